@@ -1,0 +1,14 @@
+#include "cli/Commands.h"
+
+#include <ostream>
+
+namespace cli {
+
+void AddCommands(CLI::App& /*app*/, CommandContext& /*context*/) {}
+
+int ReportFailure(const vbrt::Error& error, Streams streams) {
+    streams.err << "Error " << error.Number << "\nSource :" << error.Source << '\n';
+    return ExitReported;
+}
+
+} // namespace cli

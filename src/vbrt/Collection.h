@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vbrt/Error.h"
+#include "vbrt/Index.h"
+#include "vbrt/Text.h"
+
+namespace vbrt {
+
+// The environment's ordered collection: positions from 1, optional text keys compared without
+// regard to case. A bad position raises 9, an unknown key 5, a duplicate key 457. Items are
+// shared references; the collection holds the same objects its callers hold.
+template <class T> class Collection {
+public:
+    using Item = std::shared_ptr<T>;
+
+private:
+    struct Entry {
+        Item item;
+        std::optional<std::string> key; // folded
+    };
+
+public:
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+    bool empty() const { return items_.empty(); }
+
+    // Inserts before the item at `before`, else after the item at `after`, else at the end.
+    void Add(Item item, const std::optional<std::string>& key = std::nullopt,
+             std::optional<std::int64_t> before = std::nullopt,
+             std::optional<std::int64_t> after = std::nullopt) {
+        std::size_t at = items_.size();
+        if (before) {
+            at = Offset(*before);
+        } else if (after) {
+            at = Offset(*after) + 1;
+        }
+        std::optional<std::string> folded;
+        if (key) {
+            folded = FoldCase(*key);
+            if (keys_.contains(*folded)) {
+                Raise(err::DuplicateKey);
+            }
+        }
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{item, folded});
+        if (folded) {
+            keys_.emplace(std::move(*folded), item);
+        }
+    }
+
+    const Item& operator[](const Index& index) const {
+        if (index.IsPosition()) {
+            return items_[Offset(index.Position())].item;
+        }
+        return KeyedEntry(index.Key())->second;
+    }
+    const Item& At(std::size_t offset) const { return items_[offset].item; }
+
+    void Remove(const Index& index) {
+        const std::size_t at = Find(index);
+        if (items_[at].key) {
+            keys_.erase(*items_[at].key);
+        }
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    void Clear() {
+        items_.clear();
+        keys_.clear();
+    }
+
+    // The position (from 1) of this very object, or none.
+    std::optional<std::int64_t> PositionOf(const T* object) const {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].item.get() == object) {
+                return static_cast<std::int64_t>(i + 1);
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool ContainsKey(std::string_view key) const { return keys_.contains(FoldCase(key)); }
+
+    class const_iterator {
+    public:
+        using Inner = typename std::vector<Entry>::const_iterator;
+        explicit const_iterator(Inner it) : it_(it) {}
+        const Item& operator*() const { return it_->item; }
+        const_iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        Inner it_;
+    };
+    const_iterator begin() const { return const_iterator(items_.begin()); }
+    const_iterator end() const { return const_iterator(items_.end()); }
+
+    void Reserve(std::size_t n) { items_.reserve(n); }
+
+private:
+    std::size_t Offset(std::int64_t position) const {
+        if (position < 1 || position > static_cast<std::int64_t>(items_.size())) {
+            Raise(err::SubscriptOutOfRange);
+        }
+        return static_cast<std::size_t>(position - 1);
+    }
+
+    auto KeyedEntry(const std::string& key) const {
+        const auto found = keys_.find(FoldCase(key));
+        if (found == keys_.end()) {
+            Raise(err::InvalidArgument);
+        }
+        return found;
+    }
+
+    std::size_t Find(const Index& index) const {
+        if (index.IsPosition()) {
+            return Offset(index.Position());
+        }
+        return static_cast<std::size_t>(*PositionOf(KeyedEntry(index.Key())->second.get()) - 1);
+    }
+
+    std::vector<Entry> items_;
+    std::unordered_map<std::string, Item> keys_;
+};
+
+} // namespace vbrt

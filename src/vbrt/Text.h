@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Module text is bytes in the ANSI code page (Windows-1252) and stays bytes. Positions here are
+// 0-based offsets into std::string_view; the model's 1-based positions convert at their fields.
+namespace vbrt {
+
+inline constexpr char Blank = ' ';
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// The lower-case form of a letter of the ANSI code page; any other byte unchanged.
+char FoldCase(char c);
+std::string FoldCase(std::string_view text);
+
+bool EqualsAnyCase(std::string_view a, std::string_view b);
+bool StartsWithAnyCase(std::string_view text, std::string_view prefix);
+// Whether `word` stands at offset `at` of `text` (false past the end).
+bool HasAtAnyCase(std::string_view text, std::size_t at, std::string_view word);
+std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::size_t from = 0);
+
+// Blanks are spaces only: tabs are never removed.
+std::string_view TrimLeadingBlanks(std::string_view text);
+std::string_view TrimTrailingBlanks(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+std::size_t CountLeadingBlanks(std::string_view text);
+
+bool EndsWith(std::string_view text, char c);
+
+// Windows-1252 to UTF-8, for output that leaves the system (JSON, windows).
+std::string AnsiToUtf8(std::string_view ansi);
+
+} // namespace vbrt

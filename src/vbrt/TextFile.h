@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Line-by-line file access: the whole file is read into one buffer and split into lines; lines
+// are written into one buffer that is stored in a single write.
+namespace vbrt {
+
+// Reads lines from a text held in memory. A line ends at CR, CRLF or a lone LF; a line end at the
+// very end of the text starts no further line.
+class LineSource {
+public:
+    explicit LineSource(std::string text) : text_(std::move(text)) {}
+
+    // True when no further line follows ("the last line" has been read).
+    bool AtEnd() const { return next_ >= text_.size(); }
+    // The next line without its line end; empty past the end. Valid while the source lives.
+    std::string_view ReadLine();
+
+private:
+    std::string text_;
+    std::size_t next_ = 0;
+};
+
+// Collects lines, each ended with CRLF.
+class LineSink {
+public:
+    void WriteLine(std::string_view line);
+    // `blanks` spaces, then the line: indentation without a temporary text.
+    void WriteIndented(std::size_t blanks, std::string_view line);
+    const std::string& Text() const { return text_; }
+    std::string TakeText() { return std::move(text_); }
+    void Reserve(std::size_t n) { text_.reserve(n); }
+
+private:
+    std::string text_;
+};
+
+// The whole content of a file. Fails with the platform's error: file not found (53), path not
+// found (76), permission denied (70), path/file access error (75).
+std::string ReadWholeFile(const std::string& path);
+
+// Writes the file through a temporary file in the same folder that is renamed over the target,
+// so a failure leaves an existing file whole. Keeps an existing target's permissions.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+} // namespace vbrt

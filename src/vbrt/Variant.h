@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace vbrt {
+
+// The names that carry the bitness of a deliverable. Each program links exactly one definition
+// (src/variant/Variant.cpp, compiled once per bitness).
+struct VariantNames {
+    int Bits;
+    std::string_view ProjectName;     // "Zlv32": the source of an error raised without one
+    std::string_view ProgramName;     // "Zelvo32"
+    std::string_view SettingsSection; // "Add-Ins32"
+    std::string_view ClassKey;        // "Zlv32.clsAppMgr"
+    std::string_view HelpFileSetting; // "Vchelp.hlp"
+};
+
+const VariantNames& Variant();
+
+} // namespace vbrt

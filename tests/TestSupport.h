@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+
+#include "vbrt/Error.h"
+
+// Asserts that `statement` raises the system's error with this number and source.
+#define EXPECT_ZELVO_ERROR(statement, number, source)                                           \
+    do {                                                                                       \
+        try {                                                                                  \
+            statement;                                                                         \
+            ADD_FAILURE() << "expected error " << (number) << " from " #statement;            \
+        } catch (const vbrt::Error& zelvoError) {                                              \
+            EXPECT_EQ(zelvoError.Number, (number)) << "from " #statement;                      \
+            EXPECT_EQ(zelvoError.Source, std::string(source)) << "from " #statement;           \
+        }                                                                                      \
+    } while (false)
+
+namespace testing_support {
+
+// A fixture file of tests/data.
+inline std::string DataPath(const std::string& name) { return std::string(ZELVO_TEST_DATA) + "/" + name; }
+
+} // namespace testing_support
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zelvo-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        path_ = pattern;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// The result of running a built program.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+// Runs `program` with `args` through the shell; standard output and error are captured in files.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& env = {}) {
+    TempDir capture;
+    std::string command = env.empty() ? "" : env + " ";
+    command += ShellQuote(program);
+    for (const auto& a : args) {
+        command += " " + ShellQuote(a);
+    }
+    command += " >" + ShellQuote(capture.File("out")) + " 2>" + ShellQuote(capture.File("err")) +
+               " </dev/null";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadBytes(capture.File("out"));
+    run.err = ReadBytes(capture.File("err"));
+    return run;
+}
+
+inline ProgramRun RunZelvo32(const std::vector<std::string>& args, const std::string& env = {}) {
+    return RunProgram(ZELVO32_PROGRAM, args, env);
+}
+
+} // namespace testing_support

@@ -1,0 +1,74 @@
+#include "vbrt/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+std::vector<std::string> Lines(std::string text) {
+    vbrt::LineSource source(std::move(text));
+    std::vector<std::string> lines;
+    while (!source.AtEnd()) {
+        lines.emplace_back(source.ReadLine());
+    }
+    return lines;
+}
+
+TEST(LineSource, EndsLinesAtCrCrLfAndLoneLf) {
+    using L = std::vector<std::string>;
+    EXPECT_EQ(Lines(""), L{});
+    EXPECT_EQ(Lines("a"), L{"a"});
+    EXPECT_EQ(Lines("a\r\nb\r\n"), (L{"a", "b"}));
+    EXPECT_EQ(Lines("a\nb\n"), (L{"a", "b"}));
+    EXPECT_EQ(Lines("a\rb"), (L{"a", "b"}));
+    EXPECT_EQ(Lines("a\r\r\n"), (L{"a", ""}));   // the writer's separator line
+    EXPECT_EQ(Lines("a\n\r\nb"), (L{"a", "", "b"}));
+    EXPECT_EQ(Lines("\r\n"), L{""});
+    EXPECT_EQ(Lines("a\n\rb"), (L{"a", "", "b"})); // LF then CR are two line ends
+}
+
+TEST(LineSink, EndsEveryLineWithCrLf) {
+    vbrt::LineSink sink;
+    sink.WriteLine("VERSION 4.00");
+    sink.WriteIndented(3, "Caption = \"x\"");
+    sink.WriteLine("");
+    EXPECT_EQ(sink.Text(), "VERSION 4.00\r\n   Caption = \"x\"\r\n\r\n");
+}
+
+TEST(ReadWholeFile, ReportsThePlatformErrors) {
+    TempDir dir;
+    EXPECT_ZELVO_ERROR(vbrt::ReadWholeFile(dir.File("missing.frm")), 53, "Zlv32");
+    EXPECT_ZELVO_ERROR(vbrt::ReadWholeFile(dir.File("no/such/folder.frm")), 76, "Zlv32");
+    EXPECT_ZELVO_ERROR(vbrt::ReadWholeFile(dir.path().string()), 75, "Zlv32");
+    WriteBytes(dir.File("a.frm"), std::string("x\0y", 3));
+    EXPECT_EQ(vbrt::ReadWholeFile(dir.File("a.frm")), std::string("x\0y", 3));
+}
+
+TEST(ReplaceFile, KeepsTheOldFileWhenTheSaveFails) {
+    TempDir dir;
+    const auto target = dir.File("Form1.frm");
+    WriteBytes(target, "old");
+    ::chmod(target.c_str(), 0640);
+    vbrt::ReplaceFile(target, "new");
+    EXPECT_EQ(ReadBytes(target), "new");
+    struct stat info {};
+    ::stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    EXPECT_ZELVO_ERROR(vbrt::ReplaceFile(dir.path().string(), "x"), 75, "Zlv32");
+    if (::geteuid() != 0) { // root writes into read-only folders
+        ::chmod(dir.path().c_str(), 0555);
+        EXPECT_ZELVO_ERROR(vbrt::ReplaceFile(target, "lost"), 70, "Zlv32");
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(ReadBytes(target), "new");
+    }
+}
+
+} // namespace
