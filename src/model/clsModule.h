@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "vbrt/Index.h"
+
+namespace vbrt {
+class LineSource;
+class LineSink;
+} // namespace vbrt
+
+namespace zelvo {
+
+class clsControl;
+class clsModuleAttributes;
+class clsProcedure;
+class clsProcedures;
+class clsStatement;
+class clsStatements;
+
+// One form module (.frm) or class module (.cls) held in memory: its attribute lines, its control
+// tree, its declarations section and its procedures.
+class clsModule {
+public:
+    clsModule();
+
+    // The file last opened successfully or saved; empty in a new module.
+    std::string FileName;
+    bool IsClassModule = true;
+    std::shared_ptr<clsModuleAttributes> Attributes;
+    // A form's own block; for a class module the holder of its header property lines.
+    std::shared_ptr<clsControl> Control;
+    std::shared_ptr<clsStatements> Declarations;
+    std::shared_ptr<clsProcedures> Procedures;
+
+    // The directory part of FileName (before its last "\" or "/"); empty when it has none.
+    std::string Path() const;
+    // The declaration statement at a position from 1; none when there is no such statement.
+    std::shared_ptr<clsStatement> Statement(std::int16_t nIndex) const;
+    // The procedure at a position or with a key; none when there is no such procedure.
+    std::shared_ptr<clsProcedure> Procedure(const vbrt::Index& vIndex) const;
+    std::string ClassName() const;
+
+    // True once a file has been read as a module; callers that build a module in memory set it.
+    bool Initialized() const;
+    void Initialized(bool value);
+
+    // Reads the file into new parts. An empty file, or one that does not go on as its first line
+    // announces, leaves the module uninitialised; a first line that announces neither kind of
+    // module raises 1003.
+    void OpenFile(const std::string& szFileName);
+    // Writes the module to FileName (after setting it to szNewName when given), replacing the
+    // old file only once the new one is complete. Re-parses every procedure, as writing needs.
+    bool SaveFile(std::optional<std::string> szNewName = std::nullopt);
+    // The bytes SaveFile writes, without touching any file (same effects on the model).
+    std::string SaveText();
+
+    // Parses the declarations (public variables recognised) and every procedure.
+    void Parse();
+    // Rebuilds the declarations' and procedures' texts from what the last Parse found.
+    void Build();
+
+private:
+    // Lines that stand between a procedure's End line and the next header (comments, #If lines)
+    // have no place in the procedure model; they are kept here, in file order, and written back
+    // before the header of the procedure they preceded. The weak reference guards against a
+    // procedure removed by a tool whose address a new one reuses.
+    struct LeadingLines {
+        std::weak_ptr<clsProcedure> Owner;
+        std::vector<std::string> Lines;
+    };
+
+    void Reset();
+    bool ReadClass(vbrt::LineSource& source);
+    bool ReadForm(vbrt::LineSource& source);
+    void ReadControl(vbrt::LineSource& source);
+    void ReadAttributesAndProcedures(vbrt::LineSource& source);
+    void SaveControl(vbrt::LineSink& sink) const;
+    void SaveAttributesAndProcedures(vbrt::LineSink& sink);
+    void WriteLines(const std::vector<std::string>& lines, vbrt::LineSink& sink) const;
+    const std::vector<std::string>* LinesBefore(const clsProcedure& procedure) const;
+
+    bool initialized_ = false;
+    std::unordered_map<const clsProcedure*, LeadingLines> leadingLines_;
+    // Non-blank lines after the last procedure's End line.
+    std::vector<std::string> trailingLines_;
+};
+
+} // namespace zelvo
