@@ -1,6 +1,8 @@
 #include "vbrt/Numbers.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -174,5 +176,23 @@ std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
 std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
 std::int16_t ToInt16(std::int64_t value) { return NarrowInteger<std::int16_t>(value); }
 std::int32_t ToInt32(std::int64_t value) { return NarrowInteger<std::int32_t>(value); }
+
+std::string CStr(double value) {
+    if (value == 0) {
+        return "0"; // also for a negative zero
+    }
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.15G", value);
+    std::string text(buffer.data());
+    // The exponent is written with a sign and without leading zeros: "1E+20", "1E-05" as "1E-5".
+    const std::size_t exponent = text.find('E');
+    if (exponent != std::string::npos) {
+        std::size_t digits = exponent + 2;
+        while (digits + 1 < text.size() && text[digits] == '0') {
+            text.erase(digits, 1);
+        }
+    }
+    return text;
+}
 
 } // namespace vbrt

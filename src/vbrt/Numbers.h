@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The environment's numeric reading of text and its checked integer conversions.
@@ -24,5 +25,9 @@ double CDbl(std::string_view text);
 // Narrowing of an integer that the system computed; out of range raises overflow (6).
 std::int16_t ToInt16(std::int64_t value);
 std::int32_t ToInt32(std::int64_t value);
+
+// A number as the environment writes it into text: up to 15 significant digits, no trailing
+// zeros, no decimal point for a whole number ("12", "-259.5", "0.25", "1E+20").
+std::string CStr(double value);
 
 } // namespace vbrt

@@ -51,4 +51,21 @@ TEST(ToInt16, NarrowsWithOverflow) {
     EXPECT_ZELVO_ERROR(vbrt::ToInt32(int64_t{1} << 31), 6, "Zlv32");
 }
 
+TEST(CStr, WritesNumbersAsTheEnvironmentDoes) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},          {-0.0, "0"},         {12, "12"},
+        {-259.5, "-259.5"}, {0.25, "0.25"},      {1234.5678, "1234.5678"},
+        {1e20, "1E+20"},   {1e-5, "1E-5"},      {0.1 + 0.2, "0.3"},
+        {32767, "32767"},  {-32768, "-32768"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vbrt::CStr(c.value), c.text);
+    }
+}
+
 } // namespace

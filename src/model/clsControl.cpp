@@ -1,0 +1,303 @@
+#include "model/clsControl.h"
+
+#include <utility>
+#include <vector>
+
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::string_view MenuType = "VB.Menu";
+constexpr std::string_view PropertyGroupType = "#Property";
+
+bool IsMenu(const clsControl& control) { return control.ControlType == MenuType; }
+
+// A copied value that names a file of the source form's resource file (".frx") gets the
+// source directory in front of the quoted file name, so the copy still finds its data.
+std::string PointFrxAt(const std::string& value, const std::string& dir) {
+    if (dir.empty()) {
+        return value;
+    }
+    const std::size_t frx = vbrt::FindAnyCase(value, ".frx");
+    if (frx == vbrt::npos) {
+        return value;
+    }
+    const std::size_t quote = value.rfind('"', frx);
+    if (quote == std::string::npos) {
+        return value;
+    }
+    // This platform's directory separator; the directory itself carries none at its end.
+    std::string pointed = value;
+    pointed.insert(quote + 1, dir + "/");
+    return pointed;
+}
+
+} // namespace
+
+clsControl::~clsControl() {
+    // A chain of shared children destroyed recursively overflows the stack on a deeply nested
+    // form: detach each subtree that nobody else holds and release it from a flat list.
+    std::vector<std::shared_ptr<clsControl>> doomed;
+    const auto detach = [&doomed](clsControl& control) {
+        for (const auto& child : control.children_) {
+            doomed.push_back(child);
+        }
+        control.children_.Clear();
+        if (control.label_) {
+            doomed.push_back(std::move(control.label_));
+        }
+    };
+    detach(*this);
+    while (!doomed.empty()) {
+        std::shared_ptr<clsControl> control = std::move(doomed.back());
+        doomed.pop_back();
+        if (control.use_count() == 1) {
+            detach(*control);
+        }
+    }
+}
+
+const std::shared_ptr<clsControl>& clsControl::Label() {
+    if (!label_) {
+        label_ = std::make_shared<clsControl>();
+    }
+    return label_;
+}
+
+void clsControl::Label(std::shared_ptr<clsControl> gLabel) { label_ = std::move(gLabel); }
+
+bool clsControl::HasChildren() const {
+    return vbrt::Reraise("Zelvo.clsControl.HasChildren", [&] {
+        for (const auto& child : Children()) {
+            if (child->ControlType != PropertyGroupType) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+std::shared_ptr<clsControlProperty>
+clsControl::FindProperty(std::string_view szPropertyName) const {
+    for (const auto& property : properties_) {
+        if (vbrt::EqualsAnyCase(property->PropertyName, szPropertyName)) {
+            return property;
+        }
+    }
+    return nullptr;
+}
+
+std::string clsControl::PropertyValue(std::string_view szPropertyName) const {
+    return vbrt::Reraise("Zelvo.clsControl.PropertyValue", [&] {
+        const auto property = FindProperty(szPropertyName);
+        return property ? property->PropertyValue : std::string();
+    });
+}
+
+void clsControl::PropertyValue(std::string_view szPropertyName, std::string_view value) {
+    vbrt::Reraise("Zelvo.clsControl.PropertyValue", [&] {
+        if (const auto property = FindProperty(szPropertyName)) {
+            property->PropertyValue = value;
+        }
+    });
+}
+
+std::size_t clsControl::MenuRulePosition() const {
+    std::size_t offset = static_cast<std::size_t>(children_.Count());
+    while (offset > 0 && IsMenu(*children_.At(offset - 1))) {
+        --offset;
+    }
+    return offset;
+}
+
+// AddControl's callers (the reader, CopyControl) fill a child only after adding it, so a menu
+// item that follows other menu items would land in front of them. Once the child's type is
+// known, a menu item moves behind the run it was put in front of, which is where it came in
+// the order of adding; any other child stays in front of the menus.
+void clsControl::SettleAdded() const {
+    const clsControl* added = std::exchange(added_, nullptr);
+    if (added == nullptr || !IsMenu(*added)) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(children_.Count());
+    if (addedOffset_ + 1 >= count || children_.At(addedOffset_).get() != added) {
+        return;
+    }
+    auto child = children_.At(addedOffset_);
+    children_.Remove(static_cast<std::int64_t>(addedOffset_ + 1));
+    children_.Add(std::move(child));
+}
+
+const vbrt::Collection<clsControl>& clsControl::Children() const {
+    SettleAdded();
+    return children_;
+}
+
+void clsControl::PlaceChild(const std::shared_ptr<clsControl>& child, std::size_t offset) {
+    if (offset < static_cast<std::size_t>(children_.Count())) {
+        children_.Add(child, std::nullopt, static_cast<std::int64_t>(offset + 1));
+    } else {
+        children_.Add(child);
+    }
+}
+
+std::shared_ptr<clsControl> clsControl::AddChild() {
+    SettleAdded();
+    const std::size_t offset = MenuRulePosition();
+    auto child = std::make_shared<clsControl>();
+    PlaceChild(child, offset);
+    added_ = child.get();
+    addedOffset_ = offset;
+    return child;
+}
+
+std::shared_ptr<clsControl> clsControl::AddControl() {
+    return vbrt::Swallow([&] { return AddChild(); });
+}
+
+std::shared_ptr<clsControl>
+clsControl::InsertControl(const std::shared_ptr<clsControl>& gNewControl, bool bFirst,
+                          bool bLast) {
+    return vbrt::Reraise("Zelvo.clsControl.InsertControl", [&] {
+        if (!gNewControl) {
+            vbrt::Raise(vbrt::err::ObjectNotSet);
+        }
+        SettleAdded();
+        auto copy = std::make_shared<clsControl>();
+        CopyControl(*gNewControl, *copy);
+        std::size_t offset = MenuRulePosition();
+        if (children_.empty() || bFirst) {
+            offset = 0;
+        } else if (bLast) {
+            offset = static_cast<std::size_t>(children_.Count());
+        }
+        PlaceChild(copy, offset);
+        return copy;
+    });
+}
+
+void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
+    vbrt::Reraise("Zelvo.clsControl.CopyControl", [&] {
+        // The source subtree is listed first (depth first, children in order), then built: no
+        // recursion per nesting level, and a target inside the source does not feed the copy.
+        struct Node {
+            const clsControl* source;
+            std::size_t parent;
+            std::size_t propertyCount;
+            // Every control of the copied subtree reads its ".frx" data from the source form.
+            std::string dir;
+        };
+        std::vector<Node> nodes{
+            {&gSource, 0, static_cast<std::size_t>(gSource.properties_.Count()),
+             gSource.SourceDir}};
+        std::vector<std::shared_ptr<clsControl>> keep;
+        std::vector<std::size_t> order;
+        std::vector<std::size_t> pending{0};
+        while (!pending.empty()) {
+            const std::size_t at = pending.back();
+            pending.pop_back();
+            order.push_back(at);
+            const auto& children = nodes[at].source->Children();
+            for (std::int32_t i = children.Count(); i > 0; --i) {
+                const auto& child = children.At(static_cast<std::size_t>(i - 1));
+                keep.push_back(child);
+                pending.push_back(nodes.size());
+                nodes.push_back({child.get(), at,
+                                 static_cast<std::size_t>(child->properties_.Count()),
+                                 child->SourceDir.empty() ? nodes[at].dir : child->SourceDir});
+            }
+        }
+        std::vector<clsControl*> targets(nodes.size(), &gTarget);
+        for (const std::size_t i : order) {
+            const clsControl& source = *nodes[i].source;
+            if (i > 0) {
+                clsControl& parent = *targets[nodes[i].parent];
+                targets[i] = parent.AddChild().get();
+            }
+            clsControl& target = *targets[i];
+            target.ControlName = source.ControlName;
+            target.ControlType = source.ControlType;
+            for (std::size_t p = 0; p < nodes[i].propertyCount; ++p) {
+                const auto& property = source.properties_.At(p);
+                const auto copied = std::make_shared<clsControlProperty>();
+                copied->PropertyName = property->PropertyName;
+                copied->PropertyValue = PointFrxAt(property->PropertyValue, nodes[i].dir);
+                target.properties_.Add(copied);
+            }
+        }
+    });
+}
+
+std::shared_ptr<clsControlProperty> clsControl::AddControlProperty() {
+    return vbrt::Swallow([&] {
+        auto property = std::make_shared<clsControlProperty>();
+        properties_.Add(property);
+        return property;
+    });
+}
+
+std::shared_ptr<clsControl> clsControl::Control(std::int16_t nIndex) const {
+    return vbrt::Reraise("Zelvo.clsControl.Control", [&] { return Children()[nIndex]; });
+}
+
+std::int16_t clsControl::ControlCount() const {
+    return vbrt::Reraise("Zelvo.clsControl.ControlCount",
+                         [&] { return vbrt::ToInt16(Children().Count()); });
+}
+
+std::shared_ptr<clsControlProperty> clsControl::ControlProperty(std::int16_t nIndex) const {
+    return vbrt::Reraise("Zelvo.clsControl.ControlProperty", [&] { return properties_[nIndex]; });
+}
+
+std::int16_t clsControl::ControlPropertyCount() const {
+    return vbrt::Reraise("Zelvo.clsControl.ControlPropertyCount",
+                         [&] { return vbrt::ToInt16(properties_.Count()); });
+}
+
+std::string clsControl::FileText() const {
+    return vbrt::Reraise("Zelvo.clsControl.FileText", [&] {
+        if (ControlType == PropertyGroupType) {
+            return "BeginProperty " + ControlName;
+        }
+        return "Begin " + ControlType + " " + ControlName;
+    });
+}
+
+void clsControl::FileText(std::string_view line) {
+    vbrt::Reraise("Zelvo.clsControl.FileText", [&] {
+        constexpr std::string_view Begin = "begin ";
+        constexpr std::string_view BeginProperty = "beginproperty ";
+        if (const std::size_t begin = vbrt::FindAnyCase(line, Begin); begin != vbrt::npos) {
+            const std::string_view rest = line.substr(begin + Begin.size());
+            const std::size_t blank = rest.find(vbrt::Blank);
+            if (blank == vbrt::npos) {
+                vbrt::Raise(vbrt::err::InvalidArgument);
+            }
+            ControlType = vbrt::TrimTrailingBlanks(rest.substr(0, blank));
+            ControlName = vbrt::TrimTrailingBlanks(rest.substr(blank + 1));
+        } else if (const std::size_t group = vbrt::FindAnyCase(line, BeginProperty);
+                   group != vbrt::npos) {
+            ControlType = PropertyGroupType;
+            // A group's name keeps what follows it, such as the class identifier of a Font.
+            ControlName = vbrt::TrimTrailingBlanks(line.substr(group + BeginProperty.size()));
+        }
+    });
+}
+
+void clsControl::RemoveControl(std::int16_t nIndex) {
+    vbrt::Reraise("Zelvo.clsControl.RemoveControl", [&] {
+        SettleAdded();
+        children_.Remove(nIndex);
+    });
+}
+
+void clsControl::RemoveControlProperty(std::int16_t nIndex) {
+    vbrt::Reraise("Zelvo.clsControl.RemoveControlProperty",
+                  [&] { properties_.Remove(nIndex); });
+}
+
+} // namespace zelvo

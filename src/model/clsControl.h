@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/clsControlProperty.h"
+#include "vbrt/Collection.h"
+
+namespace zelvo {
+
+// One block of a form's control tree: a control or a property group ("#Property"), with its
+// property lines and its children. Menu items ("VB.Menu") are kept after all other children.
+class clsControl {
+public:
+    clsControl() = default;
+    clsControl(const clsControl&) = delete;
+    clsControl& operator=(const clsControl&) = delete;
+    // Tears the subtree down without recursing per nesting level.
+    ~clsControl();
+
+    std::string ControlName;
+    std::string ControlType;
+    // Directory of the form file the control came from; copies point ".frx" references there.
+    std::string SourceDir;
+
+    // The caption label placed beside this control by FormatChildren; created empty (no label)
+    // on first read.
+    const std::shared_ptr<clsControl>& Label();
+    void Label(std::shared_ptr<clsControl> gLabel);
+
+    // True when a child other than a property group exists.
+    bool HasChildren() const;
+
+    // The value of the first property of that name (any case); "" when there is none.
+    std::string PropertyValue(std::string_view szPropertyName) const;
+    // Sets the first property of that name (any case); a missing property is not added.
+    void PropertyValue(std::string_view szPropertyName, std::string_view value);
+
+    // Adds an empty child in front of a run of menu items that ends the list; none on failure.
+    // A child filled as a menu item after it was added keeps its place in the order of adding
+    // (children read from a file or copied keep their order).
+    std::shared_ptr<clsControl> AddControl();
+    // Adds a copy of gNewControl: first with bFirst, last (behind menu items) with bLast, else as
+    // AddControl places a child. Returns the copy.
+    std::shared_ptr<clsControl> InsertControl(const std::shared_ptr<clsControl>& gNewControl,
+                                              bool bFirst, bool bLast);
+    // Copies gSource's name, type, properties and subtree into gTarget, after what gTarget
+    // already holds; the object it is called on plays no part.
+    void CopyControl(const clsControl& gSource, clsControl& gTarget);
+    // Appends an empty property; none on failure.
+    std::shared_ptr<clsControlProperty> AddControlProperty();
+
+    // Positions count from 1; a missing position raises 9.
+    std::shared_ptr<clsControl> Control(std::int16_t nIndex) const;
+    std::int16_t ControlCount() const;
+    std::shared_ptr<clsControlProperty> ControlProperty(std::int16_t nIndex) const;
+    std::int16_t ControlPropertyCount() const;
+
+    // The opening line, without indentation or trailing blank.
+    std::string FileText() const;
+    // Parses an opening line as read; a "Begin" line whose type has no blank after it raises 5.
+    void FileText(std::string_view line);
+
+    void RemoveControl(std::int16_t nIndex);
+    void RemoveControlProperty(std::int16_t nIndex);
+
+    // Lays out the children (columns with right-aligned labels, or rows that may shrink the
+    // container) by rewriting their "Left" and "Top"; adds placed labels' copies as children.
+    void FormatChildren(bool bColAlign, bool bCanShrink, bool bOrderBySize,
+                        std::optional<double> vOffset = std::nullopt);
+
+private:
+    // Where a child added by AddControl goes while its type is still unknown, and its settling
+    // once it is known: a child that turned into a menu item moves behind the menu run it was
+    // put in front of.
+    std::size_t MenuRulePosition() const;
+    void SettleAdded() const;
+    const vbrt::Collection<clsControl>& Children() const;
+    std::shared_ptr<clsControlProperty> FindProperty(std::string_view szPropertyName) const;
+    std::shared_ptr<clsControl> AddChild();
+    void PlaceChild(const std::shared_ptr<clsControl>& child, std::size_t offset);
+
+    mutable vbrt::Collection<clsControl> children_;
+    // The child that AddControl added last, until its place is settled.
+    mutable const clsControl* added_ = nullptr;
+    mutable std::size_t addedOffset_ = 0;
+    vbrt::Collection<clsControlProperty> properties_;
+    std::shared_ptr<clsControl> label_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelvo {
+
+// One "Attribute Name = Value" line of a module.
+class clsModuleAttribute {
+public:
+    std::string AttributeName;
+    // The rest of the line after "= ", double quotes included.
+    std::string AttributeValue;
+
+    std::string ClassName() const;
+
+    // "Attribute ", the name, " = ", the value; empty when the attribute is not initialised.
+    std::string FileText() const;
+    // Parses a line of exactly the layout the getter writes; a line without "Attribute" leaves
+    // the attribute uninitialised with its fields as they were.
+    void FileText(std::string_view line);
+
+    // True in a new attribute; false after FileText was given a line that is no attribute line.
+    bool Initialized() const;
+
+private:
+    bool initialized_ = true;
+};
+
+} // namespace zelvo
