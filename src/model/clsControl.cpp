@@ -186,13 +186,16 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
         // recursion per nesting level, and a target inside the source does not feed the copy.
         struct Node {
             const clsControl* source;
+            std::string name;
+            std::string type;
             std::size_t parent;
             std::size_t propertyCount;
             // Every control of the copied subtree reads its ".frx" data from the source form.
             std::string dir;
         };
         std::vector<Node> nodes{
-            {&gSource, 0, static_cast<std::size_t>(gSource.properties_.Count()),
+            {&gSource, gSource.ControlName, gSource.ControlType, 0,
+             static_cast<std::size_t>(gSource.properties_.Count()),
              gSource.SourceDir}};
         std::vector<std::shared_ptr<clsControl>> keep;
         std::vector<std::size_t> order;
@@ -206,7 +209,7 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
                 const auto& child = children.At(static_cast<std::size_t>(i - 1));
                 keep.push_back(child);
                 pending.push_back(nodes.size());
-                nodes.push_back({child.get(), at,
+                nodes.push_back({child.get(), child->ControlName, child->ControlType, at,
                                  static_cast<std::size_t>(child->properties_.Count()),
                                  child->SourceDir.empty() ? nodes[at].dir : child->SourceDir});
             }
@@ -219,8 +222,8 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
                 targets[i] = parent.AddChild().get();
             }
             clsControl& target = *targets[i];
-            target.ControlName = source.ControlName;
-            target.ControlType = source.ControlType;
+            target.ControlName = nodes[i].name;
+            target.ControlType = nodes[i].type;
             for (std::size_t p = 0; p < nodes[i].propertyCount; ++p) {
                 const auto& property = source.properties_.At(p);
                 const auto copied = std::make_shared<clsControlProperty>();
