@@ -1,11 +1,11 @@
 #include "model/clsControl.h"
 
-#include <utility>
-#include <vector>
-
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <utility>
+#include <vector>
 
 namespace zelvo {
 
@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view MenuType = "VB.Menu";
 constexpr std::string_view PropertyGroupType = "#Property";
 
-bool IsMenu(const clsControl& control) { return control.ControlType == MenuType; }
+bool IsMenu(const clsControl& control) {
+    return control.ControlType == MenuType;
+}
 
 // A copied value that names a file of the source form's resource file (".frx") gets the
 // source directory in front of the quoted file name, so the copy still finds its data.
@@ -68,7 +70,9 @@ const std::shared_ptr<clsControl>& clsControl::Label() {
     return label_;
 }
 
-void clsControl::Label(std::shared_ptr<clsControl> gLabel) { label_ = std::move(gLabel); }
+void clsControl::Label(std::shared_ptr<clsControl> gLabel) {
+    label_ = std::move(gLabel);
+}
 
 bool clsControl::HasChildren() const {
     return vbrt::Reraise("Zelvo.clsControl.HasChildren", [&] {
@@ -160,8 +164,7 @@ std::shared_ptr<clsControl> clsControl::AddControl() {
 }
 
 std::shared_ptr<clsControl>
-clsControl::InsertControl(const std::shared_ptr<clsControl>& gNewControl, bool bFirst,
-                          bool bLast) {
+clsControl::InsertControl(const std::shared_ptr<clsControl>& gNewControl, bool bFirst, bool bLast) {
     return vbrt::Reraise("Zelvo.clsControl.InsertControl", [&] {
         if (!gNewControl) {
             vbrt::Raise(vbrt::err::ObjectNotSet);
@@ -193,10 +196,9 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
             // Every control of the copied subtree reads its ".frx" data from the source form.
             std::string dir;
         };
-        std::vector<Node> nodes{
-            {&gSource, gSource.ControlName, gSource.ControlType, 0,
-             static_cast<std::size_t>(gSource.properties_.Count()),
-             gSource.SourceDir}};
+        std::vector<Node> nodes{{&gSource, gSource.ControlName, gSource.ControlType, 0,
+                                 static_cast<std::size_t>(gSource.properties_.Count()),
+                                 gSource.SourceDir}};
         std::vector<std::shared_ptr<clsControl>> keep;
         std::vector<std::size_t> order;
         std::vector<std::size_t> pending{0};
@@ -299,8 +301,7 @@ void clsControl::RemoveControl(std::int16_t nIndex) {
 }
 
 void clsControl::RemoveControlProperty(std::int16_t nIndex) {
-    vbrt::Reraise("Zelvo.clsControl.RemoveControlProperty",
-                  [&] { properties_.Remove(nIndex); });
+    vbrt::Reraise("Zelvo.clsControl.RemoveControlProperty", [&] { properties_.Remove(nIndex); });
 }
 
 } // namespace zelvo

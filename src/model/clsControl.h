@@ -1,14 +1,14 @@
 #pragma once
 
+#include "model/clsControlProperty.h"
+#include "vbrt/Collection.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "model/clsControlProperty.h"
-#include "vbrt/Collection.h"
 
 namespace zelvo {
 

@@ -1,12 +1,12 @@
 // clsControl::FormatChildren: placing a container's children by their property texts.
+#include "model/clsControl.h"
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "model/clsControl.h"
-#include "vbrt/Error.h"
-#include "vbrt/Numbers.h"
 
 namespace zelvo {
 
@@ -55,8 +55,7 @@ public:
             std::size_t c = 0;
             // Column 2 takes a control once column 1 has gone at least that control further down.
             if (Y[0] >= Y[1] + item.height + Spacing) {
-                if (X1 + item.labelWidth + DoubleSpacing <= colX[1] &&
-                    W_ >= item.width + colX[1]) {
+                if (X1 + item.labelWidth + DoubleSpacing <= colX[1] && W_ >= item.width + colX[1]) {
                     c = 1;
                 }
             } else {
@@ -67,8 +66,7 @@ public:
             Write(*item.control, "Top", top);
             if (item.label) {
                 // Right-aligned against the control; the label's width may carry a fraction.
-                item.label->PropertyValue("Left",
-                                          vbrt::CStr(colX[c] - Spacing - item.labelWidth));
+                item.label->PropertyValue("Left", vbrt::CStr(colX[c] - Spacing - item.labelWidth));
                 Write(*item.label, "Top", top);
                 AddCopy(*item.label);
             }

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "TestSupport.h"
 #include "model/clsModuleAttribute.h"
 #include "model/clsModuleAttributes.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,11 +71,11 @@ TEST(ModuleAttribute, LineWithoutKeywordLeavesItUninitialisedWithFormerFields) {
 
 TEST(ModuleAttribute, RefusesLinesWhoseEqualsSignCannotSplitThem) {
     const char* lines[] = {
-        "Attribute VB_Name",      // no "="
-        "Attribute=x",            // "=" inside the keyword's blank
-        "Attribute =x",           // "=" ten characters after the keyword's start
+        "Attribute VB_Name",       // no "="
+        "Attribute=x",             // "=" inside the keyword's blank
+        "Attribute =x",            // "=" ten characters after the keyword's start
         "a = b Attribute VB_Name", // the first "=" before the keyword
-        "Attribute VB_Name =",    // "=" is the last character
+        "Attribute VB_Name =",     // "=" is the last character
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -125,8 +124,8 @@ TEST(ModuleAttributes, SwallowingAccessorsGiveNothingForMissingEntries) {
     EXPECT_EQ(attributes.Add(std::string("k")), nullptr);
     EXPECT_EQ(attributes.Count(), 4);
 
-    for (const vbrt::Index& missing : {vbrt::Index(0), vbrt::Index(5), vbrt::Index(-1),
-                                       vbrt::Index("nokey")}) {
+    for (const vbrt::Index& missing :
+         {vbrt::Index(0), vbrt::Index(5), vbrt::Index(-1), vbrt::Index("nokey")}) {
         EXPECT_EQ(attributes.ModuleAttribute(missing), nullptr);
         attributes.Remove(missing);
         EXPECT_EQ(attributes.Count(), 4);

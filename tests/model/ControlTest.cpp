@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "TestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -312,8 +311,8 @@ TEST(Control, CopyControlCopiesTheSubtreeAfterWhatTheTargetHolds) {
     EXPECT_EQ(target.ControlProperty(1)->PropertyValue, "\"old\"");
     EXPECT_EQ(target.ControlProperty(2)->PropertyValue, "\"Main\"");
     // Copied controls go in front of the target's menus; copied menus follow them in order.
-    EXPECT_EQ(ChildNames(target), (std::vector<std::string>{"lblOld", "Font", "picInner", "mnuOld",
-                                                            "mnuA", "mnuB"}));
+    EXPECT_EQ(ChildNames(target),
+              (std::vector<std::string>{"lblOld", "Font", "picInner", "mnuOld", "mnuA", "mnuB"}));
     // Every copied descendant reads its resource data from the source form's directory.
     const auto copiedPicture = target.Control(3);
     EXPECT_EQ(copiedPicture->PropertyValue("Picture"), "\"src/Main.frx\":0010");

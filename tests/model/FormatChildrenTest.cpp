@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "TestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,37 +96,75 @@ struct FlowCase {
     bool bOrderBySize;
     std::optional<double> vOffset;
     std::vector<Place> places;
-    const char* width;  // the container's afterwards
+    const char* width; // the container's afterwards
     const char* height;
 };
 
 TEST(FormatChildren, FlowsRows) {
     const FlowCase cases[] = {
         // Two fit in the first row; the third opens a second one.
-        {"fraFlow", false, false, std::nullopt,
-         {{"cmdA", "75", "25"}, {"cmdB", "1025", "25"}, {"cmdC", "75", "375"}}, "2275", "1200"},
+        {"fraFlow",
+         false,
+         false,
+         std::nullopt,
+         {{"cmdA", "75", "25"}, {"cmdB", "1025", "25"}, {"cmdC", "75", "375"}},
+         "2275",
+         "1200"},
         // Shrinking sets the widest row end and cuts the height to the content.
-        {"fraFlow", true, false, std::nullopt,
-         {{"cmdA", "75", "25"}, {"cmdB", "1025", "25"}, {"cmdC", "75", "375"}}, "2000", "775"},
+        {"fraFlow",
+         true,
+         false,
+         std::nullopt,
+         {{"cmdA", "75", "25"}, {"cmdB", "1025", "25"}, {"cmdC", "75", "375"}},
+         "2000",
+         "775"},
         // The height only ever shrinks.
-        {"fraLow", true, false, std::nullopt,
-         {{"cmdD", "75", "25"}, {"cmdE", "1025", "25"}, {"cmdF", "75", "375"}}, "2000", "500"},
+        {"fraLow",
+         true,
+         false,
+         std::nullopt,
+         {{"cmdD", "75", "25"}, {"cmdE", "1025", "25"}, {"cmdF", "75", "375"}},
+         "2000",
+         "500"},
         // The offset is where the first row starts.
-        {"fraFlow", false, false, 175.0,
-         {{"cmdA", "75", "200"}, {"cmdB", "1025", "200"}, {"cmdC", "75", "550"}}, "2275", "1200"},
+        {"fraFlow",
+         false,
+         false,
+         175.0,
+         {{"cmdA", "75", "200"}, {"cmdB", "1025", "200"}, {"cmdC", "75", "550"}},
+         "2275",
+         "1200"},
         // Too wide even for a fresh row: it stays, the next child uses that row.
-        {"fraWide", false, false, std::nullopt,
-         {{"cmdG", "75", "25"}, {"cmdHuge", "11", "22"}, {"cmdH", "75", "375"}}, "2275", "1200"},
+        {"fraWide",
+         false,
+         false,
+         std::nullopt,
+         {{"cmdG", "75", "25"}, {"cmdHuge", "11", "22"}, {"cmdH", "75", "375"}},
+         "2275",
+         "1200"},
         // Filling a fresh row exactly counts as too wide; it opens a row of its own first.
-        {"fraExact", false, false, std::nullopt,
-         {{"cmdFill", "11", "22"}, {"cmdFit", "75", "50"}}, "2275", "1200"},
+        {"fraExact",
+         false,
+         false,
+         std::nullopt,
+         {{"cmdFill", "11", "22"}, {"cmdFit", "75", "50"}},
+         "2275",
+         "1200"},
         // Ordered by width; of equal widths the later child comes first.
-        {"fraOrder", false, true, std::nullopt,
+        {"fraOrder",
+         false,
+         true,
+         std::nullopt,
          {{"cmdSmall", "75", "25"}, {"cmdSecond", "425", "25"}, {"cmdFirst", "975", "25"}},
-         "4275", "1200"},
-        {"fraOrder", false, false, std::nullopt,
+         "4275",
+         "1200"},
+        {"fraOrder",
+         false,
+         false,
+         std::nullopt,
          {{"cmdFirst", "75", "25"}, {"cmdSmall", "625", "25"}, {"cmdSecond", "975", "25"}},
-         "4275", "1200"},
+         "4275",
+         "1200"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.container) + (c.bCanShrink ? " shrink" : "") +
