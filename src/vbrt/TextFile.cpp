@@ -107,8 +107,13 @@ void LineSink::WriteLine(std::string_view line) {
 }
 
 void LineSink::WriteIndented(std::size_t blanks, std::string_view line) {
-    text_.append(blanks, ' ');
+    Append(blanks, {});
     WriteLine(line);
+}
+
+void LineSink::Append(std::size_t blanks, std::string_view text) {
+    text_.append(blanks, ' ');
+    text_.append(text);
 }
 
 std::string ReadWholeFile(const std::string& path) {

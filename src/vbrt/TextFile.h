@@ -30,6 +30,8 @@ public:
     void WriteLine(std::string_view line);
     // `blanks` spaces, then the line: indentation without a temporary text.
     void WriteIndented(std::size_t blanks, std::string_view line);
+    // `blanks` spaces, then the text, without ending the line: a line written in pieces.
+    void Append(std::size_t blanks, std::string_view text);
     const std::string& Text() const { return text_; }
     std::string TakeText() { return std::move(text_); }
     void Reserve(std::size_t n) { text_.reserve(n); }

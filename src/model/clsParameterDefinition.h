@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelvo {
+
+// One declared name of an argument list or a variable list.
+class clsParameterDefinition {
+public:
+    // Highest dimension whose bounds can be stored.
+    static constexpr std::int16_t MaxDimension = 60;
+
+    // Without a type-suffix character when the suffix gave the type.
+    std::string VariableName;
+    // Type code; 0 only while a parse has not decided it.
+    std::int16_t VariableType = 0;
+    // The type name after "as " (and "new ") when it is not a built-in type keyword.
+    std::string UserDefinedName;
+    // 0 not an array, -1 declared with empty parentheses, n > 0 dimensions with stored bounds.
+    std::int16_t ArrayDimensions = 0;
+    bool ParamArrayFlag = false;
+    bool OptionalFlag = false;
+    bool ByRefFlag = false;
+    bool ByValFlag = false;
+    bool ObjectNew = false;
+
+    // Bounds of dimension nIndex (0 to MaxDimension); any other index raises 9.
+    std::int32_t ArrayLower(std::int16_t nIndex) const;
+    void ArrayLower(std::int16_t nIndex, std::int32_t value);
+    std::int32_t ArrayUpper(std::int16_t nIndex) const;
+    void ArrayUpper(std::int16_t nIndex, std::int32_t value);
+
+private:
+    using Bounds = std::array<std::int32_t, MaxDimension + 1>;
+    Bounds lower_{};
+    Bounds upper_{};
+};
+
+} // namespace zelvo

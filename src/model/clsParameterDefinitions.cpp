@@ -1,0 +1,269 @@
+#include "model/clsParameterDefinitions.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/TypeCodes.h"
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+namespace {
+
+using vbrt::HasAtAnyCase;
+using vbrt::npos;
+
+// The first of several places in text at or after `from`, or the text's end.
+std::size_t FirstOf(std::initializer_list<std::size_t> places, std::size_t end) {
+    return std::min(std::min(places), end);
+}
+
+bool IsBlankOrComma(std::string_view text, std::size_t at) {
+    return at < text.size() && (text[at] == vbrt::Blank || text[at] == ',');
+}
+
+// Where the declaration after a separator begins: one blank after the separator is skipped.
+// (A list written without that blank, "a,b", keeps its next name whole.)
+std::size_t AfterSeparator(std::string_view text, std::size_t separator) {
+    const std::size_t next = separator + 1;
+    return next < text.size() && text[next] == vbrt::Blank ? next + 1 : next;
+}
+
+void AppendModifiers(const clsParameterDefinition& item, std::string& out) {
+    if (item.OptionalFlag) {
+        out += "Optional ";
+    }
+    if (item.ByValFlag) {
+        out += "ByVal ";
+    }
+    if (item.ByRefFlag) {
+        out += "ByRef ";
+    }
+    if (item.ParamArrayFlag) {
+        out += "ParamArray ";
+    }
+}
+
+void AppendBounds(const clsParameterDefinition& item, std::string& out) {
+    if (item.ArrayDimensions < 0) {
+        out += "()";
+        return;
+    }
+    if (item.ArrayDimensions == 0) {
+        return;
+    }
+    out += '(';
+    for (std::int16_t n = 1; n <= item.ArrayDimensions; ++n) {
+        if (n > 1) {
+            out += ", ";
+        }
+        out += std::to_string(item.ArrayLower(n));
+        out += " to ";
+        out += std::to_string(item.ArrayUpper(n));
+    }
+    out += ')';
+}
+
+// A declaration made with "new " names its class in UserDefinedName; writing the word for
+// code 9 instead would turn "As New Collection" into "As New Object".
+std::string_view TypeWord(const clsParameterDefinition& item) {
+    if (item.VariableType == typecode::UserDefined ||
+        (item.ObjectNew && !item.UserDefinedName.empty())) {
+        return item.UserDefinedName;
+    }
+    const auto keyword = typecode::Keyword(item.VariableType);
+    return keyword.empty() ? typecode::Keyword(typecode::Variant) : keyword;
+}
+
+} // namespace
+
+void clsParameterDefinitions::Build() {
+    vbrt::Reraise("Zelvo.clsParameterDefinitions.Build", [&] {
+        if (!initialized_) {
+            return;
+        }
+        std::string text;
+        bool first = true;
+        for (const auto& item : items_) {
+            if (!first) {
+                text += ", ";
+            }
+            first = false;
+            AppendModifiers(*item, text);
+            text += item->VariableName;
+            AppendBounds(*item, text);
+            text += " as ";
+            if (item->ObjectNew) {
+                text += "new ";
+            }
+            text += TypeWord(*item);
+        }
+        DeclarationText = std::move(text);
+    });
+}
+
+void clsParameterDefinitions::Parse() {
+    vbrt::Reraise("Zelvo.clsParameterDefinitions.Parse", [&] {
+        items_.Clear();
+        const std::string_view text = DeclarationText;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            // Items are reached by 16-bit positions; more could be neither counted nor read.
+            if (items_.Count() == std::numeric_limits<std::int16_t>::max()) {
+                vbrt::Raise(vbrt::err::Overflow);
+            }
+            auto shared = std::make_shared<clsParameterDefinition>();
+            items_.Add(shared);
+            auto& item = *shared;
+
+            if (HasAtAnyCase(text, at, "ParamArray ")) {
+                item.ParamArrayFlag = true;
+                at += 11;
+            } else if (HasAtAnyCase(text, at, "Optional ")) {
+                item.OptionalFlag = true;
+                at += 9;
+            }
+            if (HasAtAnyCase(text, at, "ByVal ")) {
+                item.ByValFlag = true;
+                at += 6;
+            } else if (HasAtAnyCase(text, at, "ByRef ")) {
+                item.ByRefFlag = true;
+                at += 6;
+            }
+
+            const std::size_t nameEnd = FirstOf(
+                {text.find('(', at), vbrt::FindAnyCase(text, " as ", at), text.find(',', at)},
+                text.size());
+            item.VariableName = text.substr(at, nameEnd - at);
+            at = nameEnd;
+            if (!item.VariableName.empty()) {
+                if (const auto suffix = typecode::OfSuffix(item.VariableName.back())) {
+                    item.VariableType = *suffix;
+                    item.VariableName.pop_back();
+                }
+            }
+
+            if (at < text.size() && text[at] == '(') {
+                const std::size_t close = text.find(')', at);
+                if (close == npos) {
+                    vbrt::Raise(vbrt::err::Overflow);
+                }
+                if (close == at + 1) {
+                    item.ArrayDimensions = -1;
+                } else {
+                    ParseArrayBounds(item, text.substr(at + 1, close - at - 1));
+                }
+                at = close + 1;
+            }
+
+            if (HasAtAnyCase(text, at, " as ")) {
+                at += 4;
+                if (HasAtAnyCase(text, at, "new ")) {
+                    item.VariableType = typecode::Object;
+                    item.ObjectNew = true;
+                    at += 4;
+                }
+                const std::size_t typeEnd = FirstOf({text.find(vbrt::Blank, at), text.find(',', at)}, text.size());
+                ParseVariableType(item, text.substr(at, typeEnd - at));
+                if (typeEnd == text.size()) {
+                    at = typeEnd;
+                } else {
+                    at = text[typeEnd] == vbrt::Blank ? typeEnd + 1 : AfterSeparator(text, typeEnd);
+                }
+                continue;
+            }
+
+            if (item.VariableType == 0) {
+                item.VariableType = typecode::Variant;
+            }
+            if (at >= text.size()) {
+                break;
+            }
+            if (!IsBlankOrComma(text, at)) {
+                // Something other than a separator follows the declaration: the list is not
+                // one this reader understands, and stays unparsed.
+                return;
+            }
+            at = AfterSeparator(text, at);
+        }
+        initialized_ = true;
+    });
+}
+
+std::string clsParameterDefinitions::ClassName() const {
+    return vbrt::Reraise("Zelvo.clsParameterDefinitions.ClassName",
+                         [] { return std::string("clsParameterDefinitions"); });
+}
+
+bool clsParameterDefinitions::Initialized() const {
+    return vbrt::Reraise("Zelvo.clsParameterDefinitions.Initialized", [&] { return initialized_; });
+}
+
+std::shared_ptr<clsParameterDefinition> clsParameterDefinitions::AddParameterDefinition() {
+    return vbrt::Swallow([&] {
+        auto item = std::make_shared<clsParameterDefinition>();
+        items_.Add(item);
+        return item;
+    });
+}
+
+std::shared_ptr<clsParameterDefinition>
+clsParameterDefinitions::ParameterDefinition(std::int16_t nIndex) const {
+    return vbrt::Swallow([&] { return items_[std::int64_t{nIndex}]; });
+}
+
+std::int16_t clsParameterDefinitions::ParameterDefinitionCount() const {
+    return vbrt::Reraise("Zelvo.clsParameterDefinitions.ParameterDefinitionCount",
+                         [&] { return vbrt::ToInt16(items_.Count()); });
+}
+
+void clsParameterDefinitions::RemoveParameterDefinition(std::int16_t nIndex) {
+    vbrt::SwallowAll([&] { items_.Remove(std::int64_t{nIndex}); });
+}
+
+void clsParameterDefinitions::ParseArrayBounds(clsParameterDefinition& item,
+                                               std::string_view bounds) const {
+    vbrt::Reraise("Zelvo.clsParameterDefinitions.ParseArrayBounds", [&] {
+        item.ArrayLower(1, OptionBase);
+        item.ArrayUpper(1, OptionBase);
+        if (bounds.empty()) {
+            return;
+        }
+        // Dimensions are separated by a comma and one blank, as the environment writes them;
+        // the character after a separator is never taken for another separator.
+        std::int16_t dimension = 1;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= bounds.size(); ++i) {
+            if (HasAtAnyCase(bounds, i, " to ")) {
+                item.ArrayLower(dimension, vbrt::CInt(bounds.substr(start, i - start)));
+                i += 4;
+                start = i;
+            } else if (i == bounds.size() || bounds[i] == ',') {
+                item.ArrayUpper(dimension, vbrt::CInt(bounds.substr(start, i - start)));
+                item.ArrayDimensions = dimension;
+                ++dimension;
+                item.ArrayLower(dimension, OptionBase);
+                i += 2;
+                start = i;
+            }
+        }
+    });
+}
+
+void clsParameterDefinitions::ParseVariableType(clsParameterDefinition& item,
+                                                std::string_view name) const {
+    vbrt::Reraise("Zelvo.clsParameterDefinitions.ParseVariableType", [&] {
+        if (const auto code = typecode::OfKeyword(name)) {
+            item.VariableType = *code;
+            return;
+        }
+        item.UserDefinedName = name;
+        if (item.VariableType == 0) {
+            item.VariableType = typecode::UserDefined;
+        }
+    });
+}
+
+} // namespace zelvo

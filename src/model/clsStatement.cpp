@@ -1,0 +1,172 @@
+#include "model/clsStatement.h"
+
+#include <algorithm>
+
+#include "model/clsBreakPositions.h"
+#include "model/clsParameterDefinitions.h"
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+namespace {
+
+using vbrt::HasAtAnyCase;
+using vbrt::npos;
+
+// Offset of the first apostrophe outside a string literal, or npos. A literal without its
+// closing quote runs to the end of the text.
+std::size_t CommentStart(std::string_view text) {
+    bool inLiteral = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            inLiteral = !inLiteral;
+        } else if (text[i] == '\'' && !inLiteral) {
+            return i;
+        }
+    }
+    return npos;
+}
+
+// Keywords after "Public " that declare something other than variables.
+bool DeclaresOtherThanVariables(std::string_view text, std::size_t at) {
+    for (const std::string_view keyword :
+         {"Sub ", "Function ", "Property ", "Declare ", "Const ", "Type "}) {
+        if (HasAtAnyCase(text, at, keyword)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Offset where the variable list of a "Public " declaration begins, or npos. The scan stops
+// before `limit` (the comment's apostrophe) and skips string literals; an unclosed literal ends it.
+std::size_t PublicVariableList(std::string_view text, std::size_t limit) {
+    for (std::size_t p = 0; p < limit; ++p) {
+        if (text[p] == '"') {
+            p = text.find('"', p + 1);
+            if (p == npos) {
+                return npos;
+            }
+            continue;
+        }
+        std::size_t list = npos;
+        if (HasAtAnyCase(text, p, " Public ")) {
+            list = p + 8;
+        } else if (p == 0 && HasAtAnyCase(text, p, "Public ")) {
+            list = p + 7;
+        }
+        if (list != npos && !DeclaresOtherThanVariables(text, list)) {
+            return list;
+        }
+    }
+    return npos;
+}
+
+std::string Blanks(std::int64_t count) { return std::string(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), vbrt::Blank); }
+
+} // namespace
+
+const std::shared_ptr<clsParameterDefinitions>& clsStatement::PublicVariables() const {
+    if (!publicVariables_) {
+        publicVariables_ = std::make_shared<clsParameterDefinitions>();
+    }
+    return publicVariables_;
+}
+
+void clsStatement::PublicVariables(std::shared_ptr<clsParameterDefinitions> value) {
+    publicVariables_ = std::move(value);
+}
+
+const std::shared_ptr<clsBreakPositions>& clsStatement::BreakPositions() const {
+    if (!breakPositions_) {
+        breakPositions_ = std::make_shared<clsBreakPositions>();
+    }
+    return breakPositions_;
+}
+
+void clsStatement::BreakPositions(std::shared_ptr<clsBreakPositions> value) {
+    breakPositions_ = std::move(value);
+}
+
+bool clsStatement::HasBreaks() const { return breakPositions_ && breakPositions_->Count() > 0; }
+
+bool clsStatement::IsLabel() const {
+    return vbrt::Reraise("Zelvo.clsStatement.IsLabel", [&] { return isLabel_; });
+}
+
+void clsStatement::Parse(bool ParsePublic) {
+    vbrt::Reraise("Zelvo.clsStatement.Parse", [&] {
+        isLabel_ = false;
+        HasPublicVariables = false;
+        CommentPosition = 0;
+        CommentText.clear();
+        // A new, empty list: left unmade until someone reads it.
+        publicVariables_.reset();
+
+        const std::string_view text = StatementText;
+        std::size_t limit = text.size();
+        const std::size_t comment = CommentStart(text);
+        if (comment != npos) {
+            CommentPosition = vbrt::ToInt16(static_cast<std::int64_t>(comment) + 1);
+            CommentText = text.substr(comment + 1);
+            limit = comment;
+            const auto code = vbrt::TrimTrailingBlanks(text.substr(0, comment));
+            // Only a commented line can be a label (the template engine's insertion marks).
+            if (vbrt::EndsWith(code, ':') && code.find(vbrt::Blank) == npos) {
+                isLabel_ = true;
+                return;
+            }
+        }
+        if (!ParsePublic) {
+            return;
+        }
+        const std::size_t list = PublicVariableList(text, limit);
+        if (list == npos) {
+            return;
+        }
+        const std::size_t end = std::min({text.find("  ", list), limit, text.size()});
+        const auto& variables = PublicVariables();
+        variables->DeclarationText = text.substr(list, end > list ? end - list : 0);
+        variables->Parse();
+        HasPublicVariables = true;
+    });
+}
+
+void clsStatement::Build() {
+    vbrt::Reraise("Zelvo.clsStatement.Build", [&] {
+        const std::int64_t column = CommentPosition;
+        if (HasPublicVariables) {
+            const auto& variables = PublicVariables();
+            variables->Build();
+            std::string code = "Public " + variables->DeclarationText;
+            if (column != 0) {
+                // Puts the apostrophe back at its column, or one blank after a longer list.
+                const std::int64_t gap = column - static_cast<std::int64_t>(code.size()) - 1;
+                code += gap < 0 ? std::string(1, vbrt::Blank) : Blanks(gap);
+                code += '\'';
+                code += CommentText;
+            }
+            StatementText = std::move(code);
+            return;
+        }
+        if (column == 0) {
+            return;
+        }
+        if (StatementText.empty()) {
+            StatementText = Blanks(column) + "'" + CommentText;
+            return;
+        }
+        const std::size_t comment = CommentStart(StatementText);
+        const std::size_t codeEnd = comment == npos ? StatementText.size() : comment;
+        // Positions from 1: b is codeEnd + 1, the gap CommentPosition - b, at least one blank.
+        const std::int64_t gap = column - static_cast<std::int64_t>(codeEnd) - 1;
+        StatementText.resize(codeEnd);
+        StatementText += gap < 1 ? std::string(1, vbrt::Blank) : Blanks(gap);
+        StatementText += '\'';
+        StatementText += CommentText;
+    });
+}
+
+} // namespace zelvo
