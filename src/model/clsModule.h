@@ -83,10 +83,10 @@ private:
     void ReadAttributesAndProcedures(vbrt::LineSource& source);
     void SaveControl(vbrt::LineSink& sink) const;
     void SaveAttributesAndProcedures(vbrt::LineSink& sink);
-    void WriteLines(const std::vector<std::string>& lines, vbrt::LineSink& sink) const;
     const std::vector<std::string>* LinesBefore(const clsProcedure& procedure) const;
 
     bool initialized_ = false;
+    std::size_t sizeRead_ = 0;
     std::unordered_map<const clsProcedure*, LeadingLines> leadingLines_;
     // Non-blank lines after the last procedure's End line.
     std::vector<std::string> trailingLines_;

@@ -1,0 +1,93 @@
+#include "cli/ModuleCommands.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/ModelPrinter.h"
+#include "model/clsModule.h"
+#include "vbrt/Error.h"
+
+namespace cli {
+
+namespace {
+
+struct RoundtripOptions {
+    std::string In;
+    std::optional<std::string> Out;
+};
+
+struct ShowOptions {
+    std::string In;
+    bool Json = false;
+    bool Rebuild = false;
+};
+
+// Runs a command's body; an error the system raises is shown as the user would see it.
+template <class Body> void Reported(CommandContext& context, Body&& body) {
+    try {
+        context.exitCode = body(context.streams);
+    } catch (const vbrt::Error& error) {
+        context.exitCode = ReportFailure(error, context.streams);
+    }
+}
+
+int Roundtrip(const RoundtripOptions& options, Streams streams) {
+    zelvo::clsModule module;
+    module.OpenFile(options.In);
+    // Writing an uninitialised module would replace the file with an empty skeleton.
+    if (!module.Initialized()) {
+        streams.err << options.In
+                    << ": the file does not go on as a form or class module; nothing written\n";
+        return ExitReported;
+    }
+    if (options.Out && *options.Out == "-") {
+        streams.out << module.SaveText() << std::flush;
+        return ExitOk;
+    }
+    module.SaveFile(options.Out);
+    streams.out << "Wrote " << module.FileName << '\n';
+    return ExitOk;
+}
+
+int Show(const ShowOptions& options, Streams streams) {
+    zelvo::clsModule module;
+    module.OpenFile(options.In);
+    module.Parse();
+    if (options.Rebuild) {
+        module.Build();
+    }
+    if (options.Json) {
+        PrintJson(module, streams.out);
+    } else {
+        PrintOutline(module, streams.out);
+    }
+    streams.out << std::flush;
+    return ExitOk;
+}
+
+} // namespace
+
+void AddModuleCommands(CLI::App& app, CommandContext& context) {
+    auto roundtrip = std::make_shared<RoundtripOptions>();
+    auto* roundtripCommand =
+        app.add_subcommand("roundtrip", "Read a form or class module and write it back.");
+    roundtripCommand->add_option("IN", roundtrip->In, "The module file to read")->required();
+    roundtripCommand->add_option(
+        "-o", roundtrip->Out, "Where to write it (\"-\": standard output; default: IN itself)");
+    roundtripCommand->callback([roundtrip, &context] {
+        Reported(context, [&](Streams streams) { return Roundtrip(*roundtrip, streams); });
+    });
+
+    auto show = std::make_shared<ShowOptions>();
+    auto* showCommand = app.add_subcommand("show", "Print the parsed model of a module.");
+    showCommand->add_option("IN", show->In, "The module file to read")->required();
+    showCommand->add_flag("--json", show->Json, "Print one JSON object instead of an outline");
+    showCommand->add_flag("--rebuild", show->Rebuild, "Rebuild the texts from the parsed parts");
+    showCommand->callback([show, &context] {
+        Reported(context, [&](Streams streams) { return Show(*show, streams); });
+    });
+}
+
+} // namespace cli

@@ -1,0 +1,480 @@
+#include "model/clsModule.h"
+
+#include <utility>
+
+#include "model/LineContinuation.h"
+#include "model/clsBreakPositions.h"
+#include "model/clsControl.h"
+#include "model/clsControlProperty.h"
+#include "model/clsModuleAttribute.h"
+#include "model/clsModuleAttributes.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+#include "vbrt/Error.h"
+#include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::string_view PropertyGroupType = "#Property";
+constexpr std::string_view MenuType = "VB.Menu";
+constexpr std::size_t IndentStep = 3;
+
+// Each level of the control tree indents its lines three blanks further, so the text written for
+// a chain of nested blocks grows with the square of its depth. Forms the environment saves nest a
+// handful of levels; a file nested deeper than this is refused as the environment's recursive
+// reader would refuse it, before it can blow up the output.
+constexpr std::size_t MaxControlNesting = 100;
+
+// A reference that a model operation returned empty (it could not create the object): using it is
+// the platform's "object variable not set".
+template <class T> T& Required(const std::shared_ptr<T>& object) {
+    if (!object) {
+        vbrt::Raise(vbrt::err::ObjectNotSet);
+    }
+    return *object;
+}
+
+// Lines made of blanks only carry nothing: they are dropped between procedures and inside the
+// header blocks, where they would otherwise come back as empty "=" property lines.
+bool IsBlank(std::string_view line) { return vbrt::TrimBlanks(line).empty(); }
+
+bool IsClosingLine(std::string_view line) {
+    const auto trimmed = vbrt::TrimBlanks(line);
+    return vbrt::EqualsAnyCase(trimmed, "End") || vbrt::EqualsAnyCase(trimmed, "EndProperty");
+}
+
+// Also covers "BeginProperty"; a control named cmdSend does not end its block.
+bool IsOpeningLine(std::string_view line) {
+    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Begin");
+}
+
+bool IsAttributeLine(std::string_view line) {
+    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Attribute");
+}
+
+// A procedure header: optional scope, optional Static, then Function, Sub or Property. Declare,
+// Const and Type lines are no headers.
+bool IsProcedure(std::string_view line) {
+    auto text = vbrt::TrimLeadingBlanks(line);
+    if (vbrt::StartsWithAnyCase(text, "Public ")) {
+        text.remove_prefix(7);
+    } else if (vbrt::StartsWithAnyCase(text, "Private ")) {
+        text.remove_prefix(8);
+    }
+    if (vbrt::StartsWithAnyCase(text, "Static ")) {
+        text.remove_prefix(7);
+    }
+    return vbrt::StartsWithAnyCase(text, "Function ") || vbrt::StartsWithAnyCase(text, "Sub ") ||
+           vbrt::StartsWithAnyCase(text, "Property ");
+}
+
+// Exactly as read: an indented End line is a statement of the body.
+bool EndProcedure(std::string_view line) {
+    return vbrt::StartsWithAnyCase(line, "End Function") ||
+           vbrt::StartsWithAnyCase(line, "End Sub") || vbrt::StartsWithAnyCase(line, "End Property");
+}
+
+std::string_view EndLineOf(std::int16_t procedureType) {
+    switch (procedureType) {
+    case 4:
+        return "End Sub";
+    case 5:
+        return "End Function";
+    case 6:
+    case 7:
+    case 8:
+        return "End Property";
+    default:
+        return {};
+    }
+}
+
+// Fills a new statement from the line just read, joining its continuation lines. Returns true
+// when the continuation took the file's last line, which ends the reading.
+bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source) {
+    auto& statement = Required(statements.Add());
+    if (!vbrt::EndsWith(line, '_')) {
+        statement.StatementText = line;
+        return false;
+    }
+    auto combined = CombineBreakLines(line, source);
+    statement.StatementText = std::move(combined.Text);
+    statement.BreakPositions(std::move(combined.BreakPositions));
+    return source.AtEnd();
+}
+
+// A file's last line is stored as it stands: nothing follows that could continue it.
+void AddLastStatement(clsStatements& statements, std::string_view line) {
+    Required(statements.Add()).StatementText = line;
+}
+
+void WriteStatement(clsStatement& statement, vbrt::LineSink& sink) {
+    if (!statement.HasBreaks()) {
+        sink.WriteLine(statement.StatementText);
+        return;
+    }
+    SplitBreakLines(statement.StatementText, *statement.BreakPositions(), sink);
+}
+
+// The opening line and the property lines of a block; its children and closing line follow.
+void WriteBlockHead(const clsControl& control, std::size_t level, vbrt::LineSink& sink) {
+    sink.WriteIndented(IndentStep * level, control.FileText());
+    const std::int16_t properties = control.ControlPropertyCount();
+    for (std::int16_t i = 1; i <= properties; ++i) {
+        sink.WriteIndented(IndentStep * (level + 1), Required(control.ControlProperty(i)).FileText());
+    }
+}
+
+// Children read from a file keep their file order. A new child normally goes before a run of
+// menu items that ends the list, and its type is not known yet when it is added; so after a menu
+// item the child is placed explicitly at the end.
+std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_view line) {
+    const std::int16_t count = parent.ControlCount();
+    if (count == 0 || Required(parent.Control(count)).ControlType != MenuType) {
+        auto child = parent.AddControl();
+        Required(child).FileText(line);
+        return child;
+    }
+    auto opened = std::make_shared<clsControl>();
+    opened->FileText(line);
+    return parent.InsertControl(opened, false, true);
+}
+
+void WriteLines(const std::vector<std::string>& lines, vbrt::LineSink& sink) {
+    for (const auto& line : lines) {
+        sink.WriteLine(line);
+    }
+}
+
+} // namespace
+
+clsModule::clsModule() {
+    vbrt::Reraise("Zelvo.clsModule.Class_Initialize", [&] { Reset(); });
+}
+
+void clsModule::Reset() {
+    initialized_ = false;
+    IsClassModule = true;
+    Attributes = std::make_shared<clsModuleAttributes>();
+    Control = std::make_shared<clsControl>();
+    Declarations = std::make_shared<clsStatements>();
+    Procedures = std::make_shared<clsProcedures>();
+    leadingLines_.clear();
+    trailingLines_.clear();
+}
+
+std::string clsModule::Path() const {
+    return vbrt::Reraise("Zelvo.clsModule.Path", [&] {
+        const auto separator = FileName.find_last_of("\\/");
+        return separator == std::string::npos ? std::string() : FileName.substr(0, separator);
+    });
+}
+
+std::shared_ptr<clsStatement> clsModule::Statement(std::int16_t nIndex) const {
+    return vbrt::Reraise("Zelvo.clsModule.Statement", [&] { return Declarations->Statement(nIndex); });
+}
+
+std::shared_ptr<clsProcedure> clsModule::Procedure(const vbrt::Index& vIndex) const {
+    return vbrt::Reraise("Zelvo.clsModule.Procedure", [&] { return Procedures->Procedure(vIndex); });
+}
+
+std::string clsModule::ClassName() const {
+    return vbrt::Reraise("Zelvo.clsModule.ClassName", [] { return std::string("clsModule"); });
+}
+
+bool clsModule::Initialized() const {
+    return vbrt::Reraise("Zelvo.clsModule.Initialized", [&] { return initialized_; });
+}
+
+void clsModule::Initialized(bool value) {
+    vbrt::Reraise("Zelvo.clsModule.Initialized", [&] { initialized_ = value; });
+}
+
+void clsModule::OpenFile(const std::string& szFileName) {
+    vbrt::Reraise("Zelvo.clsModule.OpenFile", [&] {
+        Reset();
+        auto text = vbrt::ReadWholeFile(szFileName);
+        sizeRead_ = text.size();
+        vbrt::LineSource source(std::move(text));
+        if (source.AtEnd()) {
+            return;
+        }
+        const auto first = source.ReadLine();
+        bool read = false;
+        if (vbrt::FindAnyCase(first, "version 1.0 class") != vbrt::npos) {
+            IsClassModule = true;
+            read = ReadClass(source);
+        } else if (vbrt::FindAnyCase(first, "version 4.00") != vbrt::npos) {
+            IsClassModule = false;
+            read = ReadForm(source);
+        } else {
+            vbrt::Raise(vbrt::err::NotAModule);
+        }
+        if (read) {
+            FileName = szFileName;
+            initialized_ = true;
+        }
+    });
+}
+
+bool clsModule::ReadClass(vbrt::LineSource& source) {
+    return vbrt::Reraise("Zelvo.clsModule.ReadClass", [&] {
+        if (source.AtEnd()) {
+            return true;
+        }
+        if (vbrt::FindAnyCase(source.ReadLine(), "begin") == vbrt::npos) {
+            return false;
+        }
+        // A header that the file ends before its END keeps its last line too.
+        while (!source.AtEnd()) {
+            const auto line = source.ReadLine();
+            if (vbrt::EqualsAnyCase(line, "end")) {
+                break;
+            }
+            if (!IsBlank(line)) {
+                Required(Control->AddControlProperty()).FileText(line);
+            }
+        }
+        if (!source.AtEnd()) {
+            ReadAttributesAndProcedures(source);
+        }
+        return true;
+    });
+}
+
+bool clsModule::ReadForm(vbrt::LineSource& source) {
+    return vbrt::Reraise("Zelvo.clsModule.ReadForm", [&] {
+        const auto line = source.AtEnd() ? std::string_view() : source.ReadLine();
+        if (vbrt::FindAnyCase(line, "begin") == vbrt::npos) {
+            return false;
+        }
+        Control->FileText(line);
+        ReadControl(source);
+        // A form that ends with its control tree has no declarations: no empty statement is made
+        // up for the line that is not there.
+        if (!source.AtEnd()) {
+            ReadAttributesAndProcedures(source);
+        }
+        return true;
+    });
+}
+
+// The tree is read with an explicit stack of the open blocks, so the depth of a file cannot
+// exhaust the program's own stack.
+void clsModule::ReadControl(vbrt::LineSource& source) {
+    vbrt::Reraise("Zelvo.clsModule.ReadControl", [&] {
+        std::vector<std::shared_ptr<clsControl>> open{Control};
+        while (!open.empty() && !source.AtEnd()) {
+            const auto line = source.ReadLine();
+            if (IsClosingLine(line)) {
+                open.pop_back();
+            } else if (IsOpeningLine(line)) {
+                if (open.size() > MaxControlNesting) {
+                    vbrt::Raise(vbrt::err::OutOfStackSpace);
+                }
+                open.push_back(AddChildInFileOrder(*open.back(), line));
+            } else if (!IsBlank(line)) {
+                Required(open.back()->AddControlProperty()).FileText(line);
+            }
+        }
+    });
+}
+
+void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
+    vbrt::Reraise("Zelvo.clsModule.ReadAttributesAndProcedures", [&] {
+        auto line = source.ReadLine();
+        while (IsAttributeLine(line) && !source.AtEnd()) {
+            Required(Attributes->Add()).FileText(line);
+            line = source.ReadLine();
+        }
+        if (source.AtEnd()) {
+            if (IsAttributeLine(line)) {
+                Required(Attributes->Add()).FileText(line);
+            } else {
+                AddLastStatement(*Declarations, line);
+            }
+            return;
+        }
+        while (!IsProcedure(line) && !source.AtEnd()) {
+            if (FillStatement(*Declarations, line, source)) {
+                return;
+            }
+            line = source.ReadLine();
+        }
+        if (source.AtEnd()) {
+            AddLastStatement(*Declarations, line);
+            return;
+        }
+        std::vector<std::string> between;
+        for (;;) {
+            // `line` is a header and not the file's last line.
+            const auto procedure = Procedures->Add();
+            auto& current = Required(procedure);
+            if (!between.empty()) {
+                leadingLines_[procedure.get()] = LeadingLines{procedure, std::move(between)};
+                between.clear();
+            }
+            if (vbrt::EndsWith(line, '_')) {
+                auto combined = CombineBreakLines(line, source);
+                current.DeclarationText = std::move(combined.Text);
+                current.BreakPositions = std::move(combined.BreakPositions);
+                if (source.AtEnd()) {
+                    return;
+                }
+            } else {
+                current.DeclarationText = line;
+            }
+            line = source.ReadLine();
+            auto& body = *current.Statements;
+            while (!EndProcedure(line) && !source.AtEnd()) {
+                if (FillStatement(body, line, source)) {
+                    return;
+                }
+                line = source.ReadLine();
+            }
+            // A body line that ends the file is kept, even right after the header.
+            if (source.AtEnd()) {
+                if (!EndProcedure(line)) {
+                    AddLastStatement(body, line);
+                }
+                return;
+            }
+            // Between procedures: the End line is consumed, blank lines are dropped, and any
+            // other line is kept for the next procedure or, at the end, for the module.
+            for (;;) {
+                line = source.ReadLine();
+                const bool last = source.AtEnd();
+                if (!last && IsProcedure(line)) {
+                    break;
+                }
+                if (!IsBlank(line)) {
+                    between.emplace_back(line);
+                }
+                if (last) {
+                    trailingLines_ = std::move(between);
+                    return;
+                }
+            }
+        }
+    });
+}
+
+std::string clsModule::SaveText() {
+    return vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
+        vbrt::LineSink sink;
+        // The output is about the size of the file read; one buffer, grown rarely.
+        sink.Reserve(sizeRead_ + sizeRead_ / 16 + 256);
+        if (IsClassModule) {
+            sink.WriteLine("VERSION 1.0 CLASS");
+            sink.WriteLine("BEGIN");
+            const std::int16_t properties = Control->ControlPropertyCount();
+            for (std::int16_t i = 1; i <= properties; ++i) {
+                sink.WriteIndented(IndentStep, Required(Control->ControlProperty(i)).FileText());
+            }
+            sink.WriteLine("END");
+        } else {
+            sink.WriteLine("VERSION 4.00");
+            SaveControl(sink);
+        }
+        SaveAttributesAndProcedures(sink);
+        return sink.TakeText();
+    });
+}
+
+bool clsModule::SaveFile(std::optional<std::string> szNewName) {
+    return vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
+        if (szNewName) {
+            FileName = std::move(*szNewName);
+        }
+        vbrt::ReplaceFile(FileName, SaveText());
+        return true;
+    });
+}
+
+// Written with an explicit stack of (block, next child) so that no depth of tree built in memory
+// can exhaust the program's own stack.
+void clsModule::SaveControl(vbrt::LineSink& sink) const {
+    vbrt::Reraise("Zelvo.clsModule.SaveControl", [&] {
+        struct Open {
+            std::shared_ptr<clsControl> Block;
+            std::int32_t NextChild;
+        };
+        std::vector<Open> open{{Control, 1}};
+        WriteBlockHead(*Control, 0, sink);
+        while (!open.empty()) {
+            const std::size_t level = open.size() - 1;
+            auto block = open.back().Block;
+            const std::int32_t next = open.back().NextChild;
+            if (next <= block->ControlCount()) {
+                ++open.back().NextChild;
+                auto child = block->Control(static_cast<std::int16_t>(next));
+                WriteBlockHead(Required(child), level + 1, sink);
+                open.push_back({std::move(child), 1});
+            } else {
+                sink.WriteIndented(IndentStep * level,
+                                   block->ControlType == PropertyGroupType ? "EndProperty" : "End");
+                open.pop_back();
+            }
+        }
+    });
+}
+
+void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
+    vbrt::Reraise("Zelvo.clsModule.SaveAttributesAndProcedures", [&] {
+        for (const auto& attribute : *Attributes) {
+            sink.WriteLine(attribute->FileText());
+        }
+        for (const auto& statement : *Declarations) {
+            WriteStatement(*statement, sink);
+        }
+        for (const auto& procedure : *Procedures) {
+            if (const auto* lines = LinesBefore(*procedure)) {
+                WriteLines(*lines, sink);
+            }
+            procedure->Parse();
+            if (procedure->BreakPositions->Count() == 0) {
+                sink.WriteLine(procedure->DeclarationText);
+            } else {
+                SplitBreakLines(procedure->DeclarationText, *procedure->BreakPositions, sink);
+            }
+            for (const auto& statement : *procedure->Statements) {
+                WriteStatement(*statement, sink);
+            }
+            if (const auto endLine = EndLineOf(procedure->ProcedureType); !endLine.empty()) {
+                sink.WriteLine(endLine);
+            }
+            // The separator: a lone carriage return, which reads back as two empty lines.
+            sink.WriteLine("\r");
+        }
+        WriteLines(trailingLines_, sink);
+    });
+}
+
+const std::vector<std::string>* clsModule::LinesBefore(const clsProcedure& procedure) const {
+    const auto found = leadingLines_.find(&procedure);
+    if (found == leadingLines_.end() || found->second.Owner.lock().get() != &procedure) {
+        return nullptr;
+    }
+    return &found->second.Lines;
+}
+
+void clsModule::Parse() {
+    vbrt::Reraise("Zelvo.clsModule.Parse", [&] {
+        Declarations->Parse(true);
+        Procedures->Parse();
+    });
+}
+
+void clsModule::Build() {
+    vbrt::Reraise("Zelvo.clsModule.Build", [&] {
+        Declarations->Build();
+        Procedures->Build();
+    });
+}
+
+} // namespace zelvo

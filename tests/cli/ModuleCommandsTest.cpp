@@ -1,0 +1,166 @@
+// The roundtrip and show commands, run as the built programs.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using testing_support::DataPath;
+using testing_support::ProgramRun;
+using testing_support::ReadBytes;
+using testing_support::RunProgram;
+using testing_support::RunZelvo32;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+// A copy of a fixture in a fresh folder, so that commands may rewrite it.
+struct Copied {
+    TempDir dir;
+    std::string path;
+    explicit Copied(const std::string& fixture) : path(dir.File(fixture)) {
+        WriteBytes(path, ReadBytes(DataPath(fixture)));
+    }
+};
+
+TEST(RoundtripCommandTest, WritesToAFileToStandardOutputOrInPlace) {
+    for (const char* program : {ZELVO32_PROGRAM, ZELVO16_PROGRAM}) {
+        SCOPED_TRACE(program);
+        Copied form("Contacts.frm");
+        const auto expected = ReadBytes(DataPath("Contacts.expected.frm"));
+
+        const auto out = form.dir.File("Out.frm");
+        auto run = RunProgram(program, {"roundtrip", form.path, "-o", out});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadBytes(out), expected);
+        EXPECT_EQ(ReadBytes(form.path), ReadBytes(DataPath("Contacts.frm"))) << "input changed";
+
+        run = RunProgram(program, {"roundtrip", form.path, "-o", "-"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.out == expected);
+
+        run = RunProgram(program, {"roundtrip", form.path});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadBytes(form.path), expected);
+    }
+}
+
+TEST(RoundtripCommandTest, LeavesFilesThatDoNotReadAsModulesAlone) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reported; // what standard error must hold
+    } cases[] = {
+        {"uninitialised", "VERSION 4.00\r\nAttribute VB_Name = \"F\"\r\n", "nothing written"},
+        {"not a module", "VERSION 5.00\r\nBegin VB.Form F\r\nEnd\r\n",
+         "If you open a saved Form or Class"},
+        {"a version line alone", "VERSION 4.00", "nothing written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto in = dir.File(std::string(c.name) + ".frm");
+        WriteBytes(in, c.bytes);
+        const auto run = RunZelvo32({"roundtrip", in});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.reported), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(in), c.bytes);
+    }
+    const auto missing = RunZelvo32({"roundtrip", dir.File("missing.frm"), "-o", "-"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("File not found"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
+}
+
+TEST(ModuleCommandsTest, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> usages = {
+        {"roundtrip"},
+        {"roundtrip", "a.frm", "-o"},
+        {"show"},
+        {"show", "a.frm", "--no-such-flag"},
+    };
+    for (const auto& args : usages) {
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(RunZelvo32(args).exitCode, 2);
+    }
+}
+
+TEST(ShowCommandTest, PrintsTheModelAsJsonWithTheModelsNames) {
+    const auto run = RunZelvo32({"show", DataPath("Account.cls"), "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto model = nlohmann::json::parse(run.out);
+    EXPECT_EQ(model["FileName"], DataPath("Account.cls"));
+    EXPECT_EQ(model["IsClassModule"], true);
+    EXPECT_EQ(model["Initialized"], true);
+    ASSERT_EQ(model["Attributes"].size(), 3u);
+    EXPECT_EQ(model["Attributes"][0]["AttributeName"], "VB_Name");
+    EXPECT_EQ(model["Attributes"][0]["AttributeValue"], "\"Account\"");
+    EXPECT_EQ(model["Control"]["Properties"][0]["PropertyName"], "MultiUse");
+    EXPECT_EQ(model["Control"]["Controls"].size(), 0u);
+
+    const auto& owner = model["Declarations"][3];
+    EXPECT_EQ(owner["HasPublicVariables"], true);
+    EXPECT_EQ(owner["CommentText"], " who and which");
+    ASSERT_EQ(owner["PublicVariables"]["Items"].size(), 2u);
+    EXPECT_EQ(owner["PublicVariables"]["Items"][1]["VariableName"], "Number");
+    EXPECT_EQ(owner["PublicVariables"]["Items"][1]["VariableType"], 3);
+
+    ASSERT_EQ(model["Procedures"].size(), 3u);
+    const auto& deposit = model["Procedures"][2];
+    EXPECT_EQ(deposit["ProcedureName"], "Deposit");
+    EXPECT_EQ(deposit["ProcedureType"], 5);
+    EXPECT_EQ(deposit["ReturnType"], 6);
+    EXPECT_EQ(deposit["HasArguments"], true);
+    EXPECT_EQ(deposit["Initialized"], true);
+    ASSERT_EQ(deposit["BreakPositions"].size(), 1u);
+    EXPECT_EQ(deposit["BreakPositions"][0][1], 8);
+    const auto& note = deposit["Arguments"]["Items"][1];
+    EXPECT_EQ(note["VariableName"], "szNote");
+    EXPECT_EQ(note["OptionalFlag"], true);
+    EXPECT_EQ(note["ByValFlag"], true);
+    EXPECT_EQ(deposit["Statements"][1]["StatementText"], "    Deposit = Balance");
+    EXPECT_EQ(deposit["Statements"][1]["IsLabel"], false);
+}
+
+TEST(ShowCommandTest, JsonTextsAreUtf8AndControlsNest) {
+    const auto run = RunZelvo32({"show", DataPath("Contacts.frm"), "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto model = nlohmann::json::parse(run.out);
+    const auto& frame = model["Control"]["Controls"][1];
+    EXPECT_EQ(frame["ControlType"], "VB.Frame");
+    EXPECT_EQ(frame["ControlName"], "fraD\u00e9tails");
+    EXPECT_EQ(frame["Controls"][1]["Controls"][0]["ControlType"], "#Property");
+    const auto& text = model["Procedures"][0]["Statements"][1];
+    EXPECT_EQ(text["StatementText"],
+              "    s\u00dcbersicht = txtField(0).Text & txtField(1).Text");
+    EXPECT_EQ(text["BreakPositions"], nlohmann::json::parse("[[37, 12]]"));
+}
+
+TEST(ShowCommandTest, RebuildWritesTextsFromTheParsedParts) {
+    const auto plain = nlohmann::json::parse(RunZelvo32({"show", DataPath("Contacts.frm"), "--json"}).out);
+    const auto run = RunZelvo32({"show", DataPath("Contacts.frm"), "--json", "--rebuild"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto rebuilt = nlohmann::json::parse(run.out);
+    EXPECT_EQ(plain["Procedures"][5]["DeclarationText"], "Private Static Function Total%(a() As Integer)");
+    EXPECT_EQ(rebuilt["Procedures"][5]["DeclarationText"],
+              "Private Static Function Total(a() as Integer) as Integer");
+}
+
+TEST(ShowCommandTest, PrintsAnOutline) {
+    const auto run = RunZelvo32({"show", DataPath("Contacts.frm")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* expected : {"Form module ", "Attributes: 3", "Begin VB.CommandButton cmdSend",
+                                 "Declarations: 5", "Procedures: 6", "Property Let Count (public)",
+                                 "Function Total (private, static)"}) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
+    const auto missing = RunZelvo32({"show", "no-such-file.frm"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
+}
+
+} // namespace
