@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "addin/modError.h"
 #include "cli/ModuleCommands.h"
 
 namespace cli {
@@ -9,7 +10,9 @@ namespace cli {
 void AddCommands(CLI::App& app, CommandContext& context) { AddModuleCommands(app, context); }
 
 int ReportFailure(const vbrt::Error& error, Streams streams) {
-    streams.err << "Error " << error.Number << "\nSource :" << error.Source << '\n';
+    // What the command printed before it failed comes first when both streams share a terminal.
+    streams.out.flush();
+    zelvo::ReportError(error.Number, error.Source);
     return ExitReported;
 }
 

@@ -1,0 +1,74 @@
+#include "addin/modError.h"
+
+#include <string>
+
+#include "platform/Toolkit.h"
+#include "vbrt/Error.h"
+#include "vbrt/ErrorDescriptions.h"
+
+namespace zelvo {
+
+namespace {
+
+// Neither title stops the program, whatever the second one says.
+constexpr std::string_view FriendlyTitle = "Hey, Zelvo!";
+constexpr std::string_view FatalTitle = "Fatal Error.  Application Teminating.";
+
+// The message box breaks lines at a carriage return alone; no line feed follows it.
+constexpr char LineBreak = '\r';
+
+struct Message {
+    std::string FirstLine;
+    std::string SecondLine;
+    std::string_view Title;
+    bool CloseWindow;
+};
+
+// No blank between the label and the source: an empty source still shows the label.
+std::string SourceLine(std::string_view szErrSource) {
+    return "Source :" + std::string(szErrSource);
+}
+
+Message Compose(std::int32_t nErrNumber, std::string_view szErrSource) {
+    namespace err = vbrt::err;
+    switch (nErrNumber) {
+    case err::CannotAddFile:
+        return {"VB can't add your file.", "Check your project for conflicts.", FriendlyTitle,
+                true};
+    case err::UninitializedObject:
+        return {"Server Error:  Attempt to Reference Unitialized Object", SourceLine(szErrSource),
+                FatalTitle, true};
+    case err::AlreadyThere:
+        // The one answer that keeps the window: the user can go on working in it.
+        return {"There's already one of these here,", "so I'll leave it alone.", FriendlyTitle,
+                false};
+    case err::NotAModule:
+        return {"If you open a saved Form or Class,", "Then I can help you.", FriendlyTitle, true};
+    case err::ObjectNotFound:
+        return {"Server Error:  Object Not Found", SourceLine(szErrSource), FatalTitle, true};
+    case err::NotAClassModule:
+        return {"If you open a Class Module,", "Then I can help you.", FriendlyTitle, true};
+    case err::TemplateFormCorrupted:
+        return {"Plinth Form source data has been corrupted.", "You will need to reinstall.",
+                FriendlyTitle, true};
+    default:
+        return {"Run-time Error :" + std::string(vbrt::StandardDescription(nErrNumber)),
+                SourceLine(szErrSource), FatalTitle, true};
+    }
+}
+
+} // namespace
+
+bool ReportError(std::int32_t nErrNumber, std::string_view szErrSource) {
+    bool closeWindow = true;
+    // Reporting must never raise into the handler that is already dealing with an error.
+    vbrt::SwallowAll([&] {
+        const Message message = Compose(nErrNumber, szErrSource);
+        CurrentToolkit().MsgBox(message.FirstLine + LineBreak + message.SecondLine, mb::Exclamation,
+                                message.Title);
+        closeWindow = message.CloseWindow;
+    });
+    return closeWindow;
+}
+
+} // namespace zelvo

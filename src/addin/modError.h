@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zelvo {
+
+// Shows the error with its number and source to the user in one message box, through the
+// current toolkit. Answers true when the caller is to close its tool window, false when the
+// window stays open as it was. Never fails: a message that cannot be shown answers true.
+bool ReportError(std::int32_t nErrNumber, std::string_view szErrSource);
+
+} // namespace zelvo

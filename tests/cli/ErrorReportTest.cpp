@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+using testing_support::RunZelvo32;
+using testing_support::TempDir;
+
+constexpr const char* MissingFileShown = "Fatal Error.  Application Teminating.\n"
+                                         "Run-time Error :File not found\n"
+                                         "Source :Zelvo.clsModule.OpenFile\n";
+
+TEST(ErrorReport, ACommandShowsTheReporterMessageOnStandardErrorAndExitsOne) {
+    TempDir dir;
+    const std::string notAModule = dir.File("Notes.frm");
+    testing_support::WriteBytes(notAModule, "Some notes\r\nVERSION 4.00\r\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"missing file", {"roundtrip", dir.File("Missing.frm")}, MissingFileShown},
+        {"not a module",
+         {"roundtrip", notAModule},
+         "Hey, Zelvo!\nIf you open a saved Form or Class,\nThen I can help you.\n"},
+        // Scripted answers do not change what is shown or the exit code.
+        {"answers before the command",
+         {"--answers", "7,1", "roundtrip", dir.File("Missing.frm")},
+         MissingFileShown},
+        {"answers after the command",
+         {"roundtrip", dir.File("Missing.frm"), "--answers", "6"},
+         MissingFileShown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunZelvo32(c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.shown);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(testing_support::ReadBytes(notAModule), "Some notes\r\nVERSION 4.00\r\n");
+}
+
+TEST(ErrorReport, AnswersThatAreNoButtonAreAUsageError) {
+    TempDir dir;
+    for (const char* answers : {"0", "8", "x", "1,y", "-1"}) {
+        SCOPED_TRACE(answers);
+        const auto run = RunZelvo32({"--answers", answers, "roundtrip", dir.File("Missing.frm")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.find("Source :"), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
