@@ -15,9 +15,20 @@ namespace {
 using vbrt::HasAtAnyCase;
 using vbrt::npos;
 
-// The first of several places in text at or after `from`, or the text's end.
-std::size_t FirstOf(std::initializer_list<std::size_t> places, std::size_t end) {
-    return std::min(std::min(places), end);
+// Where a declared name that starts at `from` ends: at "(", " as ", "," or the text's end.
+// Scans only as far as the name goes, so a long list is read in one pass.
+std::size_t NameEnd(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '(' || text[i] == ',' || HasAtAnyCase(text, i, " as ")) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// Where a type name that starts at `from` ends: at a blank, "," or the text's end.
+std::size_t TypeNameEnd(std::string_view text, std::size_t from) {
+    return std::min(text.find_first_of(" ,", from), text.size());
 }
 
 bool IsBlankOrComma(std::string_view text, std::size_t at) {
@@ -133,9 +144,7 @@ void clsParameterDefinitions::Parse() {
                 at += 6;
             }
 
-            const std::size_t nameEnd = FirstOf(
-                {text.find('(', at), vbrt::FindAnyCase(text, " as ", at), text.find(',', at)},
-                text.size());
+            const std::size_t nameEnd = NameEnd(text, at);
             item.VariableName = text.substr(at, nameEnd - at);
             at = nameEnd;
             if (!item.VariableName.empty()) {
@@ -165,7 +174,7 @@ void clsParameterDefinitions::Parse() {
                     item.ObjectNew = true;
                     at += 4;
                 }
-                const std::size_t typeEnd = FirstOf({text.find(vbrt::Blank, at), text.find(',', at)}, text.size());
+                const std::size_t typeEnd = TypeNameEnd(text, at);
                 ParseVariableType(item, text.substr(at, typeEnd - at));
                 if (typeEnd == text.size()) {
                     at = typeEnd;

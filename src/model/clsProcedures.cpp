@@ -6,12 +6,24 @@
 
 namespace zelvo {
 
+namespace {
+
+// A part that a caller has set to nothing is the platform's "object not set", not a crash.
+template <class T> T& Required(const std::shared_ptr<T>& part) {
+    if (!part) {
+        vbrt::Raise(vbrt::err::ObjectNotSet);
+    }
+    return *part;
+}
+
+} // namespace
+
 void clsProcedures::Parse() {
     vbrt::Reraise("Zelvo.clsProcedures.Parse", [&] {
         for (const auto& procedure : items_) {
             procedure->Parse();
-            procedure->Arguments->Parse();
-            procedure->Statements->Parse(false);
+            Required(procedure->Arguments).Parse();
+            Required(procedure->Statements).Parse(false);
         }
     });
 }
@@ -20,8 +32,8 @@ void clsProcedures::Build() {
     vbrt::Reraise("Zelvo.clsProcedures.Build", [&] {
         // Arguments first, so that the declaration line takes up the rebuilt argument text.
         for (const auto& procedure : items_) {
-            procedure->Arguments->Build();
-            procedure->Statements->Build();
+            Required(procedure->Arguments).Build();
+            Required(procedure->Statements).Build();
             procedure->Build();
         }
     });

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "model/clsParameterDefinitions.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatements.h"
+
+namespace {
+
+using zelvo::clsProcedure;
+using zelvo::clsProcedures;
+
+struct Declaration {
+    const char* text;
+    bool isPublic;
+    bool isStatic;
+    std::int16_t kind;
+    const char* name;
+    std::int16_t returnType;
+    const char* userDefined;
+    const char* arguments; // nullptr: no arguments
+    std::int16_t commentPosition;
+    const char* commentText;
+    bool initialized;
+};
+
+const std::vector<Declaration> Declarations = {
+    {"Sub Main()", true, false, 4, "Main", 12, "", nullptr, 0, "", true},
+    {"  private static function F$(a)  'note", false, true, 5, "F", 8, "", "a", 34, "note", true},
+    {"Public Function Area(ByVal w As Double, ByVal h As Double) As Double", true, false, 5, "Area", 5, "",
+     "ByVal w As Double, ByVal h As Double", 0, "", true},
+    {"Public Sub Fill(a() As Integer)", true, false, 4, "Fill", 12, "", "a() As Integer", 0, "", true},
+    {"Public Function F(a(), b()) As Long", true, false, 5, "F", 3, "", "a(), b()", 0, "", true},
+    {"Public Function Make() As clsModule", true, false, 5, "Make", 1024, "clsModule", nullptr, 0, "", true},
+    {"Public Function F() 'has many", true, false, 5, "F", 12, "", nullptr, 21, "has many", true},
+    {"Function R() As Long ' returns", true, false, 5, "R", 3, "", nullptr, 22, " returns", true},
+    {"Public Property Let Value(v As Integer)", true, false, 7, "Value", 12, "", "v As Integer", 0, "", true},
+    {"Property Get P() as STRING", true, false, 6, "P", 8, "", nullptr, 0, "", true},
+    {"Property Get Q(i As Integer) As Variant", true, false, 6, "Q", 12, "", "i As Integer", 0, "", true},
+    {"PROPERTY SET S(o As Object)", true, false, 8, "S", 12, "", "o As Object", 0, "", true},
+    {"Public Static Function Q!()", true, true, 5, "Q", 4, "", nullptr, 0, "", true},
+    {"Function G&()", true, false, 5, "G", 3, "", nullptr, 0, "", true},
+    {"Function C@(), D#()", true, false, 5, "C", 6, "", nullptr, 0, "", true},
+    {"Sub S%()", true, false, 4, "S%", 12, "", nullptr, 0, "", true},
+    {"Function H (a)", true, false, 5, "H ", 12, "", "a", 0, "", true},
+    // Declarations the parse does not complete keep what it reached.
+    {"Friend Sub X()", true, false, 12, "", 12, "", nullptr, 0, "", false},
+    {"Dim x ' not one", true, false, 12, "", 12, "", nullptr, 7, " not one", false},
+    {"Sub X", true, false, 4, "", 12, "", nullptr, 0, "", false},
+    {"Private Sub Y(a, b", false, false, 4, "Y", 12, "", nullptr, 0, "", false},
+    {"Sub Z ' (a)", true, false, 4, "", 12, "", nullptr, 7, " (a)", false},
+    {"", true, false, 12, "", 12, "", nullptr, 0, "", false},
+};
+
+TEST(ProcedureTest, ParseReadsDeclarationLines) {
+    for (const Declaration& d : Declarations) {
+        SCOPED_TRACE(d.text);
+        clsProcedure procedure;
+        procedure.DeclarationText = d.text;
+        procedure.Parse();
+        EXPECT_EQ(procedure.IsPublic, d.isPublic);
+        EXPECT_EQ(procedure.IsStatic, d.isStatic);
+        EXPECT_EQ(procedure.ProcedureType, d.kind);
+        EXPECT_EQ(procedure.ProcedureName, d.name);
+        EXPECT_EQ(procedure.ReturnType, d.returnType);
+        EXPECT_EQ(procedure.UserDefinedReturnName, d.userDefined);
+        EXPECT_EQ(procedure.HasArguments, d.arguments != nullptr);
+        EXPECT_EQ(procedure.Arguments->DeclarationText, d.arguments ? d.arguments : "");
+        EXPECT_FALSE(procedure.Arguments->Initialized()) << "arguments are left unparsed";
+        EXPECT_EQ(procedure.CommentPosition, d.commentPosition);
+        EXPECT_EQ(procedure.CommentText, d.commentText);
+        EXPECT_EQ(procedure.Initialized(), d.initialized);
+        EXPECT_EQ(procedure.DeclarationText, d.text);
+    }
+}
+
+TEST(ProcedureTest, ParseStartsFromAReset) {
+    clsProcedure procedure;
+    EXPECT_FALSE(procedure.Initialized());
+    procedure.DeclarationText = "Private Static Function Make(a) As clsModule ' c";
+    procedure.Parse();
+    const auto arguments = procedure.Arguments;
+    procedure.DeclarationText = "Sub X";
+    procedure.Parse();
+    EXPECT_TRUE(procedure.IsPublic);
+    EXPECT_FALSE(procedure.IsStatic);
+    EXPECT_EQ(procedure.ReturnType, 12);
+    EXPECT_EQ(procedure.UserDefinedReturnName, "");
+    EXPECT_FALSE(procedure.HasArguments);
+    EXPECT_EQ(procedure.CommentPosition, 0);
+    EXPECT_EQ(procedure.CommentText, "");
+    EXPECT_NE(procedure.Arguments, arguments);
+    EXPECT_FALSE(procedure.Initialized());
+}
+
+TEST(ProcedureTest, ACommentBeyondSixteenBitsOverflows) {
+    clsProcedure procedure;
+    procedure.DeclarationText = "Sub A()" + std::string(32760, ' ') + "' far";
+    EXPECT_ZELVO_ERROR(procedure.Parse(), 6, "Zelvo.clsProcedure.Parse");
+}
+
+TEST(ProcedureTest, BuildWritesTheDeclarationFromItsParts) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Private Static Function Total%(x As Long)", "Private Static Function Total(x As Long) as Integer"},
+        {"Sub Main()  ' the comment is not written", "Public Sub Main()"},
+        {"public property let Value(v As Integer)", "Public Property Let Value(v As Integer)"},
+        {"Property Get P() As Variant", "Public Property Get P() as Variant"},
+        {"Property Set S(o As Object)", "Public Property Set S(o As Object)"},
+        {"Function Make() As clsModule", "Public Function Make() as clsModule"},
+        {"Function F(a, b) As Date", "Public Function F(a, b) as Date"},
+        {"Function F() As Byte", "Public Function F() as Byte"},
+        {"Function F() As Boolean", "Public Function F() as Boolean"},
+        {"Function F() As Currency", "Public Function F() as Currency"},
+        {"Function F() As Object", "Public Function F() as Object"},
+        {"Function F#()", "Public Function F() as Double"},
+        {"Function F!()", "Public Function F() as Single"},
+        {"Function F$()", "Public Function F() as String"},
+        {"Function F&()", "Public Function F() as Long"},
+        {"Friend Sub X()", "Public ()"},
+    };
+    for (const auto& [text, built] : cases) {
+        SCOPED_TRACE(text);
+        clsProcedure procedure;
+        procedure.DeclarationText = text;
+        procedure.Parse();
+        procedure.Build();
+        EXPECT_EQ(procedure.DeclarationText, built);
+    }
+}
+
+TEST(ProcedureTest, BuildWritesNoTypeForCodesWithoutOne) {
+    clsProcedure procedure;
+    procedure.ProcedureName = "F";
+    procedure.ProcedureType = 5;
+    procedure.ReturnType = 1;
+    procedure.Build();
+    EXPECT_EQ(procedure.DeclarationText, "Public Function F()");
+    procedure.ReturnType = 1024;
+    procedure.UserDefinedReturnName = "clsThing";
+    procedure.HasArguments = false;
+    procedure.Arguments->DeclarationText = "ignored";
+    procedure.Build();
+    EXPECT_EQ(procedure.DeclarationText, "Public Function F() as clsThing");
+}
+
+TEST(ProcedureTest, StatementLooksUpTheBody) {
+    clsProcedure procedure;
+    EXPECT_EQ(procedure.ClassName(), "clsProcedure");
+    procedure.Statements->Add()->StatementText = "x = 1";
+    ASSERT_TRUE(procedure.Statement(1));
+    EXPECT_EQ(procedure.Statement(1)->StatementText, "x = 1");
+    EXPECT_FALSE(procedure.Statement(0));
+    EXPECT_FALSE(procedure.Statement(2));
+    procedure.Statements = nullptr;
+    EXPECT_ZELVO_ERROR(procedure.Statement(1), 91, "Zelvo.clsProcedure.Statement");
+}
+
+TEST(ProcedureTest, MissingPartsAreReportedNotDereferenced) {
+    clsProcedure procedure;
+    procedure.DeclarationText = "Sub A(x)";
+    procedure.Parse();
+    procedure.Arguments = nullptr;
+    EXPECT_ZELVO_ERROR(procedure.Build(), 91, "Zelvo.clsProcedure.Build");
+
+    clsProcedures procedures;
+    procedures.Add()->Statements = nullptr;
+    EXPECT_ZELVO_ERROR(procedures.Parse(), 91, "Zelvo.clsProcedures.Parse");
+    EXPECT_ZELVO_ERROR(procedures.Build(), 91, "Zelvo.clsProcedures.Build");
+}
+
+std::vector<std::string> Names(const clsProcedures& procedures) {
+    std::vector<std::string> names;
+    for (const auto& procedure : procedures) {
+        names.push_back(procedure->DeclarationText);
+    }
+    return names;
+}
+
+TEST(ProceduresTest, ParseAndBuildWalkArgumentsAndStatements) {
+    clsProcedures procedures;
+    const auto first = procedures.Add();
+    first->DeclarationText = "Function F(a%, b) ' c";
+    first->Statements->Add()->StatementText = "Public x";
+    first->Statements->Add()->StatementText = "Again: ' mark";
+    procedures.Add()->DeclarationText = "Private Sub G()";
+    procedures.Parse();
+    EXPECT_TRUE(first->Initialized());
+    EXPECT_TRUE(first->Arguments->Initialized());
+    EXPECT_EQ(first->Arguments->ParameterDefinitionCount(), 2);
+    EXPECT_FALSE(first->Statement(1)->HasPublicVariables);
+    EXPECT_TRUE(first->Statement(2)->IsLabel());
+    EXPECT_TRUE(procedures.Procedure(2)->Initialized());
+
+    procedures.Build();
+    EXPECT_EQ(Names(procedures), (std::vector<std::string>{"Public Function F(a as Integer, b as Variant) as Variant",
+                                                           "Private Sub G()"}));
+    EXPECT_EQ(first->Statement(2)->StatementText, "Again:  ' mark");
+}
+
+TEST(ProceduresTest, ParseStopsAtTheFirstFailure) {
+    clsProcedures procedures;
+    procedures.Add()->DeclarationText = "Sub A(v(n))";
+    procedures.Add()->DeclarationText = "Sub B()";
+    EXPECT_ZELVO_ERROR(procedures.Parse(), 13, "Zelvo.clsParameterDefinitions.ParseArrayBounds");
+    EXPECT_FALSE(procedures.Procedure(2)->Initialized());
+}
+
+clsProcedures ThreeProcedures() {
+    clsProcedures procedures;
+    for (const char* text : {"Sub A()", "Sub B()", "Sub C()"}) {
+        procedures.Add()->DeclarationText = text;
+    }
+    return procedures;
+}
+
+TEST(ProceduresTest, KeyedAccessorsSwallowFailures) {
+    clsProcedures procedures;
+    const auto keyed = procedures.Add("main");
+    ASSERT_TRUE(keyed);
+    EXPECT_FALSE(procedures.Add("MAIN")) << "keys compare without regard to case";
+    EXPECT_EQ(procedures.Count(), 1);
+    EXPECT_EQ(procedures.Procedure("Main"), keyed);
+    EXPECT_EQ(procedures.Procedure(1), keyed);
+    EXPECT_FALSE(procedures.Procedure(0));
+    EXPECT_FALSE(procedures.Procedure(2));
+    EXPECT_FALSE(procedures.Procedure("other"));
+    procedures.Remove(5);
+    procedures.Remove("other");
+    EXPECT_EQ(procedures.Count(), 1);
+    procedures.Remove("MAIN");
+    EXPECT_EQ(procedures.Count(), 0);
+}
+
+TEST(ProceduresTest, ChangeKeyMovesTheVeryObjectToTheEnd) {
+    auto procedures = ThreeProcedures();
+    procedures.ChangeKey(procedures.Procedure(1), "first");
+    EXPECT_EQ(Names(procedures), (std::vector<std::string>{"Sub B()", "Sub C()", "Sub A()"}));
+    EXPECT_EQ(procedures.Procedure("FIRST"), procedures.Procedure(3));
+
+    // The same key again on the same object is no collision.
+    procedures.ChangeKey(procedures.Procedure(3), "First");
+    EXPECT_EQ(Names(procedures), (std::vector<std::string>{"Sub B()", "Sub C()", "Sub A()"}));
+
+    // Equal content is not the same object.
+    auto lookalike = std::make_shared<clsProcedure>();
+    lookalike->DeclarationText = "Sub B()";
+    procedures.ChangeKey(lookalike, "b");
+    procedures.ChangeKey(nullptr, "b");
+    EXPECT_EQ(Names(procedures), (std::vector<std::string>{"Sub B()", "Sub C()", "Sub A()"}));
+    EXPECT_FALSE(procedures.Procedure("b"));
+}
+
+TEST(ProceduresTest, ChangeKeyToATakenKeyKeepsTheProcedure) {
+    auto procedures = ThreeProcedures();
+    procedures.ChangeKey(procedures.Procedure(3), "taken");
+    const auto first = procedures.Procedure(1);
+    EXPECT_ZELVO_ERROR(procedures.ChangeKey(first, "TAKEN"), 457, "Zelvo.clsProcedures.ChangeKey");
+    EXPECT_EQ(procedures.Count(), 3);
+    EXPECT_EQ(procedures.Procedure(1), first);
+    EXPECT_EQ(procedures.Procedure("taken")->DeclarationText, "Sub C()");
+}
+
+} // namespace
