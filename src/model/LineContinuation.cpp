@@ -1,12 +1,12 @@
 #include "model/LineContinuation.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace zelvo {
 
@@ -31,8 +31,8 @@ clsBreakPosition& NewBreak(clsBreakPositions& breaks) {
 // one. A line with no blank of its own keeps the stored place, so lines that were apart in the
 // file stay apart. A stored place outside the rest of the text is held inside it.
 std::size_t LineEnd(std::string_view text, std::size_t start, std::int64_t cut) {
-    const auto end = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(cut, static_cast<std::int64_t>(start), static_cast<std::int64_t>(text.size())));
+    const auto end = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        cut, static_cast<std::int64_t>(start), static_cast<std::int64_t>(text.size())));
     for (std::size_t c = end; c > start; --c) {
         if (text[c - 1] == vbrt::Blank) {
             return c;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/clsBreakPositions.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "model/clsBreakPositions.h"
 
 namespace vbrt {
 class LineSource;

@@ -1,9 +1,9 @@
 #include "model/TypeCodes.h"
 
+#include "vbrt/Text.h"
+
 #include <array>
 #include <utility>
-
-#include "vbrt/Text.h"
 
 namespace zelvo::typecode {
 

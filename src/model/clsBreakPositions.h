@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "model/clsBreakPosition.h"
 #include "vbrt/Collection.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace zelvo {
 

@@ -1,12 +1,12 @@
 #include "model/clsParameterDefinitions.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "model/TypeCodes.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace zelvo {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/clsParameterDefinition.h"
+#include "vbrt/Collection.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "model/clsParameterDefinition.h"
-#include "vbrt/Collection.h"
 
 namespace zelvo {
 

@@ -1,8 +1,5 @@
 #include "model/clsProcedure.h"
 
-#include <array>
-#include <utility>
-
 #include "model/TypeCodes.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsParameterDefinitions.h"
@@ -10,6 +7,9 @@
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <array>
+#include <utility>
 
 namespace zelvo {
 
@@ -46,7 +46,9 @@ std::string_view KindWord(std::int16_t kind) {
     }
 }
 
-bool ReturnsAValue(std::int16_t kind) { return kind == 5 || kind == 6; }
+bool ReturnsAValue(std::int16_t kind) {
+    return kind == 5 || kind == 6;
+}
 
 // The ")" that closes the "(" at `open`; inner pairs (an array argument's "()") are paired off.
 std::size_t ClosingParenthesis(std::string_view text, std::size_t open) {
@@ -81,7 +83,8 @@ std::shared_ptr<clsStatement> clsProcedure::Statement(std::int16_t nIndex) const
 }
 
 std::string clsProcedure::ClassName() const {
-    return vbrt::Reraise("Zelvo.clsProcedure.ClassName", [] { return std::string("clsProcedure"); });
+    return vbrt::Reraise("Zelvo.clsProcedure.ClassName",
+                         [] { return std::string("clsProcedure"); });
 }
 
 bool clsProcedure::Initialized() const {

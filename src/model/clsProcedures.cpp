@@ -59,7 +59,8 @@ std::int32_t clsProcedures::Count() const {
     return vbrt::Reraise("Zelvo.clsProcedures.Count", [&] { return items_.Count(); });
 }
 
-void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject, std::string_view szKey) {
+void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject,
+                              std::string_view szKey) {
     vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] {
         const auto position = items_.PositionOf(gObject.get());
         if (!position) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "model/clsProcedure.h"
+#include "vbrt/Collection.h"
+#include "vbrt/Index.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "model/clsProcedure.h"
-#include "vbrt/Collection.h"
-#include "vbrt/Index.h"
 
 namespace zelvo {
 

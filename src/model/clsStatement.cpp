@@ -1,12 +1,12 @@
 #include "model/clsStatement.h"
 
-#include <algorithm>
-
 #include "model/clsBreakPositions.h"
 #include "model/clsParameterDefinitions.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <algorithm>
 
 namespace zelvo {
 
@@ -64,7 +64,9 @@ std::size_t PublicVariableList(std::string_view text, std::size_t limit) {
     return npos;
 }
 
-std::string Blanks(std::int64_t count) { return std::string(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), vbrt::Blank); }
+std::string Blanks(std::int64_t count) {
+    return std::string(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), vbrt::Blank);
+}
 
 } // namespace
 
@@ -90,7 +92,9 @@ void clsStatement::BreakPositions(std::shared_ptr<clsBreakPositions> value) {
     breakPositions_ = std::move(value);
 }
 
-bool clsStatement::HasBreaks() const { return breakPositions_ && breakPositions_->Count() > 0; }
+bool clsStatement::HasBreaks() const {
+    return breakPositions_ && breakPositions_->Count() > 0;
+}
 
 bool clsStatement::IsLabel() const {
     return vbrt::Reraise("Zelvo.clsStatement.IsLabel", [&] { return isLabel_; });

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/clsStatement.h"
+#include "vbrt/Collection.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-#include "model/clsStatement.h"
-#include "vbrt/Collection.h"
 
 namespace zelvo {
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "model/LineContinuation.h"
 
 #include "TestSupport.h"
-#include "model/LineContinuation.h"
 #include "vbrt/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,11 +60,19 @@ struct Layout {
 };
 
 const std::vector<Layout> Layouts = {
-    {"three lines, indented differently", {"x = 1 + _", "    2 + _", "  3"}, "x = 1 + 2 + 3", {{9, 4}, {13, 2}}},
-    {"header of two lines", {"Private Sub Fill(ByVal a As Long, _", "        ByVal b As Long)"},
-     "Private Sub Fill(ByVal a As Long, ByVal b As Long)", {{35, 8}}},
+    {"three lines, indented differently",
+     {"x = 1 + _", "    2 + _", "  3"},
+     "x = 1 + 2 + 3",
+     {{9, 4}, {13, 2}}},
+    {"header of two lines",
+     {"Private Sub Fill(ByVal a As Long, _", "        ByVal b As Long)"},
+     "Private Sub Fill(ByVal a As Long, ByVal b As Long)",
+     {{35, 8}}},
     {"indented first line keeps its blanks", {"    s = a & _", "b"}, "    s = a & b", {{13, 0}}},
-    {"a continuation line of only the underscore", {"x = _", "  _", "1"}, "x = 1", {{5, 2}, {5, 0}}},
+    {"a continuation line of only the underscore",
+     {"x = _", "  _", "1"},
+     "x = 1",
+     {{5, 2}, {5, 0}}},
     {"tabs are not blanks", {"x = _", "\t1"}, "x = \t1", {{5, 0}}},
     // A comment of underscores ends in "_" too: it and the code line after it are written apart.
     {"comment of underscores", {"'_____", "x = 1"}, "'____x = 1", {{6, 0}}},
@@ -106,16 +114,29 @@ struct Changed {
 
 TEST(LineContinuationTest, ChangedTextsAreBrokenAtBlanksWithoutLosingText) {
     const std::vector<Changed> cases = {
-        {"break moves left to the nearest blank", "x = 100 + 2", {{9, 4}}, {"x = 100 _", "    + 2"}, {9}},
+        {"break moves left to the nearest blank",
+         "x = 100 + 2",
+         {{9, 4}},
+         {"x = 100 _", "    + 2"},
+         {9}},
         {"text grew before the break", "x = 12345 + 2", {{9, 4}}, {"x = _", "    12345 + 2"}, {5}},
-        {"moved position is kept for the next write", "total = abc + d", {{12, 1}}, {"total = _", " abc + d"},
+        {"moved position is kept for the next write",
+         "total = abc + d",
+         {{12, 1}},
+         {"total = _", " abc + d"},
          {9}},
         // No blank left of the break within its line: the break stays where it was stored.
         {"no blank before it in the text", "abcdef", {{4, 2}}, {"abc_", "  def"}, {4}},
         // An "_" that followed no blank in the file moves too: the text stays the same.
-        {"read from an underscore after a non-blank", "Call F(a,b)", {{10, 2}}, {"Call _", "  F(a,b)"},
+        {"read from an underscore after a non-blank",
+         "Call F(a,b)",
+         {{10, 2}},
+         {"Call _", "  F(a,b)"},
          {6}},
-        {"no blank within its own physical line", "a bcdefgh", {{3, 0}, {6, 1}}, {"a _", "bcd_", " efgh"},
+        {"no blank within its own physical line",
+         "a bcdefgh",
+         {{3, 0}, {6, 1}},
+         {"a _", "bcd_", " efgh"},
          {3, 6}},
         // Breaks the text no longer has room for still write every byte, on lines of their own.
         {"break beyond the end of a shortened text", "x = 1", {{40, 2}}, {"x = _", "  1"}, {5}},
@@ -169,7 +190,8 @@ TEST(LineContinuationTest, LongJoinedTextsOverflow) {
         SCOPED_TRACE(c.name);
         vbrt::LineSource source(c.file);
         const std::string_view first = source.ReadLine();
-        EXPECT_ZELVO_ERROR(CombineBreakLines(first, source), 6, "Zelvo.clsModule.CombineBreakLines");
+        EXPECT_ZELVO_ERROR(CombineBreakLines(first, source), 6,
+                           "Zelvo.clsModule.CombineBreakLines");
     }
 }
 

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "TestSupport.h"
 #include "model/clsParameterDefinition.h"
 #include "model/clsParameterDefinitions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,11 +35,16 @@ struct Case {
 
 std::string FlagsOf(const clsParameterDefinition& item) {
     std::string flags;
-    if (item.ParamArrayFlag) flags += 'P';
-    if (item.OptionalFlag) flags += 'O';
-    if (item.ByRefFlag) flags += 'R';
-    if (item.ByValFlag) flags += 'V';
-    if (item.ObjectNew) flags += 'N';
+    if (item.ParamArrayFlag)
+        flags += 'P';
+    if (item.OptionalFlag)
+        flags += 'O';
+    if (item.ByRefFlag)
+        flags += 'R';
+    if (item.ByValFlag)
+        flags += 'V';
+    if (item.ObjectNew)
+        flags += 'N';
     return flags;
 }
 
@@ -58,8 +62,10 @@ void ExpectItems(const clsParameterDefinitions& list, const std::vector<Item>& e
         EXPECT_EQ(FlagsOf(*item), want.flags);
         for (std::size_t n = 0; n < want.bounds.size(); ++n) {
             const auto dimension = static_cast<std::int16_t>(n + 1);
-            EXPECT_EQ(item->ArrayLower(dimension), want.bounds[n].lower) << "dimension " << dimension;
-            EXPECT_EQ(item->ArrayUpper(dimension), want.bounds[n].upper) << "dimension " << dimension;
+            EXPECT_EQ(item->ArrayLower(dimension), want.bounds[n].lower)
+                << "dimension " << dimension;
+            EXPECT_EQ(item->ArrayUpper(dimension), want.bounds[n].upper)
+                << "dimension " << dimension;
         }
     }
 }
@@ -67,18 +73,30 @@ void ExpectItems(const clsParameterDefinitions& list, const std::vector<Item>& e
 const std::vector<Case> Cases = {
     // The environment's own layouts.
     {"x As Integer", 0, {{"x", 2}}, true, "x as Integer"},
-    {"ByVal s As String, Optional v", 0, {{"s", 8, "", 0, {}, "V"}, {"v", 12, "", 0, {}, "O"}}, true,
+    {"ByVal s As String, Optional v",
+     0,
+     {{"s", 8, "", 0, {}, "V"}, {"v", 12, "", 0, {}, "O"}},
+     true,
      "ByVal s as String, Optional v as Variant"},
     {"ParamArray args()", 0, {{"args", 12, "", -1, {}, "P"}}, true, "ParamArray args() as Variant"},
-    {"a(1 To 5, 3) As Long", 0, {{"a", 3, "", 2, {{1, 5}, {0, 3}}}}, true, "a(1 to 5, 0 to 3) as Long"},
+    {"a(1 To 5, 3) As Long",
+     0,
+     {{"a", 3, "", 2, {{1, 5}, {0, 3}}}},
+     true,
+     "a(1 to 5, 0 to 3) as Long"},
     {"n%, t$", 0, {{"n", 2}, {"t", 8}}, true, "n as Integer, t as String"},
     {"m As clsModule", 0, {{"m", 1024, "clsModule"}}, true, "m as clsModule"},
     {"a, b", 0, {{"a", 12}, {"b", 12}}, true, "a as Variant, b as Variant"},
-    {"Optional ByRef d As Date, ByVal f!, g#, h&, k@", 0,
-     {{"d", 7, "", 0, {}, "OR"}, {"f", 4, "", 0, {}, "V"}, {"g", 5}, {"h", 3}, {"k", 6}}, true,
+    {"Optional ByRef d As Date, ByVal f!, g#, h&, k@",
+     0,
+     {{"d", 7, "", 0, {}, "OR"}, {"f", 4, "", 0, {}, "V"}, {"g", 5}, {"h", 3}, {"k", 6}},
+     true,
      "Optional ByRef d as Date, ByVal f as Single, g as Double, h as Long, k as Currency"},
-    {"o AS OBJECT, b as boolean, y As Byte, v As Variant", 0, {{"o", 9}, {"b", 11}, {"y", 17}, {"v", 12}},
-     true, "o as Object, b as Boolean, y as Byte, v as Variant"},
+    {"o AS OBJECT, b as boolean, y As Byte, v As Variant",
+     0,
+     {{"o", 9}, {"b", 11}, {"y", 17}, {"v", 12}},
+     true,
+     "o as Object, b as Boolean, y as Byte, v as Variant"},
     {"a(-3 To -1)", 0, {{"a", 12, "", 1, {{-3, -1}}}}, true, "a(-3 to -1) as Variant"},
     // A class made with "new" keeps its name when written back.
     {"c As New Collection", 0, {{"c", 9, "Collection", 0, {}, "N"}}, true, "c as new Collection"},
@@ -136,7 +154,8 @@ TEST(ParameterDefinitionsTest, BuildWritesItemsMadeInCode) {
     item->ParamArrayFlag = true;
     item->OptionalFlag = true;
     list.Build();
-    EXPECT_EQ(list.DeclarationText, "Optional ByVal ParamArray grid(-70000 to 70000, 0 to 4) as Variant");
+    EXPECT_EQ(list.DeclarationText,
+              "Optional ByVal ParamArray grid(-70000 to 70000, 0 to 4) as Variant");
 }
 
 struct Failure {
@@ -159,10 +178,12 @@ TEST(ParameterDefinitionsTest, FailuresEndTheParseWithTheItemsReadSoFar) {
     const std::vector<Failure> failures = {
         {"bound not a number", "ok, a(x)", 13, "Zelvo.clsParameterDefinitions.ParseArrayBounds", 2},
         {"empty bound", "ok, a(, 2)", 13, "Zelvo.clsParameterDefinitions.ParseArrayBounds", 2},
-        {"bound beyond 16 bits", "ok, a(32768)", 6, "Zelvo.clsParameterDefinitions.ParseArrayBounds", 2},
+        {"bound beyond 16 bits", "ok, a(32768)", 6,
+         "Zelvo.clsParameterDefinitions.ParseArrayBounds", 2},
         {"lower bound beyond 16 bits", "ok, a(-32769 To 0)", 6,
          "Zelvo.clsParameterDefinitions.ParseArrayBounds", 2},
-        {"open parenthesis never closed", "ok, a(1 To 5 As Long", 6, "Zelvo.clsParameterDefinitions.Parse", 2},
+        {"open parenthesis never closed", "ok, a(1 To 5 As Long", 6,
+         "Zelvo.clsParameterDefinitions.Parse", 2},
         {"60 dimensions", Dimensions(60), 9, "Zelvo.clsParameterDefinition.ArrayLower", 2},
     };
     for (const Failure& f : failures) {

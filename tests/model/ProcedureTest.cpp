@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "TestSupport.h"
 #include "model/clsParameterDefinitions.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
 #include "model/clsStatements.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,16 +30,20 @@ struct Declaration {
 const std::vector<Declaration> Declarations = {
     {"Sub Main()", true, false, 4, "Main", 12, "", nullptr, 0, "", true},
     {"  private static function F$(a)  'note", false, true, 5, "F", 8, "", "a", 34, "note", true},
-    {"Public Function Area(ByVal w As Double, ByVal h As Double) As Double", true, false, 5, "Area", 5, "",
-     "ByVal w As Double, ByVal h As Double", 0, "", true},
-    {"Public Sub Fill(a() As Integer)", true, false, 4, "Fill", 12, "", "a() As Integer", 0, "", true},
+    {"Public Function Area(ByVal w As Double, ByVal h As Double) As Double", true, false, 5, "Area",
+     5, "", "ByVal w As Double, ByVal h As Double", 0, "", true},
+    {"Public Sub Fill(a() As Integer)", true, false, 4, "Fill", 12, "", "a() As Integer", 0, "",
+     true},
     {"Public Function F(a(), b()) As Long", true, false, 5, "F", 3, "", "a(), b()", 0, "", true},
-    {"Public Function Make() As clsModule", true, false, 5, "Make", 1024, "clsModule", nullptr, 0, "", true},
+    {"Public Function Make() As clsModule", true, false, 5, "Make", 1024, "clsModule", nullptr, 0,
+     "", true},
     {"Public Function F() 'has many", true, false, 5, "F", 12, "", nullptr, 21, "has many", true},
     {"Function R() As Long ' returns", true, false, 5, "R", 3, "", nullptr, 22, " returns", true},
-    {"Public Property Let Value(v As Integer)", true, false, 7, "Value", 12, "", "v As Integer", 0, "", true},
+    {"Public Property Let Value(v As Integer)", true, false, 7, "Value", 12, "", "v As Integer", 0,
+     "", true},
     {"Property Get P() as STRING", true, false, 6, "P", 8, "", nullptr, 0, "", true},
-    {"Property Get Q(i As Integer) As Variant", true, false, 6, "Q", 12, "", "i As Integer", 0, "", true},
+    {"Property Get Q(i As Integer) As Variant", true, false, 6, "Q", 12, "", "i As Integer", 0, "",
+     true},
     {"PROPERTY SET S(o As Object)", true, false, 8, "S", 12, "", "o As Object", 0, "", true},
     {"Public Static Function Q!()", true, true, 5, "Q", 4, "", nullptr, 0, "", true},
     {"Function G&()", true, false, 5, "G", 3, "", nullptr, 0, "", true},
@@ -105,7 +108,8 @@ TEST(ProcedureTest, ACommentBeyondSixteenBitsOverflows) {
 
 TEST(ProcedureTest, BuildWritesTheDeclarationFromItsParts) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"Private Static Function Total%(x As Long)", "Private Static Function Total(x As Long) as Integer"},
+        {"Private Static Function Total%(x As Long)",
+         "Private Static Function Total(x As Long) as Integer"},
         {"Sub Main()  ' the comment is not written", "Public Sub Main()"},
         {"public property let Value(v As Integer)", "Public Property Let Value(v As Integer)"},
         {"Property Get P() As Variant", "Public Property Get P() as Variant"},
@@ -196,8 +200,9 @@ TEST(ProceduresTest, ParseAndBuildWalkArgumentsAndStatements) {
     EXPECT_TRUE(procedures.Procedure(2)->Initialized());
 
     procedures.Build();
-    EXPECT_EQ(Names(procedures), (std::vector<std::string>{"Public Function F(a as Integer, b as Variant) as Variant",
-                                                           "Private Sub G()"}));
+    EXPECT_EQ(Names(procedures),
+              (std::vector<std::string>{"Public Function F(a as Integer, b as Variant) as Variant",
+                                        "Private Sub G()"}));
     EXPECT_EQ(first->Statement(2)->StatementText, "Again:  ' mark");
 }
 

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "TestSupport.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsParameterDefinitions.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,7 +124,7 @@ TEST(StatementTest, ACommentBeyondSixteenBitsOverflows) {
 
 struct BuildCase {
     const char* name;
-    const char* text; // parsed first
+    const char* text;        // parsed first
     const char* changedText; // set after the parse; nullptr keeps the text
     const char* built;
 };
@@ -133,16 +132,19 @@ struct BuildCase {
 TEST(StatementTest, BuildPutsTheCommentBack) {
     const std::vector<BuildCase> cases = {
         {"no comment, unchanged", "x = 1", nullptr, "x = 1"},
-        {"comment, code unchanged: one blank more", "x = 1    ' hello", nullptr, "x = 1     ' hello"},
+        {"comment, code unchanged: one blank more", "x = 1    ' hello", nullptr,
+         "x = 1     ' hello"},
         {"no gap becomes one blank", "x = 1' hello", nullptr, "x = 1 ' hello"},
         {"shorter code keeps the column", "xyz = 12 ' c", "x = 1", "x = 1    ' c"},
         {"longer code leaves one blank", "x = 1 ' c", "x = 1234567", "x = 1234567 ' c"},
         {"code with its own comment replaced", "x = 1    ' old", "y = 2 'other", "y = 2    ' old"},
-        {"apostrophe inside a literal is code", "x = 1          ' c", "s = \"'\"", "s = \"'\"        ' c"},
+        {"apostrophe inside a literal is code", "x = 1          ' c", "s = \"'\"",
+         "s = \"'\"        ' c"},
         {"empty text gets the comment one column on", "    ' c", "", "     ' c"},
         {"public list rebuilt, comment at its column", "Public a As Long, b%     ' c", nullptr,
          "Public a as Long, b as Integer ' c"},
-        {"public list without comment", "Public a, b", nullptr, "Public a as Variant, b as Variant"},
+        {"public list without comment", "Public a, b", nullptr,
+         "Public a as Variant, b as Variant"},
         {"public list reaching beyond the comment", "Public a, b ' c", nullptr,
          "Public a as Variant, b  as Variant ' c"},
         {"public list ending just before the column", "Public a As Long   ' c", nullptr,
@@ -264,8 +266,9 @@ TEST(StatementsTest, ParseAndBuildWalkEveryStatement) {
     EXPECT_TRUE(statements.Statement(1)->HasPublicVariables);
     EXPECT_TRUE(statements.Statement(3)->HasPublicVariables);
     statements.Build();
-    EXPECT_EQ(Texts(statements), (std::vector<std::string>{"Public a as Variant, b  as Variant ' c",
-                                                           "Label:  ' mark", "Public x as Variant"}));
+    EXPECT_EQ(Texts(statements),
+              (std::vector<std::string>{"Public a as Variant, b  as Variant ' c", "Label:  ' mark",
+                                        "Public x as Variant"}));
 }
 
 TEST(StatementsTest, ParseStopsAtTheFirstFailure) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "vbrt/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
