@@ -1,8 +1,7 @@
 #include "TestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
-#include "vbrt/Text.h"
-#include "vbrt/TextFile.h"
+#include "model/clsModule.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,30 +13,12 @@ namespace {
 
 using zelvo::clsControl;
 
-// The control block of a fixture form, handed to the model line by line as the module reader
-// hands it: opening lines to clsControl::FileText, property lines to clsControlProperty.
+// The control tree of a fixture form, read by the module reader.
 std::shared_ptr<clsControl> ReadForm(const std::string& name) {
-    vbrt::LineSource source(vbrt::ReadWholeFile(testing_support::DataPath("layout/" + name)));
-    source.ReadLine(); // VERSION 4.00
-    auto form = std::make_shared<clsControl>();
-    std::vector<clsControl*> open;
-    while (!source.AtEnd()) {
-        const std::string_view line = source.ReadLine();
-        const std::string_view code = vbrt::TrimBlanks(line);
-        if (vbrt::StartsWithAnyCase(code, "Begin")) {
-            clsControl* control = open.empty() ? form.get() : open.back()->AddControl().get();
-            control->FileText(line);
-            open.push_back(control);
-        } else if (vbrt::StartsWithAnyCase(code, "End")) {
-            open.pop_back();
-            if (open.empty()) {
-                break;
-            }
-        } else {
-            open.back()->AddControlProperty()->FileText(line);
-        }
-    }
-    return form;
+    zelvo::clsModule module;
+    module.OpenFile(testing_support::DataPath("layout/" + name));
+    EXPECT_TRUE(module.Initialized()) << name;
+    return module.Control;
 }
 
 std::shared_ptr<clsControl> Child(const clsControl& parent, const std::string& name) {
