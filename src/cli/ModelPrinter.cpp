@@ -1,10 +1,5 @@
 #include "cli/ModelPrinter.h"
 
-#include <nlohmann/json.hpp>
-#include <ostream>
-#include <string>
-#include <string_view>
-
 #include "model/clsBreakPosition.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
@@ -20,6 +15,11 @@
 #include "model/clsStatements.h"
 #include "vbrt/Text.h"
 
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+
 namespace cli {
 
 namespace {
@@ -31,7 +31,9 @@ using zelvo::clsParameterDefinitions;
 using zelvo::clsProcedure;
 using zelvo::clsStatement;
 
-Json Text(std::string_view ansi) { return Json(vbrt::AnsiToUtf8(ansi)); }
+Json Text(std::string_view ansi) {
+    return Json(vbrt::AnsiToUtf8(ansi));
+}
 
 // ---- JSON ----------------------------------------------------------------------------------
 
@@ -49,7 +51,8 @@ public:
         out_ << value.dump();
     }
     // An array member: `write` puts out each element of the range.
-    template <class Range, class Write> void Array(std::string_view key, const Range& range, Write write) {
+    template <class Range, class Write>
+    void Array(std::string_view key, const Range& range, Write write) {
         Key(key);
         out_ << '[';
         bool first = true;
@@ -161,7 +164,9 @@ void WriteProcedure(clsProcedure& procedure, std::ostream& out) {
 
 constexpr std::size_t OutlineStep = 2;
 
-std::string Indent(std::size_t level) { return std::string(OutlineStep * level, ' '); }
+std::string Indent(std::size_t level) {
+    return std::string(OutlineStep * level, ' ');
+}
 
 void OutlineStatement(clsStatement& statement, std::size_t level, std::ostream& out) {
     out << Indent(level) << vbrt::AnsiToUtf8(statement.StatementText);
@@ -176,7 +181,8 @@ void OutlineStatement(clsStatement& statement, std::size_t level, std::ostream& 
         out << "   [label]";
     }
     if (statement.HasPublicVariables) {
-        out << "   [public: " << vbrt::AnsiToUtf8(statement.PublicVariables()->DeclarationText) << ']';
+        out << "   [public: " << vbrt::AnsiToUtf8(statement.PublicVariables()->DeclarationText)
+            << ']';
     }
     out << '\n';
 }
@@ -235,8 +241,8 @@ void PrintJson(const zelvo::clsModule& module, std::ostream& out) {
 
 void PrintOutline(const zelvo::clsModule& module, std::ostream& out) {
     out << (module.IsClassModule ? "Class module " : "Form module ")
-        << vbrt::AnsiToUtf8(module.FileName)
-        << (module.Initialized() ? "" : " (not initialised)") << '\n';
+        << vbrt::AnsiToUtf8(module.FileName) << (module.Initialized() ? "" : " (not initialised)")
+        << '\n';
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
         out << Indent(1) << vbrt::AnsiToUtf8(attribute->AttributeName) << " = "
@@ -251,7 +257,8 @@ void PrintOutline(const zelvo::clsModule& module, std::ostream& out) {
     out << "Procedures: " << module.Procedures->Count() << '\n';
     for (const auto& procedure : *module.Procedures) {
         out << Indent(1) << KindName(procedure->ProcedureType) << ' '
-            << vbrt::AnsiToUtf8(procedure->ProcedureName) << (procedure->IsPublic ? " (public" : " (private")
+            << vbrt::AnsiToUtf8(procedure->ProcedureName)
+            << (procedure->IsPublic ? " (public" : " (private")
             << (procedure->IsStatic ? ", static)" : ")") << '\n';
         out << Indent(2) << vbrt::AnsiToUtf8(procedure->DeclarationText) << '\n';
         for (const auto& statement : *procedure->Statements) {

@@ -1,13 +1,13 @@
 #include "cli/ModuleCommands.h"
 
+#include "cli/ModelPrinter.h"
+#include "model/clsModule.h"
+#include "vbrt/Error.h"
+
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include "cli/ModelPrinter.h"
-#include "model/clsModule.h"
-#include "vbrt/Error.h"
 
 namespace cli {
 
@@ -74,8 +74,8 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     auto* roundtripCommand =
         app.add_subcommand("roundtrip", "Read a form or class module and write it back.");
     roundtripCommand->add_option("IN", roundtrip->In, "The module file to read")->required();
-    roundtripCommand->add_option(
-        "-o", roundtrip->Out, "Where to write it (\"-\": standard output; default: IN itself)");
+    roundtripCommand->add_option("-o", roundtrip->Out,
+                                 "Where to write it (\"-\": standard output; default: IN itself)");
     roundtripCommand->callback([roundtrip, &context] {
         Reported(context, [&](Streams streams) { return Roundtrip(*roundtrip, streams); });
     });

@@ -1,7 +1,5 @@
 #include "model/clsModule.h"
 
-#include <utility>
-
 #include "model/LineContinuation.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
@@ -15,6 +13,8 @@
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
+
+#include <utility>
 
 namespace zelvo {
 
@@ -41,7 +41,9 @@ template <class T> T& Required(const std::shared_ptr<T>& object) {
 
 // Lines made of blanks only carry nothing: they are dropped between procedures and inside the
 // header blocks, where they would otherwise come back as empty "=" property lines.
-bool IsBlank(std::string_view line) { return vbrt::TrimBlanks(line).empty(); }
+bool IsBlank(std::string_view line) {
+    return vbrt::TrimBlanks(line).empty();
+}
 
 bool IsClosingLine(std::string_view line) {
     const auto trimmed = vbrt::TrimBlanks(line);
@@ -76,7 +78,8 @@ bool IsProcedure(std::string_view line) {
 // Exactly as read: an indented End line is a statement of the body.
 bool EndProcedure(std::string_view line) {
     return vbrt::StartsWithAnyCase(line, "End Function") ||
-           vbrt::StartsWithAnyCase(line, "End Sub") || vbrt::StartsWithAnyCase(line, "End Property");
+           vbrt::StartsWithAnyCase(line, "End Sub") ||
+           vbrt::StartsWithAnyCase(line, "End Property");
 }
 
 std::string_view EndLineOf(std::int16_t procedureType) {
@@ -126,7 +129,8 @@ void WriteBlockHead(const clsControl& control, std::size_t level, vbrt::LineSink
     sink.WriteIndented(IndentStep * level, control.FileText());
     const std::int16_t properties = control.ControlPropertyCount();
     for (std::int16_t i = 1; i <= properties; ++i) {
-        sink.WriteIndented(IndentStep * (level + 1), Required(control.ControlProperty(i)).FileText());
+        sink.WriteIndented(IndentStep * (level + 1),
+                           Required(control.ControlProperty(i)).FileText());
     }
 }
 
@@ -176,11 +180,13 @@ std::string clsModule::Path() const {
 }
 
 std::shared_ptr<clsStatement> clsModule::Statement(std::int16_t nIndex) const {
-    return vbrt::Reraise("Zelvo.clsModule.Statement", [&] { return Declarations->Statement(nIndex); });
+    return vbrt::Reraise("Zelvo.clsModule.Statement",
+                         [&] { return Declarations->Statement(nIndex); });
 }
 
 std::shared_ptr<clsProcedure> clsModule::Procedure(const vbrt::Index& vIndex) const {
-    return vbrt::Reraise("Zelvo.clsModule.Procedure", [&] { return Procedures->Procedure(vIndex); });
+    return vbrt::Reraise("Zelvo.clsModule.Procedure",
+                         [&] { return Procedures->Procedure(vIndex); });
 }
 
 std::string clsModule::ClassName() const {

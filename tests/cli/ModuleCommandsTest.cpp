@@ -1,11 +1,10 @@
 // The roundtrip and show commands, run as the built programs.
-#include <gtest/gtest.h>
+#include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "TestSupport.h"
 
 using testing_support::DataPath;
 using testing_support::ProgramRun;
@@ -135,17 +134,18 @@ TEST(ShowCommandTest, JsonTextsAreUtf8AndControlsNest) {
     EXPECT_EQ(frame["ControlName"], "fraD\u00e9tails");
     EXPECT_EQ(frame["Controls"][1]["Controls"][0]["ControlType"], "#Property");
     const auto& text = model["Procedures"][0]["Statements"][1];
-    EXPECT_EQ(text["StatementText"],
-              "    s\u00dcbersicht = txtField(0).Text & txtField(1).Text");
+    EXPECT_EQ(text["StatementText"], "    s\u00dcbersicht = txtField(0).Text & txtField(1).Text");
     EXPECT_EQ(text["BreakPositions"], nlohmann::json::parse("[[37, 12]]"));
 }
 
 TEST(ShowCommandTest, RebuildWritesTextsFromTheParsedParts) {
-    const auto plain = nlohmann::json::parse(RunZelvo32({"show", DataPath("Contacts.frm"), "--json"}).out);
+    const auto plain =
+        nlohmann::json::parse(RunZelvo32({"show", DataPath("Contacts.frm"), "--json"}).out);
     const auto run = RunZelvo32({"show", DataPath("Contacts.frm"), "--json", "--rebuild"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto rebuilt = nlohmann::json::parse(run.out);
-    EXPECT_EQ(plain["Procedures"][5]["DeclarationText"], "Private Static Function Total%(a() As Integer)");
+    EXPECT_EQ(plain["Procedures"][5]["DeclarationText"],
+              "Private Static Function Total%(a() As Integer)");
     EXPECT_EQ(rebuilt["Procedures"][5]["DeclarationText"],
               "Private Static Function Total(a() as Integer) as Integer");
 }
@@ -153,9 +153,9 @@ TEST(ShowCommandTest, RebuildWritesTextsFromTheParsedParts) {
 TEST(ShowCommandTest, PrintsAnOutline) {
     const auto run = RunZelvo32({"show", DataPath("Contacts.frm")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* expected : {"Form module ", "Attributes: 3", "Begin VB.CommandButton cmdSend",
-                                 "Declarations: 5", "Procedures: 6", "Property Let Count (public)",
-                                 "Function Total (private, static)"}) {
+    for (const char* expected :
+         {"Form module ", "Attributes: 3", "Begin VB.CommandButton cmdSend", "Declarations: 5",
+          "Procedures: 6", "Property Let Count (public)", "Function Total (private, static)"}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     }
     const auto missing = RunZelvo32({"show", "no-such-file.frm"});

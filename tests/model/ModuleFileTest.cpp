@@ -1,10 +1,5 @@
 // Real module files in the environment's own layout: read, compare the model, write, compare the
 // bytes with the expected file, and read the output again.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "ModuleTestSupport.h"
 #include "model/clsBreakPosition.h"
 #include "model/clsBreakPositions.h"
@@ -17,6 +12,10 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using module_test::RoundTrip;
 using module_test::WithLineEnds;
@@ -92,8 +91,8 @@ TEST(ModuleFileTest, ReadsAFormIntoItsParts) {
     EXPECT_EQ(form.PropertyValue("Icon"), "\"Contacts.frx\":0000");
     EXPECT_EQ(form.PropertyValue("AutoShowChildren"), "0   'False");
     // Children, menus included, in file order.
-    EXPECT_EQ(ChildNames(form), (std::vector<std::string>{"Font", "fraD\xE9tails", "cmdSend",
-                                                          "mnuFile", "mnuHelp"}));
+    EXPECT_EQ(ChildNames(form),
+              (std::vector<std::string>{"Font", "fraD\xE9tails", "cmdSend", "mnuFile", "mnuHelp"}));
     EXPECT_EQ(form.Control(1)->ControlType, "#Property");
     EXPECT_EQ(form.Control(1)->ControlPropertyCount(), 7);
 
@@ -117,7 +116,8 @@ TEST(ModuleFileTest, ReadsAFormIntoItsParts) {
     // Option Explicit, the comment, the continued Declare, mCount, the blank line.
     ASSERT_EQ(module.Declarations->Count(), 5);
     const auto declare = module.Statement(3);
-    EXPECT_EQ(declare->StatementText, "Private Declare Function GetTickCount Lib \"kernel32\" () As Long");
+    EXPECT_EQ(declare->StatementText,
+              "Private Declare Function GetTickCount Lib \"kernel32\" () As Long");
     ASSERT_EQ(declare->BreakPositions()->Count(), 1);
     EXPECT_EQ(declare->BreakPositions()->BreakPosition(1)->Spaces, 4);
     EXPECT_EQ(module.Statement(5)->StatementText, "");
@@ -129,7 +129,8 @@ TEST(ModuleFileTest, ReadsAFormIntoItsParts) {
     // Blank lines and comments inside a procedure are its statements.
     EXPECT_EQ(click->Statements->Count(), 5);
     EXPECT_EQ(click->Statement(4)->StatementText, "");
-    EXPECT_EQ(module.Procedure(6)->DeclarationText, "Private Static Function Total%(a() As Integer)");
+    EXPECT_EQ(module.Procedure(6)->DeclarationText,
+              "Private Static Function Total%(a() As Integer)");
     EXPECT_EQ(module.Procedure(7), nullptr);
 }
 

@@ -1,10 +1,4 @@
 // How the reader groups lines into the module's parts and what the writer gives back for them.
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <string_view>
-
 #include "ModuleTestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
@@ -16,6 +10,11 @@
 #include "model/clsStatements.h"
 #include "vbrt/Error.h"
 
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 using module_test::Crlf;
 using module_test::OpenText;
 using module_test::RoundTrip;
@@ -23,8 +22,9 @@ using testing_support::TempDir;
 
 namespace {
 
-const std::string ClassHeader = Crlf({"VERSION 1.0 CLASS", "BEGIN", "   MultiUse        =   -1  'True",
-                                      "END", "Attribute VB_Name = \"Class1\""});
+const std::string ClassHeader =
+    Crlf({"VERSION 1.0 CLASS", "BEGIN", "   MultiUse        =   -1  'True", "END",
+          "Attribute VB_Name = \"Class1\""});
 const std::string FormHeader =
     Crlf({"VERSION 4.00", "Begin VB.Form Form1", "   Caption         =   \"Form1\"", "End",
           "Attribute VB_Name = \"Form1\""});
@@ -48,18 +48,21 @@ struct Case {
 // Files that read as modules, with the model's sizes and the bytes written back.
 const Case Cases[] = {
     {"class: header property, attributes, declaration, empty line, Sub",
-     Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END", "Attribute VB_Name = \"C\"",
-           "Attribute VB_Creatable = True", "Attribute VB_Exposed = True", "Option Explicit", "",
-           "Public Sub Go()", "End Sub"}),
+     Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+           "Attribute VB_Name = \"C\"", "Attribute VB_Creatable = True",
+           "Attribute VB_Exposed = True", "Option Explicit", "", "Public Sub Go()", "End Sub"}),
      {3, 2, 1, 0},
      Crlf({"VERSION 1.0 CLASS", "BEGIN", "   MultiUse        =   -1  'True", "END",
-           "Attribute VB_Name = \"C\"", "Attribute VB_Creatable = True", "Attribute VB_Exposed = True",
-           "Option Explicit", "", "Public Sub Go()", "End Sub", "\r"})},
+           "Attribute VB_Name = \"C\"", "Attribute VB_Creatable = True",
+           "Attribute VB_Exposed = True", "Option Explicit", "", "Public Sub Go()", "End Sub",
+           "\r"})},
     {"version line in lower case",
      Crlf({"version 1.0 class", "BEGIN", "END", "Attribute VB_Name = \"C\""}),
      {1, 0, 0, 0},
      Crlf({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"C\""})},
-    {"only the class version line", Crlf({"VERSION 1.0 CLASS"}), {0, 0, 0, 0},
+    {"only the class version line",
+     Crlf({"VERSION 1.0 CLASS"}),
+     {0, 0, 0, 0},
      Crlf({"VERSION 1.0 CLASS", "BEGIN", "END"})},
     // Blank and comment lines before the first procedure are declarations; blank lines between
     // procedures go, the separator line follows every procedure.
@@ -78,19 +81,26 @@ const Case Cases[] = {
                          "Public Static Function F()", "End Function", "\r", "Static Sub S()",
                          "End Sub", "\r", "private sub p()", "End Sub", "\r"})},
     {"an indented End line is a statement",
-     ClassHeader + Crlf({"Sub A()", "  End Sub", "End Sub"}), {1, 0, 1, 1},
+     ClassHeader + Crlf({"Sub A()", "  End Sub", "End Sub"}),
+     {1, 0, 1, 1},
      ClassHeader + Crlf({"Sub A()", "  End Sub", "End Sub", "\r"})},
     {"a single last line after the attributes is a declaration",
-     ClassHeader + Crlf({"Option Explicit"}), {1, 1, 0, 0}, ClassHeader + Crlf({"Option Explicit"})},
+     ClassHeader + Crlf({"Option Explicit"}),
+     {1, 1, 0, 0},
+     ClassHeader + Crlf({"Option Explicit"})},
     {"a last attribute line stays an attribute",
-     Crlf({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"C\"", "Attribute VB_Exposed = True"}),
+     Crlf({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"C\"",
+           "Attribute VB_Exposed = True"}),
      {2, 0, 0, 0},
-     Crlf({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"C\"", "Attribute VB_Exposed = True"})},
+     Crlf({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"C\"",
+           "Attribute VB_Exposed = True"})},
     {"a last line that is a header is kept as a declaration",
-     ClassHeader + Crlf({"Option Explicit", "Sub Late()"}), {1, 2, 0, 0},
+     ClassHeader + Crlf({"Option Explicit", "Sub Late()"}),
+     {1, 2, 0, 0},
      ClassHeader + Crlf({"Option Explicit", "Sub Late()"})},
     {"a continued declaration on the file's last lines",
-     ClassHeader + Crlf({"Private Const A = 1 + _", "    2"}), {1, 1, 0, 0},
+     ClassHeader + Crlf({"Private Const A = 1 + _", "    2"}),
+     {1, 1, 0, 0},
      ClassHeader + Crlf({"Private Const A = 1 + _", "    2"})},
     {"a continued header and statement",
      ClassHeader + Crlf({"Function F(a As Long, _", "        b As Long) As Long", "  F = a + _",
@@ -99,13 +109,17 @@ const Case Cases[] = {
      ClassHeader + Crlf({"Function F(a As Long, _", "        b As Long) As Long", "  F = a + _",
                          "      b", "End Function", "\r"})},
     // The file's last line after a header is the procedure's statement, not lost.
-    {"a last line right after a header", ClassHeader + Crlf({"Sub A()", "  x = 1"}), {1, 0, 1, 1},
+    {"a last line right after a header",
+     ClassHeader + Crlf({"Sub A()", "  x = 1"}),
+     {1, 0, 1, 1},
      ClassHeader + Crlf({"Sub A()", "  x = 1", "End Sub", "\r"})},
     {"a last body line without its End line",
-     ClassHeader + Crlf({"Sub A()", "  x = 1", "  y = 2"}), {1, 0, 1, 2},
+     ClassHeader + Crlf({"Sub A()", "  x = 1", "  y = 2"}),
+     {1, 0, 1, 2},
      ClassHeader + Crlf({"Sub A()", "  x = 1", "  y = 2", "End Sub", "\r"})},
     {"a header that is the file's last line after a procedure",
-     ClassHeader + Crlf({"Sub A()", "End Sub", "Sub B()"}), {1, 0, 1, 0},
+     ClassHeader + Crlf({"Sub A()", "End Sub", "Sub B()"}),
+     {1, 0, 1, 0},
      ClassHeader + Crlf({"Sub A()", "End Sub", "\r", "Sub B()"})},
     // Lines between an End line and the next header stay in their place.
     {"#If lines and comments between procedures",
@@ -115,23 +129,28 @@ const Case Cases[] = {
      ClassHeader + Crlf({"Sub A()", "End Sub", "\r", "#If Win32 Then", "' B's comment", "Sub B()",
                          "End Sub", "\r", "#End If", "' the end"})},
     {"a procedure whose kind is unknown has no End line",
-     ClassHeader + Crlf({"Property Value()", "  x = 1", "End Property"}), {1, 0, 1, 1},
-     ClassHeader + Crlf({"Property Value()", "  x = 1", "\r"}), false},
+     ClassHeader + Crlf({"Property Value()", "  x = 1", "End Property"}),
+     {1, 0, 1, 1},
+     ClassHeader + Crlf({"Property Value()", "  x = 1", "\r"}),
+     false},
     {"a class header that the file ends in keeps its last line",
-     Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1"}), {0, 0, 0, 0},
+     Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1"}),
+     {0, 0, 0, 0},
      Crlf({"VERSION 1.0 CLASS", "BEGIN", "   MultiUse        =   -1", "END"})},
     // A form that ends with its control tree gets no made-up declaration.
     {"a form without attributes",
-     Crlf({"VERSION 4.00", "Begin VB.Form Form1 ", "End"}), {0, 0, 0, 0},
+     Crlf({"VERSION 4.00", "Begin VB.Form Form1 ", "End"}),
+     {0, 0, 0, 0},
      Crlf({"VERSION 4.00", "Begin VB.Form Form1", "End"})},
     {"a form's header lines and blank lines in its blocks",
-     Crlf({"VERSION 4.00", "Begin VB.Form Form1 ", "   Caption = \"A\"", "", "   Begin VB.CommandButton cmdSend ",
-           "         ", "      Caption         =   \"Send\"", "   End", "   Top=120", "End",
-           "Attribute VB_Name = \"Form1\""}),
+     Crlf({"VERSION 4.00", "Begin VB.Form Form1 ", "   Caption = \"A\"", "",
+           "   Begin VB.CommandButton cmdSend ", "         ", "      Caption         =   \"Send\"",
+           "   End", "   Top=120", "End", "Attribute VB_Name = \"Form1\""}),
      {1, 0, 0, 0},
      Crlf({"VERSION 4.00", "Begin VB.Form Form1", "   Caption         =   \"A\"",
            "   Top             =   120", "   Begin VB.CommandButton cmdSend",
-           "      Caption         =   \"Send\"", "   End", "End", "Attribute VB_Name = \"Form1\""})},
+           "      Caption         =   \"Send\"", "   End", "End",
+           "Attribute VB_Name = \"Form1\""})},
     // Children keep their file order whatever their kinds.
     {"menus and a control after them",
      Crlf({"VERSION 4.00", "Begin VB.Form Form1", "Begin VB.Menu mnuA", "End", "Begin VB.Menu mnuB",
@@ -139,10 +158,12 @@ const Case Cases[] = {
            "Begin VB.TextBox txtLast", "End", "End"}),
      {0, 0, 0, 0},
      Crlf({"VERSION 4.00", "Begin VB.Form Form1", "   Begin VB.Menu mnuA", "   End",
-           "   Begin VB.Menu mnuB", "      Begin VB.Menu mnuB1", "      End", "      Begin VB.Menu mnuB2",
-           "      End", "   End", "   Begin VB.TextBox txtLast", "   End", "End"})},
+           "   Begin VB.Menu mnuB", "      Begin VB.Menu mnuB1", "      End",
+           "      Begin VB.Menu mnuB2", "      End", "   End", "   Begin VB.TextBox txtLast",
+           "   End", "End"})},
     {"a form attribute and procedure after the tree",
-     FormHeader + Crlf({"Private Sub Form_Load()", "End Sub"}), {1, 0, 1, 0},
+     FormHeader + Crlf({"Private Sub Form_Load()", "End Sub"}),
+     {1, 0, 1, 0},
      FormHeader + Crlf({"Private Sub Form_Load()", "End Sub", "\r"})},
 };
 
@@ -157,7 +178,8 @@ TEST(ModuleReaderTest, ReadsAndWritesEachLayout) {
         EXPECT_EQ(module.Declarations->Count(), c.counts.declarations);
         EXPECT_EQ(module.Procedures->Count(), c.counts.procedures);
         if (c.counts.procedures > 0) {
-            EXPECT_EQ(module.Procedure(1)->Statements->Count(), c.counts.statementsOfFirstProcedure);
+            EXPECT_EQ(module.Procedure(1)->Statements->Count(),
+                      c.counts.statementsOfFirstProcedure);
         }
         EXPECT_EQ(RoundTrip(c.input), c.output);
         if (c.stable) {
@@ -191,7 +213,8 @@ TEST(ModuleReaderTest, MenuOrderAndNesting) {
 
 // Files that are no module, or not one that goes on as its first line says.
 TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
-    static constexpr char Garbage[] = "\x7F" "ELF\x02\x01\x01\0\0\0\0\xFF\xFE\r\nVERSION 4.00";
+    static constexpr char Garbage[] = "\x7F"
+                                      "ELF\x02\x01\x01\0\0\0\0\xFF\xFE\r\nVERSION 4.00";
     struct Refusal {
         const char* name;
         std::string input;
@@ -203,7 +226,8 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
         {"empty file", "", false, true},
         {"only the form version line", Crlf({"VERSION 4.00"}), false, false},
         {"form without Begin", Crlf({"VERSION 4.00", "Attribute VB_Name = \"F\""}), false, false},
-        {"class without BEGIN", Crlf({"VERSION 1.0 CLASS", "Attribute VB_Name = \"C\""}), false, true},
+        {"class without BEGIN", Crlf({"VERSION 1.0 CLASS", "Attribute VB_Name = \"C\""}), false,
+         true},
         {"version 5.00", Crlf({"VERSION 5.00", "Begin VB.Form Form1", "End"}), true, true},
         {"an empty first line", Crlf({"", "VERSION 4.00"}), true, true},
         {"only carriage returns", std::string(1000, '\r'), true, true},
@@ -260,11 +284,8 @@ TEST(ModuleReaderTest, PathIsTheFolderOfTheFileName) {
         const char* fileName;
         const char* path;
     } cases[] = {
-        {"C:\\Work\\Form1.frm", "C:\\Work"},
-        {"Form1.frm", ""},
-        {"", ""},
-        {"work/forms/Form1.frm", "work/forms"},
-        {"/Form1.frm", ""},
+        {"C:\\Work\\Form1.frm", "C:\\Work"},    {"Form1.frm", ""},  {"", ""},
+        {"work/forms/Form1.frm", "work/forms"}, {"/Form1.frm", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -291,27 +312,30 @@ TEST(ModuleReaderTest, OpenFileReplacesTheParts) {
 TEST(ModuleReaderTest, LinesBeforeARemovedProcedureGoWithIt) {
     TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir, ClassHeader + Crlf({"Sub A()", "End Sub", "' about B", "Sub B()", "End Sub",
-                                              "Sub C()", "End Sub"}));
+    OpenText(module, dir,
+             ClassHeader + Crlf({"Sub A()", "End Sub", "' about B", "Sub B()", "End Sub", "Sub C()",
+                                 "End Sub"}));
     module.Procedures->Remove(2);
     const auto added = module.Procedures->Add();
     added->DeclarationText = "Sub D()";
-    EXPECT_EQ(module.SaveText(), ClassHeader + Crlf({"Sub A()", "End Sub", "\r", "Sub C()", "End Sub",
-                                                     "\r", "Sub D()", "End Sub", "\r"}));
+    EXPECT_EQ(module.SaveText(), ClassHeader + Crlf({"Sub A()", "End Sub", "\r", "Sub C()",
+                                                     "End Sub", "\r", "Sub D()", "End Sub", "\r"}));
 }
 
 TEST(ModuleReaderTest, ParseAndBuildReachDeclarationsAndProcedures) {
     TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir, ClassHeader + Crlf({"Public Total As Long  ' sum",
-                                              "Private Static Function Total%(x As Long)", "  Dim y",
-                                              "End Function"}));
+    OpenText(module, dir,
+             ClassHeader +
+                 Crlf({"Public Total As Long  ' sum", "Private Static Function Total%(x As Long)",
+                       "  Dim y", "End Function"}));
     module.Parse();
     EXPECT_TRUE(module.Statement(1)->HasPublicVariables);
     EXPECT_EQ(module.Procedure(1)->ProcedureName, "Total");
     EXPECT_EQ(module.Procedure(1)->ReturnType, 2);
     module.Build();
-    EXPECT_EQ(module.Procedure(1)->DeclarationText, "Private Static Function Total(x as Long) as Integer");
+    EXPECT_EQ(module.Procedure(1)->DeclarationText,
+              "Private Static Function Total(x as Long) as Integer");
     EXPECT_EQ(module.Statement(1)->StatementText, "Public Total as Long  ' sum");
 }
 

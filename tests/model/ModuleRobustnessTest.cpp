@@ -1,14 +1,13 @@
 // Hostile and huge inputs: a clear error or a faithful round trip, never a crash.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "ModuleTestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "vbrt/Error.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 using module_test::Crlf;
 using module_test::OpenText;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TestSupport.h"
+#include "model/clsModule.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include "TestSupport.h"
-#include "model/clsModule.h"
 
 namespace module_test {
 
