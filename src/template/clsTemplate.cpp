@@ -1,0 +1,205 @@
+#include "template/clsTemplate.h"
+
+#include "model/clsControl.h"
+#include "model/clsModule.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+#include "template/clsTemplateTags.h"
+#include "vbrt/Error.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::string_view OpenBraces = "{{";
+constexpr std::string_view CloseBraces = "}}";
+
+// Calls `onTag(start, end, name)` for each "{{name}}" of the text, left to right: `start` is the
+// offset of the opening braces, `end` the offset just past the closing ones. The name runs to the
+// first closing braces, whatever it holds; the next search begins at `end`. Opening braces
+// without closing ones after them end the scan.
+template <class OnTag> void ScanTags(std::string_view text, OnTag&& onTag) {
+    for (std::size_t p = text.find(OpenBraces); p != vbrt::npos;) {
+        const std::size_t q = text.find(CloseBraces, p + OpenBraces.size());
+        if (q == vbrt::npos) {
+            return;
+        }
+        const std::size_t end = q + CloseBraces.size();
+        onTag(p, end, text.substr(p + OpenBraces.size(), q - p - OpenBraces.size()));
+        p = text.find(OpenBraces, end);
+    }
+}
+
+// Replaces every occurrence of `name` (any case, also inside longer words) by `value`, left to
+// right; the search goes on after the inserted value, so a value never meets itself again.
+// `folded` is the text with letter case folded, kept in step so that each tag's search is one
+// plain substring search and a text without the name is not copied at all.
+void ReplaceName(std::string& text, std::string& folded, std::string_view name,
+                 std::string_view value) {
+    const std::string foldedName = vbrt::FoldCase(name);
+    std::size_t p = folded.find(foldedName);
+    if (p == vbrt::npos) {
+        return;
+    }
+    const std::string foldedValue = vbrt::FoldCase(value);
+    std::string outText;
+    std::string outFolded;
+    std::size_t from = 0;
+    for (; p != vbrt::npos; p = folded.find(foldedName, from)) {
+        outText.append(text, from, p - from).append(value);
+        outFolded.append(folded, from, p - from).append(foldedValue);
+        from = p + foldedName.size();
+    }
+    outText.append(text, from);
+    outFolded.append(folded, from);
+    text = std::move(outText);
+    folded = std::move(outFolded);
+}
+
+} // namespace
+
+clsTemplate::clsTemplate() = default;
+
+const std::shared_ptr<clsModule>& clsTemplate::SourceModule() {
+    if (!sourceModule_) {
+        sourceModule_ = std::make_shared<clsModule>();
+    }
+    return sourceModule_;
+}
+
+void clsTemplate::SourceModule(std::shared_ptr<clsModule> value) { sourceModule_ = std::move(value); }
+
+const std::shared_ptr<clsModule>& clsTemplate::DestModule() {
+    if (!destModule_) {
+        destModule_ = std::make_shared<clsModule>();
+    }
+    return destModule_;
+}
+
+void clsTemplate::DestModule(std::shared_ptr<clsModule> value) { destModule_ = std::move(value); }
+
+const std::shared_ptr<clsTemplateTags>& clsTemplate::Tags() {
+    if (!tags_) {
+        tags_ = std::make_shared<clsTemplateTags>();
+    }
+    return tags_;
+}
+
+void clsTemplate::Tags(std::shared_ptr<clsTemplateTags> value) { tags_ = std::move(value); }
+
+void clsTemplate::SaveFile(const std::string& szFileName) {
+    vbrt::Reraise("Zelvo.clsTemplate.SaveFile", [&] { SourceModule()->SaveFile(szFileName); });
+}
+
+void clsTemplate::OpenFile(const std::string& szFileName) {
+    vbrt::Reraise("Zelvo.clsTemplate.OpenFile", [&] {
+        // Replaced before reading: the tags typed for an earlier template never carry over.
+        SourceModule(std::make_shared<clsModule>());
+        Tags(std::make_shared<clsTemplateTags>());
+        const auto& source = SourceModule();
+        source->OpenFile(szFileName);
+        if (!source->IsClassModule) {
+            TagControl(source->Control);
+        }
+        for (const auto& statement : *source->Declarations) {
+            ReadTags(statement->StatementText);
+        }
+        for (const auto& procedure : *source->Procedures) {
+            ReadTags(procedure->DeclarationText);
+            for (const auto& statement : *procedure->Statements) {
+                ReadTags(statement->StatementText);
+            }
+        }
+        initialized_ = true;
+    });
+}
+
+void clsTemplate::ReadTags(std::string_view szWorkString) {
+    vbrt::Reraise("Zelvo.clsTemplate.ReadTags", [&] {
+        auto& tags = *Tags();
+        ScanTags(szWorkString, [&](std::size_t, std::size_t, std::string_view name) {
+            const std::string key(name);
+            if (!tags.Tag(key)) {
+                tags.Add(key);
+            }
+        });
+    });
+}
+
+void clsTemplate::TagControl(const std::shared_ptr<clsControl>& gControl) {
+    vbrt::Reraise("Zelvo.clsTemplate.TagControl", [&] {
+        constexpr std::string_view PropertyGroup = "#Property";
+        if (gControl->ControlType == PropertyGroup) {
+            return;
+        }
+        auto& tags = *Tags();
+        const auto formTag = tags.Add(gControl->ControlName);
+        if (!formTag) {
+            return;
+        }
+        formTag->IsControlTag = true;
+        // Exactly the controls a user can copy: the form's direct children that are neither
+        // property groups nor containers. A second member of a control array finds its tag taken.
+        const std::int16_t count = gControl->ControlCount();
+        for (std::int16_t i = 1; i <= count; ++i) {
+            const auto child = gControl->Control(i);
+            if (child->ControlType == PropertyGroup || child->HasChildren()) {
+                continue;
+            }
+            if (const auto tag = tags.Add(child->ControlName)) {
+                tag->IsControlTag = true;
+            }
+        }
+    });
+}
+
+std::string clsTemplate::ReplaceTags(std::string szInText) {
+    return vbrt::Reraise("Zelvo.clsTemplate.ReplaceTags", [&] {
+        const auto& tags = *Tags();
+        // Bracketed pass: built into a new text so that many tags cost one copy; the search
+        // goes on in the original text after each tag, so an inserted value never forms a tag
+        // with the text around it.
+        std::string text;
+        text.reserve(szInText.size());
+        std::size_t copied = 0;
+        ScanTags(szInText, [&](std::size_t start, std::size_t end, std::string_view name) {
+            const auto tag = tags.Tag(std::string(name));
+            if (!tag) {
+                vbrt::Raise(vbrt::err::ObjectNotSet);
+            }
+            text.append(szInText, copied, start - copied).append(tag->TagValue);
+            copied = end;
+        });
+        // The rest, also after opening braces that are never closed, goes on unchanged.
+        text.append(szInText, copied);
+
+        // Plain-name pass, in collection order: later tags see the values of earlier ones. An
+        // empty name has nothing to find.
+        std::string folded;
+        bool haveFolded = false;
+        for (const auto& tag : tags) {
+            if (tag->TagValue == tag->TagName || tag->TagName.empty()) {
+                continue;
+            }
+            if (!haveFolded) {
+                folded = vbrt::FoldCase(text);
+                haveFolded = true;
+            }
+            ReplaceName(text, folded, tag->TagName, tag->TagValue);
+        }
+        return text;
+    });
+}
+
+bool clsTemplate::Initialized() const {
+    return vbrt::Reraise("Zelvo.clsTemplate.Initialized", [&] { return initialized_; });
+}
+
+std::string clsTemplate::ClassName() const {
+    return vbrt::Reraise("Zelvo.clsTemplate.ClassName", [] { return std::string("clsTemplate"); });
+}
+
+} // namespace zelvo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvo {
+
+class Project;
+class clsControl;
+class clsModule;
+class clsStatements;
+class clsTemplateTag;
+class clsTemplateTags;
+
+// The template engine: opens a template module, collects and replaces its tags, and copies
+// procedures, statements and controls from it into a destination module, in memory.
+class clsTemplate {
+public:
+    clsTemplate();
+
+    // Receives the classes of copied controls; empty until the caller sets it.
+    std::shared_ptr<Project> gActiveProject;
+
+    // The template, the module receiving the copies, and the template's tags. Each is created
+    // fresh on first read when nothing (or nothing non-empty) has been assigned.
+    const std::shared_ptr<clsModule>& SourceModule();
+    void SourceModule(std::shared_ptr<clsModule> value);
+    const std::shared_ptr<clsModule>& DestModule();
+    void DestModule(std::shared_ptr<clsModule> value);
+    const std::shared_ptr<clsTemplateTags>& Tags();
+    void Tags(std::shared_ptr<clsTemplateTags> value);
+
+    // Writes the template module to szFileName.
+    void SaveFile(const std::string& szFileName);
+    // Copies the direct child of the template form named szSourceControl (exact) into the
+    // destination form, with the declarations and procedures that name it, under its tag's
+    // value. A name collision raises 1001 and leaves the destination as it was.
+    void InsertControl(const std::string& szSourceControl);
+    // Adds the classes of the control and of all its descendants to the active project's
+    // toolbox; raises nothing.
+    void AddProgId(const std::shared_ptr<clsControl>& gSourceControl);
+    // Copies the template procedure with that declaration text to the end of the destination's
+    // procedures, or with "Declarations" merges the template's declarations into the
+    // destination's. Everything is checked before anything is added.
+    void InsertProcedure(const std::string& szSourceProcDecl, bool Committed = true);
+    // Merges the statements of a template procedure (or "Declarations") into a destination
+    // procedure (or "Declarations") by the template's layout: leading lines first, lines after a
+    // blank line last, label lines at the position their comment names.
+    void InsertStatements(const std::string& szSourceProcDecl, const std::string& szDestProcDecl);
+    // The text with "{{name}}" tags replaced by their values, then every other occurrence of a
+    // tag's name (any case) by its value when the two differ. A bracketed name without a tag
+    // raises 91.
+    std::string ReplaceTags(std::string szInText);
+    // Reads the template and collects its tags: built-in, control tags, then those written in it.
+    void OpenFile(const std::string& szFileName);
+    // Adds every tag named in the text that the collection lacks.
+    void ReadTags(std::string_view szWorkString);
+
+    bool Initialized() const;
+    std::string ClassName() const;
+
+private:
+    void TagControl(const std::shared_ptr<clsControl>& gControl);
+    static bool IsBlank(std::string_view text);
+    bool CheckDupControl(const std::shared_ptr<clsControl>& gControl,
+                         const std::shared_ptr<clsControl>& gDestForm);
+    static bool CheckDupChild(std::string_view szName, const std::shared_ptr<clsControl>& gControl);
+    void NameAndFlagControl(const std::shared_ptr<clsControl>& gControl);
+
+    // Helpers of the merge.
+    void CopyProcedure(const std::string& szSourceProcDecl, bool bCommitted);
+    void SetTag(std::string_view name, const std::string& value);
+    void SetModuleNameTag();
+    void ResetBuiltInTags();
+    void MergeInto(clsStatements& dest, const clsStatements& source);
+    void InsertFlaggedCode();
+    void UndoControlCopy(const std::shared_ptr<clsControl>& gInserted);
+
+    std::shared_ptr<clsModule> sourceModule_;
+    std::shared_ptr<clsModule> destModule_;
+    std::shared_ptr<clsTemplateTags> tags_;
+    bool initialized_ = false;
+
+    // Positions (from 1) of the template's declarations and procedures that name a control being
+    // copied, in the order found, each once.
+    std::vector<std::int16_t> colFlaggedDeclarations;
+    std::vector<std::int16_t> colFlaggedProcedures;
+};
+
+} // namespace zelvo

@@ -1,0 +1,270 @@
+// The template engine's copying of controls: the duplicate check, the copy with the code that
+// names the control, its renaming by its control tag, and the undo of a copy that collides.
+#include "template/clsTemplate.h"
+
+#include <string_view>
+#include <vector>
+
+#include "model/clsControl.h"
+#include "model/clsModule.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+#include "platform/Environment.h"
+#include "template/clsTemplateTags.h"
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::string_view PropertyGroup = "#Property";
+constexpr std::string_view MenuItemType = "VB.Menu";
+
+bool IsPropertyGroup(const clsControl& control) { return control.ControlType == PropertyGroup; }
+
+// Calls `visit` on the control and then on its descendants, each child's subtree before the next
+// child's, as a recursive walk would, but on a stack of its own: trees can nest deeply. `visit`
+// answers whether the walk goes into that control's children; `follow` whether a child is taken.
+template <class Visit, class Follow>
+bool WalkTree(const std::shared_ptr<clsControl>& root, Visit&& visit, Follow&& follow) {
+    std::vector<std::shared_ptr<clsControl>> pending{root};
+    while (!pending.empty()) {
+        const auto control = std::move(pending.back());
+        pending.pop_back();
+        bool descend = true;
+        if (visit(control, descend)) {
+            return true;
+        }
+        if (!descend) {
+            continue;
+        }
+        for (std::int16_t i = control->ControlCount(); i >= 1; --i) {
+            auto child = control->Control(i);
+            if (follow(*child)) {
+                pending.push_back(std::move(child));
+            }
+        }
+    }
+    return false;
+}
+
+bool AnyChild(const clsControl&) { return true; }
+bool NotPropertyGroup(const clsControl& control) { return !IsPropertyGroup(control); }
+
+void CommitAll(const clsModule& module) {
+    for (const auto& statement : *module.Declarations) {
+        statement->Committed = true;
+    }
+    for (const auto& procedure : *module.Procedures) {
+        procedure->Committed = true;
+    }
+}
+
+// Adds position to `flagged` unless `seen` has it already.
+void Flag(std::vector<std::int16_t>& flagged, std::vector<bool>& seen, std::size_t offset) {
+    if (!seen[offset]) {
+        seen[offset] = true;
+        flagged.push_back(vbrt::ToInt16(static_cast<std::int64_t>(offset) + 1));
+    }
+}
+
+} // namespace
+
+void clsTemplate::InsertControl(const std::string& szSourceControl) {
+    vbrt::Reraise("Zelvo.clsTemplate.InsertControl", [&] {
+        const auto& dest = *DestModule();
+        const auto& source = *SourceModule();
+        if (!dest.Initialized() || !source.Initialized()) {
+            vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        std::shared_ptr<clsControl> original;
+        const std::int16_t count = source.Control->ControlCount();
+        for (std::int16_t i = 1; i <= count && !original; ++i) {
+            if (const auto child = source.Control->Control(i); child->ControlName == szSourceControl) {
+                original = child;
+            }
+        }
+        if (!original) {
+            vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        // The copy points its ".frx" references at the template's folder.
+        original->SourceDir = source.Path();
+
+        std::shared_ptr<clsControl> inserted;
+        try {
+            if (CheckDupControl(original, dest.Control)) {
+                vbrt::Raise(vbrt::err::AlreadyThere);
+            }
+            AddProgId(original);
+            inserted = dest.Control->InsertControl(original, IsPropertyGroup(*original),
+                                                   original->ControlType == MenuItemType);
+            colFlaggedDeclarations.clear();
+            colFlaggedProcedures.clear();
+            NameAndFlagControl(inserted);
+            InsertFlaggedCode();
+            CommitAll(dest);
+        } catch (const vbrt::Error& error) {
+            // A collision, found before the copy or by one of its procedures, takes out all that
+            // this copy added; any other failure passes on as it is.
+            if (error.Number != vbrt::err::AlreadyThere) {
+                throw;
+            }
+            UndoControlCopy(inserted);
+            vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertControl");
+        }
+    });
+}
+
+void clsTemplate::InsertFlaggedCode() {
+    const auto& dest = *DestModule();
+    const auto& source = *SourceModule();
+    // Appended as they are: the merge rules and the built-in tags' destination values are for
+    // procedures.
+    for (const std::int16_t position : colFlaggedDeclarations) {
+        const auto statement = dest.Declarations->Add();
+        statement->StatementText = ReplaceTags(source.Declarations->Statement(position)->StatementText);
+        statement->Committed = false;
+    }
+    for (const std::int16_t position : colFlaggedProcedures) {
+        InsertProcedure(source.Procedures->Procedure(position)->DeclarationText, false);
+    }
+}
+
+void clsTemplate::UndoControlCopy(const std::shared_ptr<clsControl>& gInserted) {
+    const auto& dest = *DestModule();
+    // Backwards, so that removing never moves what is still to be looked at. Failures in here
+    // are ignored: the collision is what the caller hears about.
+    vbrt::SwallowAll([&] {
+        for (std::int64_t i = dest.Declarations->Count(); i >= 1; --i) {
+            if (!dest.Declarations->Statement(i)->Committed) {
+                dest.Declarations->Remove(i);
+            }
+        }
+    });
+    vbrt::SwallowAll([&] {
+        for (std::int64_t i = dest.Procedures->Count(); i >= 1; --i) {
+            if (!dest.Procedures->Procedure(i)->Committed) {
+                dest.Procedures->Remove(i);
+            }
+        }
+    });
+    // The copy itself, not merely a child of its name: should the tags have given the duplicate
+    // check another name than the copy took, a control of the copy's name that was there before
+    // must stay.
+    vbrt::SwallowAll([&] {
+        if (!gInserted) {
+            return;
+        }
+        auto& form = *dest.Control;
+        for (std::int16_t i = form.ControlCount(); i >= 1; --i) {
+            if (form.Control(i) == gInserted) {
+                form.RemoveControl(i);
+                return;
+            }
+        }
+    });
+}
+
+void clsTemplate::AddProgId(const std::shared_ptr<clsControl>& gSourceControl) {
+    // Registering a class is a courtesy to the project: whatever fails, the next class is tried.
+    vbrt::SwallowAll([&] {
+        WalkTree(
+            gSourceControl,
+            [&](const std::shared_ptr<clsControl>& control, bool&) {
+                vbrt::SwallowAll([&] {
+                    if (!gActiveProject) {
+                        vbrt::Raise(vbrt::err::ObjectNotSet);
+                    }
+                    gActiveProject->AddToolboxProgID(control->ControlType, std::nullopt);
+                });
+                return false;
+            },
+            AnyChild);
+    });
+}
+
+bool clsTemplate::CheckDupControl(const std::shared_ptr<clsControl>& gControl,
+                                  const std::shared_ptr<clsControl>& gDestForm) {
+    return vbrt::Reraise("Zelvo.clsTemplate.CheckDupControl", [&] {
+        // Each name as the tags will make it, for the control and its descendants other than
+        // property groups.
+        return WalkTree(
+            gControl,
+            [&](const std::shared_ptr<clsControl>& control, bool&) {
+                return CheckDupChild(ReplaceTags(control->ControlName), gDestForm);
+            },
+            NotPropertyGroup);
+    });
+}
+
+bool clsTemplate::CheckDupChild(std::string_view szName, const std::shared_ptr<clsControl>& gControl) {
+    return vbrt::Reraise("Zelvo.clsTemplate.CheckDupChild", [&] {
+        // The whole tree: the form, controls in containers, property groups and menu items.
+        return WalkTree(
+            gControl,
+            [&](const std::shared_ptr<clsControl>& control, bool&) {
+                return control->ControlName == szName;
+            },
+            AnyChild);
+    });
+}
+
+void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl) {
+    vbrt::Reraise("Zelvo.clsTemplate.NameAndFlagControl", [&] {
+        const auto& source = *SourceModule();
+        const auto& tags = *Tags();
+        // The template's texts as the tags make them, worked out once: the tags do not change
+        // while the controls are named, however many there are.
+        std::vector<std::string> declarations;
+        std::vector<std::string> procedures;
+        bool replaced = false;
+        std::vector<bool> declarationSeen;
+        std::vector<bool> procedureSeen;
+        const auto replaceOnce = [&] {
+            if (replaced) {
+                return;
+            }
+            replaced = true;
+            for (const auto& statement : *source.Declarations) {
+                declarations.push_back(ReplaceTags(statement->StatementText));
+            }
+            for (const auto& procedure : *source.Procedures) {
+                procedures.push_back(ReplaceTags(procedure->DeclarationText));
+            }
+            declarationSeen.assign(declarations.size(), false);
+            procedureSeen.assign(procedures.size(), false);
+        };
+
+        WalkTree(
+            gControl,
+            [&](const std::shared_ptr<clsControl>& control, bool& descend) {
+                const auto tag = tags.Tag(control->ControlName);
+                // Without a tag the control keeps its name, brings no code, and neither do the
+                // controls inside it.
+                if (!tag) {
+                    descend = false;
+                    return false;
+                }
+                control->ControlName = tag->TagValue;
+                replaceOnce();
+                for (std::size_t d = 0; d < declarations.size(); ++d) {
+                    if (vbrt::FindAnyCase(declarations[d], control->ControlName) != vbrt::npos) {
+                        Flag(colFlaggedDeclarations, declarationSeen, d);
+                    }
+                }
+                for (std::size_t p = 0; p < procedures.size(); ++p) {
+                    if (vbrt::FindAnyCase(procedures[p], control->ControlName) != vbrt::npos) {
+                        Flag(colFlaggedProcedures, procedureSeen, p);
+                    }
+                }
+                return false;
+            },
+            NotPropertyGroup);
+    });
+}
+
+} // namespace zelvo

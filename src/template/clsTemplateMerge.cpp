@@ -1,0 +1,311 @@
+// The template engine's copying of code: whole procedures, the declarations section, and the
+// merge of template statements into a destination procedure by the template's layout.
+#include "template/clsTemplate.h"
+
+#include <array>
+#include <cctype>
+#include <ctime>
+#include <langinfo.h>
+
+#include "model/clsModule.h"
+#include "model/clsModuleAttribute.h"
+#include "model/clsModuleAttributes.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+#include "template/clsTemplateTags.h"
+#include "vbrt/Clock.h"
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::string_view DeclarationsSection = "Declarations";
+
+constexpr std::int16_t SubKind = 4;
+constexpr std::int16_t FunctionKind = 5;
+
+bool IsSubOrFunction(std::int16_t kind) { return kind == SubKind || kind == FunctionKind; }
+
+std::shared_ptr<clsProcedure> FindProcedure(const clsModule& module, std::string_view declaration) {
+    for (const auto& procedure : *module.Procedures) {
+        if (procedure->DeclarationText == declaration) {
+            return procedure;
+        }
+    }
+    return {};
+}
+
+// The module's name as its "VB_Name" attribute gives it, without the quotes around it. A module
+// without that attribute raises 91.
+std::string ModuleName(const clsModule& module) {
+    for (const auto& attribute : *module.Attributes) {
+        if (attribute->AttributeName == "VB_Name") {
+            const std::string& value = attribute->AttributeValue;
+            return value.size() < 2 ? std::string() : value.substr(1, value.size() - 2);
+        }
+    }
+    vbrt::Raise(vbrt::err::ObjectNotSet);
+}
+
+std::string Formatted(const std::tm& time, const char* format) {
+    std::array<char, 64> buffer{};
+    const std::size_t length = std::strftime(buffer.data(), buffer.size(), format, &time);
+    return std::string(buffer.data(), length);
+}
+
+// The locale's separator between hours and minutes, read from its time format.
+char TimeSeparator() {
+    const std::string_view format = nl_langinfo(T_FMT);
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%') {
+            ++i; // the conversion letter
+            if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) {
+                ++i;
+            }
+            if (i < format.size() && (format[i] == 'T' || format[i] == 'R')) {
+                return ':';
+            }
+        } else if (format[i] != vbrt::Blank) {
+            return format[i];
+        }
+    }
+    return ':';
+}
+
+// "DD-MMM-YY" with the locale's abbreviated month name.
+std::string CurrentDate(const std::tm& now) { return Formatted(now, "%d-%b-%y"); }
+
+// "hh:mm:ss" on the 24-hour clock, joined by the locale's time separator.
+std::string CurrentTime(const std::tm& now) {
+    const std::string separator(1, TimeSeparator());
+    return Formatted(now, "%H") + separator + Formatted(now, "%M") + separator +
+           Formatted(now, "%S");
+}
+
+// The number at the start of a label's comment: the destination position it names. Decimal,
+// rounded half to even; none gives 0; past the 16-bit range raises overflow (6), which also keeps
+// a stray large number from filling the destination with blank lines.
+std::int16_t LabelPosition(std::string_view comment) {
+    const std::string_view text = vbrt::TrimLeadingBlanks(comment);
+    std::size_t end = 0;
+    if (end < text.size() && (text[end] == '-' || text[end] == '+')) {
+        ++end;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; end < text.size(); ++end) {
+        const auto c = static_cast<unsigned char>(text[end]);
+        if (std::isdigit(c) != 0) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return digits ? vbrt::CInt(text.substr(0, end)) : std::int16_t{0};
+}
+
+} // namespace
+
+bool clsTemplate::IsBlank(std::string_view text) {
+    return vbrt::Reraise("Zelvo.clsTemplate.IsBlank", [&] {
+        return text.find_first_not_of(vbrt::Blank) == vbrt::npos;
+    });
+}
+
+void clsTemplate::SetTag(std::string_view name, const std::string& value) {
+    const auto tag = Tags()->Tag(std::string(name));
+    if (!tag) {
+        vbrt::Raise(vbrt::err::ObjectNotSet);
+    }
+    tag->TagValue = value;
+}
+
+void clsTemplate::SetModuleNameTag() { SetTag("ModuleName", ModuleName(*DestModule())); }
+
+void clsTemplate::ResetBuiltInTags() {
+    for (const auto name : BuiltInTagNames) {
+        SetTag(name, std::string(name));
+    }
+}
+
+void clsTemplate::InsertProcedure(const std::string& szSourceProcDecl, bool Committed) {
+    vbrt::Reraise("Zelvo.clsTemplate.InsertProcedure", [&] {
+        if (!DestModule()->Initialized()) {
+            vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        SetModuleNameTag();
+        if (!SourceModule()->Initialized()) {
+            vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        if (szSourceProcDecl == DeclarationsSection) {
+            InsertStatements(szSourceProcDecl, szSourceProcDecl);
+            return;
+        }
+        CopyProcedure(szSourceProcDecl, Committed);
+        SetTag("ModuleName", "ModuleName");
+    });
+}
+
+void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommitted) {
+    const auto source = FindProcedure(*SourceModule(), szSourceProcDecl);
+    if (!source) {
+        vbrt::Raise(vbrt::err::ObjectNotFound);
+    }
+    clsProcedure scratch;
+    scratch.DeclarationText = ReplaceTags(source->DeclarationText);
+    scratch.Parse();
+
+    // Every check runs before anything is added, so a refused copy leaves the destination as it
+    // was. Only property procedures of different kinds may share a name.
+    const auto& dest = *DestModule();
+    for (const auto& existing : *dest.Procedures) {
+        existing->Parse();
+        if (existing->ProcedureName == scratch.ProcedureName &&
+            (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing->ProcedureType) ||
+             existing->ProcedureType == scratch.ProcedureType)) {
+            vbrt::Raise(vbrt::err::AlreadyThere);
+        }
+    }
+
+    const auto added = dest.Procedures->Add();
+    added->DeclarationText = ReplaceTags(source->DeclarationText);
+    added->Committed = bCommitted;
+    // Lands between the template's leading lines and those after its first blank line.
+    added->Statements->Add();
+    InsertStatements(szSourceProcDecl, added->DeclarationText);
+}
+
+void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
+                                   const std::string& szDestProcDecl) {
+    vbrt::Reraise("Zelvo.clsTemplate.InsertStatements", [&] {
+        const auto& dest = *DestModule();
+        if (!dest.Initialized()) {
+            vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        SetModuleNameTag();
+
+        std::shared_ptr<clsStatements> destList;
+        if (szDestProcDecl == DeclarationsSection) {
+            destList = dest.Declarations;
+            SetTag("ProcName", std::string(DeclarationsSection));
+            SetTag("Sub", std::string(DeclarationsSection));
+        } else {
+            const auto procedure = FindProcedure(dest, szDestProcDecl);
+            if (!procedure) {
+                vbrt::Raise(vbrt::err::ObjectNotFound);
+            }
+            destList = procedure->Statements;
+            procedure->Parse();
+            SetTag("ProcName", procedure->ProcedureName);
+            SetTag("Sub", procedure->ProcedureType == SubKind        ? "Sub"
+                          : procedure->ProcedureType == FunctionKind ? "Function"
+                                                                     : "Property");
+        }
+
+        const auto& source = *SourceModule();
+        if (!source.Initialized()) {
+            vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        std::shared_ptr<clsStatements> sourceList;
+        if (szSourceProcDecl == DeclarationsSection) {
+            sourceList = source.Declarations;
+        } else {
+            const auto procedure = FindProcedure(source, szSourceProcDecl);
+            if (!procedure) {
+                vbrt::Raise(vbrt::err::ObjectNotFound);
+            }
+            sourceList = procedure->Statements;
+        }
+
+        // Two readings of the clock, as the date and the time are taken one after the other.
+        SetTag("CurrDate", CurrentDate(vbrt::Now()));
+        SetTag("CurrTime", CurrentTime(vbrt::Now()));
+        MergeInto(*destList, *sourceList);
+        ResetBuiltInTags();
+    });
+}
+
+void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
+    // The template's statements with their tags replaced; only their texts are copied, so a
+    // statement continued over several lines arrives as one line.
+    clsStatements work;
+    for (const auto& statement : source) {
+        const auto copy = work.Add();
+        copy->StatementText = ReplaceTags(statement->StatementText);
+        copy->Parse();
+    }
+    const std::int32_t count = work.Count();
+    if (count == 0) {
+        return;
+    }
+    const auto insert = [&](std::string_view text, std::optional<std::int64_t> before,
+                            std::optional<std::int64_t> after) {
+        const auto added = dest.Add(before, after);
+        if (!added) {
+            vbrt::Raise(vbrt::err::SubscriptOutOfRange);
+        }
+        added->StatementText = text;
+    };
+
+    std::int64_t j = 1;
+    std::int64_t i = 1;
+    // An empty destination gets a placeholder to insert the leading lines in front of.
+    const bool placeholder = dest.Count() == 0;
+    if (placeholder) {
+        dest.Add();
+    }
+    // The leading lines, up to the first blank or label line, go to the top in order.
+    for (; j <= count; ++i, ++j) {
+        const auto& statement = *work.Statement(j);
+        if (IsBlank(statement.StatementText) || statement.IsLabel()) {
+            break;
+        }
+        insert(statement.StatementText, i, std::nullopt);
+    }
+    if (placeholder && dest.Count() > 1) {
+        dest.Remove(dest.Count());
+        i = dest.Count();
+    }
+
+    bool afterBlank = false;
+    for (; j <= count; ++i, ++j) {
+        const auto& statement = *work.Statement(j);
+        if (statement.IsLabel()) {
+            // A label goes to the position its comment names (negative: the end), filling the
+            // destination up with blank lines; the lines after it follow it.
+            std::int64_t n = LabelPosition(statement.CommentText);
+            if (n < 0) {
+                n = dest.Count() + 1;
+            }
+            if (n > 0) {
+                while (dest.Count() < n - 1) {
+                    dest.Add();
+                }
+                i = n - 1;
+            }
+            if (i == 0) {
+                insert(statement.StatementText, 1, std::nullopt);
+            } else {
+                insert(statement.StatementText, std::nullopt, i);
+            }
+            afterBlank = false;
+        } else if (IsBlank(statement.StatementText)) {
+            // Blank lines are never copied: they send what follows to the end.
+            afterBlank = true;
+        } else {
+            if (afterBlank) {
+                i = dest.Count();
+            }
+            insert(statement.StatementText, std::nullopt, i);
+        }
+    }
+}
+
+} // namespace zelvo

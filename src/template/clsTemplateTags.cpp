@@ -1,0 +1,62 @@
+#include "template/clsTemplateTags.h"
+
+#include <algorithm>
+
+#include "vbrt/Error.h"
+#include "vbrt/Numbers.h"
+#include "vbrt/Text.h"
+
+namespace zelvo {
+
+clsTemplateTags::clsTemplateTags() {
+    vbrt::Reraise("Zelvo.clsTemplateTags.Class_Initialize", [&] {
+        for (const auto name : BuiltInTagNames) {
+            Add(name);
+        }
+    });
+}
+
+std::shared_ptr<clsTemplateTag> clsTemplateTags::Add(std::string_view szTagName) {
+    return vbrt::Swallow([&]() -> std::shared_ptr<clsTemplateTag> {
+        auto tag = std::make_shared<clsTemplateTag>();
+        tag->TagName = szTagName;
+        tag->TagValue = szTagName;
+        items_.Add(tag, tag->TagName);
+        return tag;
+    });
+}
+
+std::shared_ptr<clsTemplateTag> clsTemplateTags::Tag(const vbrt::Index& vKey) const {
+    // A missing name is the common case while a template's tags are collected: answer it
+    // without raising and catching.
+    if (!vKey.IsPosition() && !items_.ContainsKey(vKey.Key())) {
+        return {};
+    }
+    return vbrt::Swallow([&] { return items_[vKey]; });
+}
+
+std::int16_t clsTemplateTags::Count() const {
+    return vbrt::Reraise("Zelvo.clsTemplateTags.Count",
+                         [&] { return vbrt::ToInt16(items_.Count()); });
+}
+
+void clsTemplateTags::Remove(const vbrt::Index& vKey) {
+    vbrt::SwallowAll([&] { items_.Remove(vKey); });
+}
+
+bool clsTemplateTags::Initialized() const {
+    return vbrt::Reraise("Zelvo.clsTemplateTags.Initialized", [] { return false; });
+}
+
+std::string clsTemplateTags::ClassName() const {
+    return vbrt::Reraise("Zelvo.clsTemplateTags.ClassName",
+                         [] { return std::string("clsTemplateTags"); });
+}
+
+bool IsBuiltInTag(const clsTemplateTag& tag) {
+    return std::ranges::any_of(BuiltInTagNames, [&](std::string_view name) {
+        return vbrt::EqualsAnyCase(name, tag.TagName);
+    });
+}
+
+} // namespace zelvo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "template/clsTemplateTag.h"
+#include "vbrt/Collection.h"
+#include "vbrt/Index.h"
+
+namespace zelvo {
+
+// The tags every collection holds from its creation, in this order; the merge gives them values
+// taken from the destination.
+inline constexpr std::array<std::string_view, 5> BuiltInTagNames = {"ProcName", "ModuleName",
+                                                                    "CurrDate", "CurrTime", "Sub"};
+
+// A template's tags in order of insertion, keyed by name without regard to letter case.
+class clsTemplateTags {
+public:
+    // Holds the built-in tags, each valued with its own name.
+    clsTemplateTags();
+
+    // Appends a tag named and valued szTagName; none, and nothing added, when the name is taken.
+    std::shared_ptr<clsTemplateTag> Add(std::string_view szTagName);
+    // The tag of that name or at that position (from 1); none when there is no such tag.
+    std::shared_ptr<clsTemplateTag> Tag(const vbrt::Index& vKey) const;
+    // Raises overflow (6) past the 16-bit range; walk the collection instead for large templates.
+    std::int16_t Count() const;
+    // Does nothing when there is no such tag.
+    void Remove(const vbrt::Index& vKey);
+    bool Initialized() const;
+    std::string ClassName() const;
+
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    vbrt::Collection<clsTemplateTag> items_;
+};
+
+// Whether a tag is one of the built-in tags (which the name alone decides, keys ignoring case).
+bool IsBuiltInTag(const clsTemplateTag& tag);
+
+} // namespace zelvo
