@@ -19,14 +19,7 @@ namespace vbrt {
 template <class T> class Collection {
 public:
     using Item = std::shared_ptr<T>;
-
-private:
-    struct Entry {
-        Item item;
-        std::optional<std::string> key; // folded
-    };
-
-public:
+    using const_iterator = typename std::vector<Item>::const_iterator;
 
     std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
     bool empty() const { return items_.empty(); }
@@ -41,31 +34,32 @@ public:
         } else if (after) {
             at = Offset(*after) + 1;
         }
-        std::optional<std::string> folded;
         if (key) {
-            folded = FoldCase(*key);
-            if (keys_.contains(*folded)) {
+            std::string folded = FoldCase(*key);
+            if (keys_.contains(folded)) {
                 Raise(err::DuplicateKey);
             }
+            keyOf_.emplace(item.get(), folded);
+            keys_.emplace(std::move(folded), item);
         }
-        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{item, folded});
-        if (folded) {
-            keys_.emplace(std::move(*folded), item);
-        }
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     }
 
     const Item& operator[](const Index& index) const {
         if (index.IsPosition()) {
-            return items_[Offset(index.Position())].item;
+            return items_[Offset(index.Position())];
         }
         return KeyedEntry(index.Key())->second;
     }
-    const Item& At(std::size_t offset) const { return items_[offset].item; }
+    const Item& At(std::size_t offset) const { return items_[offset]; }
 
     void Remove(const Index& index) {
         const std::size_t at = Find(index);
-        if (items_[at].key) {
-            keys_.erase(*items_[at].key);
+        if (!keyOf_.empty()) {
+            if (const auto keyed = keyOf_.find(items_[at].get()); keyed != keyOf_.end()) {
+                keys_.erase(keyed->second);
+                keyOf_.erase(keyed);
+            }
         }
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     }
@@ -73,12 +67,13 @@ public:
     void Clear() {
         items_.clear();
         keys_.clear();
+        keyOf_.clear();
     }
 
     // The position (from 1) of this very object, or none.
     std::optional<std::int64_t> PositionOf(const T* object) const {
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (items_[i].item.get() == object) {
+            if (items_[i].get() == object) {
                 return static_cast<std::int64_t>(i + 1);
             }
         }
@@ -87,22 +82,8 @@ public:
 
     bool ContainsKey(std::string_view key) const { return keys_.contains(FoldCase(key)); }
 
-    class const_iterator {
-    public:
-        using Inner = typename std::vector<Entry>::const_iterator;
-        explicit const_iterator(Inner it) : it_(it) {}
-        const Item& operator*() const { return it_->item; }
-        const_iterator& operator++() {
-            ++it_;
-            return *this;
-        }
-        bool operator==(const const_iterator&) const = default;
-
-    private:
-        Inner it_;
-    };
-    const_iterator begin() const { return const_iterator(items_.begin()); }
-    const_iterator end() const { return const_iterator(items_.end()); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
 
     void Reserve(std::size_t n) { items_.reserve(n); }
 
@@ -129,8 +110,10 @@ private:
         return static_cast<std::size_t>(*PositionOf(KeyedEntry(index.Key())->second.get()) - 1);
     }
 
-    std::vector<Entry> items_;
-    std::unordered_map<std::string, Item> keys_;
+    // Items in order; keys live beside them so that the many unkeyed collections pay nothing.
+    std::vector<Item> items_;
+    std::unordered_map<std::string, Item> keys_;        // folded key -> item
+    std::unordered_map<const T*, std::string> keyOf_;    // item -> its folded key
 };
 
 } // namespace vbrt
