@@ -1,10 +1,13 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs for `make fuzz`; `make test` gives each 20.
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: run test deps build build-asan format
+.PHONY: run test deps build build-asan build-fuzz fuzz bench format
 
 deps:
 	@scripts/install-deps.sh
@@ -21,12 +24,28 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzz targets need clang's libFuzzer; their build folder holds nothing else.
+$(FUZZ_BUILD)/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DZELVO_FUZZ=ON -DZELVO_TESTS=OFF -DZELVO_BENCH=OFF
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zelvo_fuzzers
+
+fuzz: build-fuzz
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Benchmarks run in the plain optimised build; the table follows Google Benchmark's own output.
+bench: build
+	$(BUILD)/bench/zelvo_bench
+
 run: build
 	scripts/run-sample.sh $(BUILD)
 
-test: build build-asan
+test: build build-asan build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) 20
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
