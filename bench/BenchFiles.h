@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ModuleGenerator.h"
+
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+// A generated module of `megabytes` MB as a file of the benchmark's own temporary folder, made
+// on first use and removed when the program ends.
+const std::string& ModuleFile(ModuleKind kind, std::size_t megabytes);
+
+// Another path in that folder, for outputs and templates.
+std::string ScratchPath(const std::string& name);
+
+// Stores bytes as a file of that folder and gives its path.
+std::string WriteScratch(const std::string& name, const std::string& bytes);
+
+inline constexpr std::size_t MB = 1024 * 1024;
+
+} // namespace bench
