@@ -4,10 +4,14 @@
 
 #include "addin/modError.h"
 #include "cli/ModuleCommands.h"
+#include "cli/TemplateCommands.h"
 
 namespace cli {
 
-void AddCommands(CLI::App& app, CommandContext& context) { AddModuleCommands(app, context); }
+void AddCommands(CLI::App& app, CommandContext& context) {
+    AddModuleCommands(app, context);
+    AddTemplateCommands(app, context);
+}
 
 int ReportFailure(const vbrt::Error& error, Streams streams) {
     // What the command printed before it failed comes first when both streams share a terminal.

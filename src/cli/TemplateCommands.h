@@ -1,0 +1,14 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "cli/Commands.h"
+
+namespace cli {
+
+// "tags TEMPLATE" lists a template's tags; "copy TEMPLATE DEST ..." copies procedures, the
+// declarations and controls from it into a module; "merge TEMPLATE DEST --from --into" merges a
+// template procedure's statements into one of the module's.
+void AddTemplateCommands(CLI::App& app, CommandContext& context);
+
+} // namespace cli

@@ -1,0 +1,182 @@
+// The tags, copy and merge commands, run as the built program on files in a temporary folder.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using testing_support::DataPath;
+using testing_support::ReadBytes;
+using testing_support::RunZelvo32;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return DataPath("template/" + name); }
+
+// A destination copied from a fixture into a fresh folder, so that commands may rewrite it.
+struct Destination {
+    TempDir dir;
+    std::string path;
+    std::string original;
+    explicit Destination(const std::string& fixture)
+        : path(dir.File(fixture)), original(ReadBytes(Fixture(fixture))) {
+        WriteBytes(path, original);
+    }
+};
+
+TEST(TagsCommand, ListsEachTagWithItsValueAndKind) {
+    const auto run = RunZelvo32({"tags", Fixture("frmTemplate.frm")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "ProcName\tProcName\tbuiltin\n"
+                       "ModuleName\tModuleName\tbuiltin\n"
+                       "CurrDate\tCurrDate\tbuiltin\n"
+                       "CurrTime\tCurrTime\tbuiltin\n"
+                       "Sub\tSub\tbuiltin\n"
+                       "frmTemplate\tfrmTemplate\tcontrol\n"
+                       "Command1\tCommand1\tcontrol\n"
+                       "imgLogo\timgLogo\tcontrol\n"
+                       "mnuHelp\tmnuHelp\tcontrol\n"
+                       "Title\tTitle\ttext\n");
+}
+
+TEST(TagsCommand, AFileThatIsNoModuleIsReported) {
+    TempDir dir;
+    WriteBytes(dir.File("notes.txt"), "hello\r\n");
+    const auto run = RunZelvo32({"tags", dir.File("notes.txt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("If you open a saved Form or Class,"), std::string::npos) << run.err;
+}
+
+TEST(CopyCommand, CopiesAControlWithItsCodeIntoTheModuleInPlace) {
+    Destination dest("frmMain.frm");
+    TempDir projectDir;
+    const auto vbp = projectDir.File("Demo.vbp");
+    const std::string projectBytes = "Form=frmMain.frm\r\nName=\"Demo\"\r\n";
+    WriteBytes(vbp, projectBytes);
+    const auto run = RunZelvo32({"copy", Fixture("frmTemplate.frm"), dest.path, "--control",
+                                 "Command1", "--tag", "Command1=cmdOK", "--project", vbp});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dest.path), ReadBytes(Fixture("frmMain.cmdOK.expected.frm")));
+    EXPECT_EQ(run.out, "Copied control Command1 as cmdOK\n"
+                       "Added VB.CommandButton to the toolbox of Demo\n"
+                       "Wrote " + dest.path + "\n");
+    EXPECT_EQ(ReadBytes(vbp), projectBytes);
+}
+
+TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
+    Destination dest("Dest.cls");
+    const auto out = dest.dir.File("Out.cls");
+    const auto run = RunZelvo32({"copy", Fixture("Merge.cls"), dest.path, "--procedure",
+                                 "Public Sub NoBlank()", "--declarations", "--procedure",
+                                 "Public Sub {{ModuleName}}_Init()", "--tag", "Var=nCount", "-o",
+                                 out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Copied procedure Public Sub NoBlank()\n"
+                       "Merged the declarations\n"
+                       "Copied procedure Public Sub ModuleName_Init()\n"
+                       "Wrote " + out + "\n");
+    EXPECT_EQ(ReadBytes(dest.path), dest.original) << "-o leaves DEST alone";
+    const std::string written = ReadBytes(out);
+    const auto noBlank = written.find("Public Sub NoBlank()");
+    const auto init = written.find("Public Sub clsDest_Init()");
+    EXPECT_NE(noBlank, std::string::npos);
+    EXPECT_NE(init, std::string::npos);
+    EXPECT_LT(noBlank, init);
+    EXPECT_NE(written.find("Option Explicit\r\nPrivate m_nCount As Integer\r\n"), std::string::npos);
+}
+
+TEST(CopyCommand, WritesToStandardOutputAndReportsOnStandardError) {
+    Destination dest("Dest.cls");
+    const auto run = RunZelvo32({"copy", Fixture("Merge.cls"), dest.path, "--procedure",
+                                 "Public Sub Stamp()", "-o", "-"},
+                                "ZELVO_NOW=2024-03-05T14:07:09");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "Copied procedure Public Sub Stamp()\n");
+    EXPECT_EQ(run.out.substr(0, 19), "VERSION 1.0 CLASS\r\n");
+    EXPECT_NE(run.out.find("Public Sub Stamp()\r\n    szStamp = \"05-Mar-24 14:07:09\"\r\n\r\nEnd Sub"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadBytes(dest.path), dest.original);
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args; // after TEMPLATE and DEST
+    int exitCode;
+    std::string message;
+};
+
+TEST(CopyCommand, AnyFailureWritesNothing) {
+    const std::vector<FailureCase> cases = {
+        {"a procedure of that name is there", {"--procedure", "Private Sub Form_Load()"}, 1,
+         "There's already one of these here,\nso I'll leave it alone.\n"},
+        {"the same control twice, the first copy is not saved either",
+         {"--control", "Command1", "--control", "Command1"}, 1,
+         "There's already one of these here,\n"},
+        {"no such procedure", {"--procedure", "Private Sub Nowhere()"}, 1,
+         "Server Error:  Object Not Found\nSource :Zelvo.clsTemplate.InsertProcedure\n"},
+        {"no such control", {"--control", "Text1"}, 1,
+         "Server Error:  Attempt to Reference Unitialized Object\n"
+         "Source :Zelvo.clsTemplate.InsertControl\n"},
+        {"a tag the template lacks", {"--declarations", "--tag", "Nope=1"}, 2, "has no tag Nope"},
+        {"a tag without a value", {"--declarations", "--tag", "Title"}, 2, "expected NAME=VALUE"},
+        {"nothing to copy", {"--tag", "Title=x"}, 2, "nothing to copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Destination dest("frmMain.frm");
+        std::vector<std::string> args = {"copy", Fixture("frmTemplate.frm"), dest.path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = RunZelvo32(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(dest.path), dest.original);
+    }
+}
+
+TEST(CopyCommand, AnEmptyDestinationIsRefusedAndLeftEmpty) {
+    TempDir dir;
+    const auto empty = dir.File("empty.frm");
+    WriteBytes(empty, "");
+    const auto run = RunZelvo32({"copy", Fixture("frmTemplate.frm"), empty, "--control", "Command1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Source :Zelvo.clsTemplate.InsertControl"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(empty), "");
+}
+
+TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
+    Destination dest("Dest.cls");
+    const auto run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from",
+                                 "Public Sub Leave()", "--into",
+                                 "Public Function Calc() As Integer"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Merged Public Sub Leave() into Public Function Calc() As Integer\n"
+                       "Wrote " + dest.path + "\n");
+    EXPECT_NE(ReadBytes(dest.path).find("Public Function Calc() As Integer\r\n"
+                                        "    If Functiontotal = 0 Then Exit Function\r\n"
+                                        "    Calc = 0\r\nEnd Function\r\n"),
+              std::string::npos)
+        << ReadBytes(dest.path);
+}
+
+TEST(MergeCommand, DeclarationsOnBothSidesAndAMissingProcedure) {
+    Destination dest("Dest.cls");
+    auto run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations",
+                           "--into", "Declarations", "--tag", "var=nTotal", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Private m_nTotal As Integer\r\n"), std::string::npos) << run.out;
+
+    run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Public Sub Leave()",
+                      "--into", "Public Sub Nowhere()"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Source :Zelvo.clsTemplate.InsertStatements"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(dest.path), dest.original);
+
+    run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations"});
+    EXPECT_EQ(run.exitCode, 2) << "--into is required";
+}
+
+} // namespace
