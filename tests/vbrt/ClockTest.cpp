@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "vbrt/Clock.h"
+
+namespace {
+
+// Sets ZELVO_NOW for the scope of one check.
+struct Pinned {
+    explicit Pinned(const char* value) { ::setenv("ZELVO_NOW", value, 1); }
+    ~Pinned() { ::unsetenv("ZELVO_NOW"); }
+    Pinned(const Pinned&) = delete;
+    Pinned& operator=(const Pinned&) = delete;
+};
+
+TEST(Clock, APinnedValueGivesThatDateAndTime) {
+    struct Case {
+        const char* value;
+        int year, month, day, hour, minute, second, weekday;
+    };
+    for (const auto& c : {Case{"2024-03-05T14:07:09", 2024, 3, 5, 14, 7, 9, 2},
+                          Case{"2000-02-29 23:59", 2000, 2, 29, 23, 59, 0, 2},
+                          Case{"1995-08-24", 1995, 8, 24, 0, 0, 0, 4}}) {
+        SCOPED_TRACE(c.value);
+        const Pinned pinned(c.value);
+        const std::tm now = vbrt::Now();
+        EXPECT_EQ(now.tm_year + 1900, c.year);
+        EXPECT_EQ(now.tm_mon + 1, c.month);
+        EXPECT_EQ(now.tm_mday, c.day);
+        EXPECT_EQ(now.tm_hour, c.hour);
+        EXPECT_EQ(now.tm_min, c.minute);
+        EXPECT_EQ(now.tm_sec, c.second);
+        EXPECT_EQ(now.tm_wday, c.weekday);
+    }
+}
+
+TEST(Clock, APinnedValueThatIsNoDateIsATypeMismatch) {
+    for (const char* value : {"now", "2023-02-29", "2024-13-01", "2024-03-05T24:00",
+                              "2024-03-05T12:60", "2024-03-05X12:00", "2024-03-05T12:00:00Z"}) {
+        SCOPED_TRACE(value);
+        const Pinned pinned(value);
+        EXPECT_ZELVO_ERROR(vbrt::Now(), vbrt::err::TypeMismatch, "Zlv32");
+    }
+}
+
+TEST(Clock, WithoutAPinTheClockRuns) {
+    ::unsetenv("ZELVO_NOW");
+    const std::time_t before = std::time(nullptr);
+    std::tm now = vbrt::Now();
+    const std::time_t read = std::mktime(&now);
+    EXPECT_GE(read, before - 1);
+    EXPECT_LE(read, std::time(nullptr) + 1);
+}
+
+} // namespace
