@@ -1,5 +1,27 @@
 #!/usr/bin/env bash
-# The main job of `make run`, on the built programs in the given build folder.
+# The main job of `make run`, on the built programs in the given build folder: copies a button
+# with its event code, and a procedure, from a template into a copy of the sample form, and shows
+# what it did and the resulting module.
 set -euo pipefail
 build=${1:-build}
-"$build/src/cli/Zelvo32" --version
+zelvo="$build/src/cli/Zelvo32"
+examples="$(cd "$(dirname "$0")/../examples" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$examples/Sample.vbp" "$examples/frmSample.frm" "$examples/Customer.cls" "$work/"
+
+echo "== Tags of the template tmplButtons.frm (name, value, kind)"
+"$zelvo" tags "$examples/tmplButtons.frm"
+echo
+echo "== Copying cmdSave as cmdApply with its event code, and LogEvent, into frmSample.frm"
+"$zelvo" copy "$examples/tmplButtons.frm" "$work/frmSample.frm" \
+    --control cmdSave --tag cmdSave=cmdApply --tag Object=m_Customer \
+    --procedure "Public Sub LogEvent(ByVal szWhat As String)" \
+    --project "$work/Sample.vbp" | sed "s|$work/||"
+echo
+echo "== Copying it again under the same name is refused, and the module stays as it is"
+"$zelvo" copy "$examples/tmplButtons.frm" "$work/frmSample.frm" \
+    --control cmdSave --tag cmdSave=cmdApply 2>&1 || true
+echo
+echo "== The resulting frmSample.frm"
+tr -d '\r' <"$work/frmSample.frm"

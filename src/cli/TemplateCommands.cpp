@@ -8,6 +8,8 @@
 
 #include "host/HostProject.h"
 #include "model/clsModule.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -115,10 +117,14 @@ int Copy(const CopyOptions& options, Streams streams) {
     std::ostream& report = ReportStream(options, streams);
     for (const auto& step : options.Steps) {
         switch (step.What) {
-        case CopyStep::Kind::Procedure:
+        case CopyStep::Kind::Procedure: {
             engine.InsertProcedure(step.Name);
-            report << "Copied procedure " << engine.ReplaceTags(step.Name) << '\n';
+            // As it arrived: the new procedure is the destination's last.
+            const auto& procedures = *engine.DestModule()->Procedures;
+            report << "Copied procedure "
+                   << procedures.Procedure(procedures.Count())->DeclarationText << '\n';
             break;
+        }
         case CopyStep::Kind::Declarations:
             engine.InsertProcedure(std::string(DeclarationsSection));
             report << "Merged the declarations\n";

@@ -75,7 +75,7 @@ TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Copied procedure Public Sub NoBlank()\n"
                        "Merged the declarations\n"
-                       "Copied procedure Public Sub ModuleName_Init()\n"
+                       "Copied procedure Public Sub clsDest_Init()\n"
                        "Wrote " + out + "\n");
     EXPECT_EQ(ReadBytes(dest.path), dest.original) << "-o leaves DEST alone";
     const std::string written = ReadBytes(out);
