@@ -1,10 +1,10 @@
 #include "cli/Commands.h"
 
-#include <ostream>
-
 #include "addin/modError.h"
 #include "cli/ModuleCommands.h"
 #include "cli/TemplateCommands.h"
+
+#include <ostream>
 
 namespace cli {
 

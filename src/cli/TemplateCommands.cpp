@@ -1,11 +1,5 @@
 #include "cli/TemplateCommands.h"
 
-#include <memory>
-#include <optional>
-#include <ostream>
-#include <string>
-#include <vector>
-
 #include "host/HostProject.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -14,6 +8,12 @@
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace cli {
 
@@ -176,7 +176,8 @@ template <class Body> void Run(CommandContext& context, Body&& body) {
 void AddTargetOptions(CLI::App& command, TargetOptions& options) {
     command.add_option("TEMPLATE", options.Template, "The template module")->required();
     command.add_option("DEST", options.Dest, "The module that receives the copies")->required();
-    command.add_option("--tag", options.Tags, "A tag's value (repeatable)")->type_name("NAME=VALUE");
+    command.add_option("--tag", options.Tags, "A tag's value (repeatable)")
+        ->type_name("NAME=VALUE");
     command.add_option("-o", options.Out,
                        "Where to write the module (\"-\": standard output; default: DEST itself)");
 }
@@ -198,19 +199,26 @@ void AddCopyCommand(CLI::App& app, CommandContext& context) {
                 "in the order given.");
     AddTargetOptions(*command, *options);
     const auto step = [options](CopyStep::Kind kind) {
-        return [options, kind](const std::string& name) { options->Steps.push_back({kind, name}); };
+        return [options, kind](const std::string& name) {
+            options->Steps.push_back({kind, name});
+        };
     };
-    command->add_option_function<std::string>("--procedure", step(CopyStep::Kind::Procedure),
-                                              "Copy the procedure with this declaration line")
+    command
+        ->add_option_function<std::string>("--procedure", step(CopyStep::Kind::Procedure),
+                                           "Copy the procedure with this declaration line")
         ->trigger_on_parse()
         ->type_name("DECL");
-    command->add_flag_callback(
-               "--declarations",
-               [options] { options->Steps.push_back({CopyStep::Kind::Declarations, {}}); },
-               "Merge the template's declarations")
+    command
+        ->add_flag_callback(
+            "--declarations",
+            [options] {
+                options->Steps.push_back({CopyStep::Kind::Declarations, {}});
+            },
+            "Merge the template's declarations")
         ->trigger_on_parse();
-    command->add_option_function<std::string>("--control", step(CopyStep::Kind::Control),
-                                              "Copy this control of a form template with its code")
+    command
+        ->add_option_function<std::string>("--control", step(CopyStep::Kind::Control),
+                                           "Copy this control of a form template with its code")
         ->trigger_on_parse()
         ->type_name("NAME");
     command->add_option("--project", options->Project,
@@ -218,7 +226,8 @@ void AddCopyCommand(CLI::App& app, CommandContext& context) {
     command->callback([options, &context] {
         Run(context, [&](Streams streams) {
             if (options->Steps.empty()) {
-                throw UsageError{"copy: nothing to copy (--procedure, --declarations or --control)"};
+                throw UsageError{
+                    "copy: nothing to copy (--procedure, --declarations or --control)"};
             }
             return Copy(*options, streams);
         });
@@ -230,11 +239,13 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
     auto* command = app.add_subcommand(
         "merge", "Merge the statements of a template procedure into a procedure of a module.");
     AddTargetOptions(*command, *options);
-    command->add_option("--from", options->From,
-                        "The template procedure's declaration line, or Declarations")
+    command
+        ->add_option("--from", options->From,
+                     "The template procedure's declaration line, or Declarations")
         ->required();
-    command->add_option("--into", options->Into,
-                        "The module procedure's declaration line, or Declarations")
+    command
+        ->add_option("--into", options->Into,
+                     "The module procedure's declaration line, or Declarations")
         ->required();
     command->callback([options, &context] {
         Run(context, [&](Streams streams) { return MergeStatements(*options, streams); });

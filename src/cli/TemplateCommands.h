@@ -1,8 +1,8 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include "cli/Commands.h"
+
+#include <CLI/CLI.hpp>
 
 namespace cli {
 

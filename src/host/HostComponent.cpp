@@ -15,9 +15,13 @@ std::string HostComponent::FileNames(std::int16_t index) const {
     return fileName_;
 }
 
-bool HostComponent::IsDirty() const { return dirty_; }
+bool HostComponent::IsDirty() const {
+    return dirty_;
+}
 
-std::string HostComponent::Name() const { return name_; }
+std::string HostComponent::Name() const {
+    return name_;
+}
 
 void HostComponent::SaveAs(std::string_view fileName, std::int16_t& /*flag*/) {
     if (fileName != fileName_) {
@@ -27,8 +31,12 @@ void HostComponent::SaveAs(std::string_view fileName, std::int16_t& /*flag*/) {
     dirty_ = false;
 }
 
-void HostComponent::Reload() { dirty_ = false; }
+void HostComponent::Reload() {
+    dirty_ = false;
+}
 
-void HostComponent::MarkDirty(bool dirty) { dirty_ = dirty; }
+void HostComponent::MarkDirty(bool dirty) {
+    dirty_ = dirty;
+}
 
 } // namespace zelvo

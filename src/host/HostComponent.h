@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Environment.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "platform/Environment.h"
 
 namespace zelvo {
 

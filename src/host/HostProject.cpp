@@ -1,11 +1,11 @@
 #include "host/HostProject.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace zelvo {
 
@@ -85,7 +85,9 @@ HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)) 
     }
 }
 
-const std::string& HostProject::FileName() const { return fileName_; }
+const std::string& HostProject::FileName() const {
+    return fileName_;
+}
 
 std::string HostProject::ProjectName() const {
     for (const auto& line : lines_) {
@@ -111,7 +113,9 @@ void HostProject::Select(std::size_t index) {
     selected_ = {components_[index]};
 }
 
-const std::vector<std::string>& HostProject::ToolboxProgIDs() const { return progIds_; }
+const std::vector<std::string>& HostProject::ToolboxProgIDs() const {
+    return progIds_;
+}
 
 void HostProject::Save() const {
     vbrt::LineSink sink;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "host/HostComponent.h"
+#include "platform/Environment.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "host/HostComponent.h"
-#include "platform/Environment.h"
 
 namespace zelvo {
 

@@ -70,7 +70,9 @@ const std::shared_ptr<clsModule>& clsTemplate::SourceModule() {
     return sourceModule_;
 }
 
-void clsTemplate::SourceModule(std::shared_ptr<clsModule> value) { sourceModule_ = std::move(value); }
+void clsTemplate::SourceModule(std::shared_ptr<clsModule> value) {
+    sourceModule_ = std::move(value);
+}
 
 const std::shared_ptr<clsModule>& clsTemplate::DestModule() {
     if (!destModule_) {
@@ -79,7 +81,9 @@ const std::shared_ptr<clsModule>& clsTemplate::DestModule() {
     return destModule_;
 }
 
-void clsTemplate::DestModule(std::shared_ptr<clsModule> value) { destModule_ = std::move(value); }
+void clsTemplate::DestModule(std::shared_ptr<clsModule> value) {
+    destModule_ = std::move(value);
+}
 
 const std::shared_ptr<clsTemplateTags>& clsTemplate::Tags() {
     if (!tags_) {
@@ -88,7 +92,9 @@ const std::shared_ptr<clsTemplateTags>& clsTemplate::Tags() {
     return tags_;
 }
 
-void clsTemplate::Tags(std::shared_ptr<clsTemplateTags> value) { tags_ = std::move(value); }
+void clsTemplate::Tags(std::shared_ptr<clsTemplateTags> value) {
+    tags_ = std::move(value);
+}
 
 void clsTemplate::SaveFile(const std::string& szFileName) {
     vbrt::Reraise("Zelvo.clsTemplate.SaveFile", [&] { SourceModule()->SaveFile(szFileName); });

@@ -1,10 +1,5 @@
 // The template engine's copying of controls: the duplicate check, the copy with the code that
 // names the control, its renaming by its control tag, and the undo of a copy that collides.
-#include "template/clsTemplate.h"
-
-#include <string_view>
-#include <vector>
-
 #include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -12,10 +7,14 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "platform/Environment.h"
+#include "template/clsTemplate.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <string_view>
+#include <vector>
 
 namespace zelvo {
 
@@ -24,7 +23,9 @@ namespace {
 constexpr std::string_view PropertyGroup = "#Property";
 constexpr std::string_view MenuItemType = "VB.Menu";
 
-bool IsPropertyGroup(const clsControl& control) { return control.ControlType == PropertyGroup; }
+bool IsPropertyGroup(const clsControl& control) {
+    return control.ControlType == PropertyGroup;
+}
 
 // Calls `visit` on the control and then on its descendants, each child's subtree before the next
 // child's, as a recursive walk would, but on a stack of its own: trees can nest deeply. `visit`
@@ -52,8 +53,12 @@ bool WalkTree(const std::shared_ptr<clsControl>& root, Visit&& visit, Follow&& f
     return false;
 }
 
-bool AnyChild(const clsControl&) { return true; }
-bool NotPropertyGroup(const clsControl& control) { return !IsPropertyGroup(control); }
+bool AnyChild(const clsControl&) {
+    return true;
+}
+bool NotPropertyGroup(const clsControl& control) {
+    return !IsPropertyGroup(control);
+}
 
 void CommitAll(const clsModule& module) {
     for (const auto& statement : *module.Declarations) {
@@ -84,7 +89,8 @@ void clsTemplate::InsertControl(const std::string& szSourceControl) {
         std::shared_ptr<clsControl> original;
         const std::int16_t count = source.Control->ControlCount();
         for (std::int16_t i = 1; i <= count && !original; ++i) {
-            if (const auto child = source.Control->Control(i); child->ControlName == szSourceControl) {
+            if (const auto child = source.Control->Control(i);
+                child->ControlName == szSourceControl) {
                 original = child;
             }
         }
@@ -126,7 +132,8 @@ void clsTemplate::InsertFlaggedCode() {
     // procedures.
     for (const std::int16_t position : colFlaggedDeclarations) {
         const auto statement = dest.Declarations->Add();
-        statement->StatementText = ReplaceTags(source.Declarations->Statement(position)->StatementText);
+        statement->StatementText =
+            ReplaceTags(source.Declarations->Statement(position)->StatementText);
         statement->Committed = false;
     }
     for (const std::int16_t position : colFlaggedProcedures) {
@@ -201,7 +208,8 @@ bool clsTemplate::CheckDupControl(const std::shared_ptr<clsControl>& gControl,
     });
 }
 
-bool clsTemplate::CheckDupChild(std::string_view szName, const std::shared_ptr<clsControl>& gControl) {
+bool clsTemplate::CheckDupChild(std::string_view szName,
+                                const std::shared_ptr<clsControl>& gControl) {
     return vbrt::Reraise("Zelvo.clsTemplate.CheckDupChild", [&] {
         // The whole tree: the form, controls in containers, property groups and menu items.
         return WalkTree(

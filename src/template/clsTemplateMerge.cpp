@@ -1,12 +1,5 @@
 // The template engine's copying of code: whole procedures, the declarations section, and the
 // merge of template statements into a destination procedure by the template's layout.
-#include "template/clsTemplate.h"
-
-#include <array>
-#include <cctype>
-#include <ctime>
-#include <langinfo.h>
-
 #include "model/clsModule.h"
 #include "model/clsModuleAttribute.h"
 #include "model/clsModuleAttributes.h"
@@ -14,11 +7,17 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "template/clsTemplate.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Clock.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <array>
+#include <cctype>
+#include <ctime>
+#include <langinfo.h>
 
 namespace zelvo {
 
@@ -29,7 +28,9 @@ constexpr std::string_view DeclarationsSection = "Declarations";
 constexpr std::int16_t SubKind = 4;
 constexpr std::int16_t FunctionKind = 5;
 
-bool IsSubOrFunction(std::int16_t kind) { return kind == SubKind || kind == FunctionKind; }
+bool IsSubOrFunction(std::int16_t kind) {
+    return kind == SubKind || kind == FunctionKind;
+}
 
 std::shared_ptr<clsProcedure> FindProcedure(const clsModule& module, std::string_view declaration) {
     for (const auto& procedure : *module.Procedures) {
@@ -78,7 +79,9 @@ char TimeSeparator() {
 }
 
 // "DD-MMM-YY" with the locale's abbreviated month name.
-std::string CurrentDate(const std::tm& now) { return Formatted(now, "%d-%b-%y"); }
+std::string CurrentDate(const std::tm& now) {
+    return Formatted(now, "%d-%b-%y");
+}
 
 // "hh:mm:ss" on the 24-hour clock, joined by the locale's time separator.
 std::string CurrentTime(const std::tm& now) {
@@ -114,9 +117,8 @@ std::int16_t LabelPosition(std::string_view comment) {
 } // namespace
 
 bool clsTemplate::IsBlank(std::string_view text) {
-    return vbrt::Reraise("Zelvo.clsTemplate.IsBlank", [&] {
-        return text.find_first_not_of(vbrt::Blank) == vbrt::npos;
-    });
+    return vbrt::Reraise("Zelvo.clsTemplate.IsBlank",
+                         [&] { return text.find_first_not_of(vbrt::Blank) == vbrt::npos; });
 }
 
 void clsTemplate::SetTag(std::string_view name, const std::string& value) {
@@ -127,7 +129,9 @@ void clsTemplate::SetTag(std::string_view name, const std::string& value) {
     tag->TagValue = value;
 }
 
-void clsTemplate::SetModuleNameTag() { SetTag("ModuleName", ModuleName(*DestModule())); }
+void clsTemplate::SetModuleNameTag() {
+    SetTag("ModuleName", ModuleName(*DestModule()));
+}
 
 void clsTemplate::ResetBuiltInTags() {
     for (const auto name : BuiltInTagNames) {

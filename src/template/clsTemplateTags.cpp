@@ -1,10 +1,10 @@
 #include "template/clsTemplateTags.h"
 
-#include <algorithm>
-
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
+
+#include <algorithm>
 
 namespace zelvo {
 

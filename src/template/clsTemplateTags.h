@@ -1,14 +1,14 @@
 #pragma once
 
+#include "template/clsTemplateTag.h"
+#include "vbrt/Collection.h"
+#include "vbrt/Index.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "template/clsTemplateTag.h"
-#include "vbrt/Collection.h"
-#include "vbrt/Index.h"
 
 namespace zelvo {
 

@@ -1,16 +1,18 @@
 #include "vbrt/Clock.h"
 
+#include "vbrt/Error.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-#include "vbrt/Error.h"
 
 namespace vbrt {
 
 namespace {
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysIn(int year, int month) {
     constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -27,9 +29,9 @@ std::tm Pinned(std::string_view text) {
     char separator = 'T';
     int consumed = 0;
     const std::string value(text);
-    const int fields = std::sscanf(value.c_str(), "%4d-%2d-%2d%n%c%2d:%2d%n:%2d%n", &year, &month,
-                                   &day, &consumed, &separator, &hour, &minute, &consumed, &second,
-                                   &consumed);
+    const int fields =
+        std::sscanf(value.c_str(), "%4d-%2d-%2d%n%c%2d:%2d%n:%2d%n", &year, &month, &day, &consumed,
+                    &separator, &hour, &minute, &consumed, &second, &consumed);
     const bool shapeOk = (fields == 3 || fields == 6 || fields == 7) &&
                          static_cast<std::size_t>(consumed) == value.size() &&
                          (fields == 3 || separator == 'T' || separator == ' ');

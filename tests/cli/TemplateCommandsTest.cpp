@@ -13,7 +13,9 @@ using testing_support::WriteBytes;
 
 namespace {
 
-std::string Fixture(const std::string& name) { return DataPath("template/" + name); }
+std::string Fixture(const std::string& name) {
+    return DataPath("template/" + name);
+}
 
 // A destination copied from a fixture into a fresh folder, so that commands may rewrite it.
 struct Destination {
@@ -61,22 +63,24 @@ TEST(CopyCommand, CopiesAControlWithItsCodeIntoTheModuleInPlace) {
     EXPECT_EQ(ReadBytes(dest.path), ReadBytes(Fixture("frmMain.cmdOK.expected.frm")));
     EXPECT_EQ(run.out, "Copied control Command1 as cmdOK\n"
                        "Added VB.CommandButton to the toolbox of Demo\n"
-                       "Wrote " + dest.path + "\n");
+                       "Wrote " +
+                           dest.path + "\n");
     EXPECT_EQ(ReadBytes(vbp), projectBytes);
 }
 
 TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
     Destination dest("Dest.cls");
     const auto out = dest.dir.File("Out.cls");
-    const auto run = RunZelvo32({"copy", Fixture("Merge.cls"), dest.path, "--procedure",
-                                 "Public Sub NoBlank()", "--declarations", "--procedure",
-                                 "Public Sub {{ModuleName}}_Init()", "--tag", "Var=nCount", "-o",
-                                 out});
+    const auto run =
+        RunZelvo32({"copy", Fixture("Merge.cls"), dest.path, "--procedure", "Public Sub NoBlank()",
+                    "--declarations", "--procedure", "Public Sub {{ModuleName}}_Init()", "--tag",
+                    "Var=nCount", "-o", out});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Copied procedure Public Sub NoBlank()\n"
                        "Merged the declarations\n"
                        "Copied procedure Public Sub clsDest_Init()\n"
-                       "Wrote " + out + "\n");
+                       "Wrote " +
+                           out + "\n");
     EXPECT_EQ(ReadBytes(dest.path), dest.original) << "-o leaves DEST alone";
     const std::string written = ReadBytes(out);
     const auto noBlank = written.find("Public Sub NoBlank()");
@@ -84,19 +88,21 @@ TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
     EXPECT_NE(noBlank, std::string::npos);
     EXPECT_NE(init, std::string::npos);
     EXPECT_LT(noBlank, init);
-    EXPECT_NE(written.find("Option Explicit\r\nPrivate m_nCount As Integer\r\n"), std::string::npos);
+    EXPECT_NE(written.find("Option Explicit\r\nPrivate m_nCount As Integer\r\n"),
+              std::string::npos);
 }
 
 TEST(CopyCommand, WritesToStandardOutputAndReportsOnStandardError) {
     Destination dest("Dest.cls");
-    const auto run = RunZelvo32({"copy", Fixture("Merge.cls"), dest.path, "--procedure",
-                                 "Public Sub Stamp()", "-o", "-"},
-                                "ZELVO_NOW=2024-03-05T14:07:09");
+    const auto run = RunZelvo32(
+        {"copy", Fixture("Merge.cls"), dest.path, "--procedure", "Public Sub Stamp()", "-o", "-"},
+        "ZELVO_NOW=2024-03-05T14:07:09");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "Copied procedure Public Sub Stamp()\n");
     EXPECT_EQ(run.out.substr(0, 19), "VERSION 1.0 CLASS\r\n");
-    EXPECT_NE(run.out.find("Public Sub Stamp()\r\n    szStamp = \"05-Mar-24 14:07:09\"\r\n\r\nEnd Sub"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("Public Sub Stamp()\r\n    szStamp = \"05-Mar-24 14:07:09\"\r\n\r\nEnd Sub"),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(ReadBytes(dest.path), dest.original);
 }
@@ -110,14 +116,21 @@ struct FailureCase {
 
 TEST(CopyCommand, AnyFailureWritesNothing) {
     const std::vector<FailureCase> cases = {
-        {"a procedure of that name is there", {"--procedure", "Private Sub Form_Load()"}, 1,
+        {"a procedure of that name is there",
+         {"--procedure", "Private Sub Form_Load()"},
+         1,
          "There's already one of these here,\nso I'll leave it alone.\n"},
         {"the same control twice, the first copy is not saved either",
-         {"--control", "Command1", "--control", "Command1"}, 1,
+         {"--control", "Command1", "--control", "Command1"},
+         1,
          "There's already one of these here,\n"},
-        {"no such procedure", {"--procedure", "Private Sub Nowhere()"}, 1,
+        {"no such procedure",
+         {"--procedure", "Private Sub Nowhere()"},
+         1,
          "Server Error:  Object Not Found\nSource :Zelvo.clsTemplate.InsertProcedure\n"},
-        {"no such control", {"--control", "Text1"}, 1,
+        {"no such control",
+         {"--control", "Text1"},
+         1,
          "Server Error:  Attempt to Reference Unitialized Object\n"
          "Source :Zelvo.clsTemplate.InsertControl\n"},
         {"a tag the template lacks", {"--declarations", "--tag", "Nope=1"}, 2, "has no tag Nope"},
@@ -140,20 +153,23 @@ TEST(CopyCommand, AnEmptyDestinationIsRefusedAndLeftEmpty) {
     TempDir dir;
     const auto empty = dir.File("empty.frm");
     WriteBytes(empty, "");
-    const auto run = RunZelvo32({"copy", Fixture("frmTemplate.frm"), empty, "--control", "Command1"});
+    const auto run =
+        RunZelvo32({"copy", Fixture("frmTemplate.frm"), empty, "--control", "Command1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("Source :Zelvo.clsTemplate.InsertControl"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Source :Zelvo.clsTemplate.InsertControl"), std::string::npos)
+        << run.err;
     EXPECT_EQ(ReadBytes(empty), "");
 }
 
 TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
     Destination dest("Dest.cls");
-    const auto run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from",
-                                 "Public Sub Leave()", "--into",
-                                 "Public Function Calc() As Integer"});
+    const auto run =
+        RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Public Sub Leave()",
+                    "--into", "Public Function Calc() As Integer"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Merged Public Sub Leave() into Public Function Calc() As Integer\n"
-                       "Wrote " + dest.path + "\n");
+                       "Wrote " +
+                           dest.path + "\n");
     EXPECT_NE(ReadBytes(dest.path).find("Public Function Calc() As Integer\r\n"
                                         "    If Functiontotal = 0 Then Exit Function\r\n"
                                         "    Calc = 0\r\nEnd Function\r\n"),

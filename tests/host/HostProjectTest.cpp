@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "host/HostProject.h"
 
 #include "TestSupport.h"
-#include "host/HostProject.h"
 #include "vbrt/Error.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST(HostProject, AddFileWritesTheComponentLineBeforeTheSettings) {
     project.AddFile(p.dir.File("sub/Util.cls"));
     const std::string settings = ProjectBytes.substr(ProjectBytes.find("ProjWinSize"));
     EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes.substr(0, ProjectBytes.find("ProjWinSize")) +
-                                    "Form=frmNew.frm\r\nClass=clsUtil; sub/Util.cls\r\n" + settings);
+                                    "Form=frmNew.frm\r\nClass=clsUtil; sub/Util.cls\r\n" +
+                                    settings);
     ASSERT_EQ(project.Components().size(), 4U);
     EXPECT_EQ(project.Components()[3]->Name(), "clsUtil");
 }

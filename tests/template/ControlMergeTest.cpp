@@ -1,12 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "TemplateTestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
@@ -19,6 +10,14 @@
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using testing_support::DataPath;
@@ -27,8 +26,8 @@ using testing_support::ModuleBytes;
 using testing_support::OpenBoth;
 using testing_support::ReadBytes;
 using testing_support::ReplaceOnce;
-using testing_support::TemplatePath;
 using testing_support::TempDir;
+using testing_support::TemplatePath;
 using testing_support::WriteBytes;
 using zelvo::clsTemplate;
 
@@ -78,7 +77,9 @@ struct ControlCopy {
     }
 };
 
-std::string MainForm() { return ReadBytes(TemplatePath("frmMain.frm")); }
+std::string MainForm() {
+    return ReadBytes(TemplatePath("frmMain.frm"));
+}
 
 TEST(ControlMerge, ACopiedControlArrivesUnderItsTagsNameWithTheCodeThatNamesIt) {
     ControlCopy copy;
@@ -122,13 +123,21 @@ TEST(ControlMerge, PlacementKeepsMenuItemsLastAndPropertyGroupsFirst) {
         {"VERSION 4.00", "Begin VB.Form frmMenus", "   Begin VB.Menu mnuFile", "   End",
          "   Begin VB.Menu mnuEdit", "   End", "End", "Attribute VB_Name = \"frmMenus\""});
     const std::vector<PlacementCase> cases = {
-        {"a control goes before the form's menu items", MainForm(), "Command1",
+        {"a control goes before the form's menu items",
+         MainForm(),
+         "Command1",
          {"lblName", "fraBox", "Command1", "mnuFile"}},
-        {"a menu item goes after everything", MainForm(), "mnuHelp",
+        {"a menu item goes after everything",
+         MainForm(),
+         "mnuHelp",
          {"lblName", "fraBox", "mnuFile", "mnuHelp"}},
-        {"a property group goes first", MainForm(), "Font",
+        {"a property group goes first",
+         MainForm(),
+         "Font",
          {"Font", "lblName", "fraBox", "mnuFile"}},
-        {"a control into a form of menu items only goes first", menusOnly, "Command1",
+        {"a control into a form of menu items only goes first",
+         menusOnly,
+         "Command1",
          {"Command1", "mnuFile", "mnuEdit"}},
     };
     for (const auto& c : cases) {
@@ -196,21 +205,32 @@ struct CollisionCase {
 };
 
 TEST(ControlMergeCollisions, ACollidingCopyLeavesTheDestinationAsItWas) {
-    const std::string clickThere = MainForm() + ModuleBytes({"Private Sub cmdOK_Click()", "End Sub"});
+    const std::string clickThere =
+        MainForm() + ModuleBytes({"Private Sub cmdOK_Click()", "End Sub"});
     const std::string focusThere =
         MainForm() + ModuleBytes({"Private Sub cmdOK_GotFocus()", "    Beep", "End Sub"});
     const std::vector<CollisionCase> cases = {
         {"the name is used by a control inside a frame",
-         ReplaceOnce(MainForm(), "cmdInner", "cmdOK"), "Command1", {{"Command1", "cmdOK"}}},
-        {"the name is used by a menu item inside a menu",
-         ReplaceOnce(MainForm(), "mnuExit", "cmdOK"), "Command1", {{"Command1", "cmdOK"}}},
-        {"the name is the form's own", MainForm(), "Command1", {{"Command1", "frmMain"}}},
-        {"a descendant's name is used", ReplaceOnce(MainForm(), "lblName", "Text1"),
-         "fraOptions", {}},
-        {"the first event procedure is there already", clickThere, "Command1",
+         ReplaceOnce(MainForm(), "cmdInner", "cmdOK"),
+         "Command1",
          {{"Command1", "cmdOK"}}},
-        {"the second event procedure is there: the first is taken out again", focusThere,
-         "Command1", {{"Command1", "cmdOK"}}},
+        {"the name is used by a menu item inside a menu",
+         ReplaceOnce(MainForm(), "mnuExit", "cmdOK"),
+         "Command1",
+         {{"Command1", "cmdOK"}}},
+        {"the name is the form's own", MainForm(), "Command1", {{"Command1", "frmMain"}}},
+        {"a descendant's name is used",
+         ReplaceOnce(MainForm(), "lblName", "Text1"),
+         "fraOptions",
+         {}},
+        {"the first event procedure is there already",
+         clickThere,
+         "Command1",
+         {{"Command1", "cmdOK"}}},
+        {"the second event procedure is there: the first is taken out again",
+         focusThere,
+         "Command1",
+         {{"Command1", "cmdOK"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include "TemplateTestSupport.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -14,6 +8,11 @@
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace {
 
 using testing_support::DestText;
@@ -21,8 +20,8 @@ using testing_support::ModuleBytes;
 using testing_support::OpenBoth;
 using testing_support::ReadBytes;
 using testing_support::ReplaceOnce;
-using testing_support::TemplatePath;
 using testing_support::TempDir;
+using testing_support::TemplatePath;
 using testing_support::WriteBytes;
 using zelvo::clsTemplate;
 
@@ -63,7 +62,9 @@ struct DestFile {
     explicit DestFile(const std::string& bytes) { WriteBytes(path, bytes); }
 };
 
-std::string FixtureDest() { return ReadBytes(TemplatePath("Dest.cls")); }
+std::string FixtureDest() {
+    return ReadBytes(TemplatePath("Dest.cls"));
+}
 
 class Merge : public ::testing::Test {
 protected:
@@ -83,28 +84,36 @@ struct MergeCase {
 TEST_F(Merge, StatementsGoWhereTheTemplatesLayoutSays) {
     const std::vector<MergeCase> cases = {
         {"leading lines to the top, lines after a blank line to the end",
-         "Public Sub BlankSplit()", "Public Sub Target()",
+         "Public Sub BlankSplit()",
+         "Public Sub Target()",
          {"    Dim a", "    x = 0", "    a = 1"}},
         {"a numbered label fills up with a blank line and places itself",
-         "Public Sub Labelled()", "Public Sub Target()",
+         "Public Sub Labelled()",
+         "Public Sub Target()",
          {"    x = 0", "", "Here: '3", "    y = 2"}},
         {"a label numbered -1 goes to the end",
-         "Public Sub AtEnd()", "Public Sub Target()",
+         "Public Sub AtEnd()",
+         "Public Sub Target()",
          {"    x = 0", "Tail: '-1", "    z = 9"}},
         {"an unnumbered label goes in after the line that stood first",
-         "Public Sub Unnumbered()", "Public Sub Target()",
+         "Public Sub Unnumbered()",
+         "Public Sub Target()",
          {"    Dim b", "    x = 0", "Next1: '", "    b = 2"}},
         {"a first blank line into an empty body leaves a blank line at the top",
-         "Public Sub FirstBlank()", "Public Sub Hollow()",
+         "Public Sub FirstBlank()",
+         "Public Sub Hollow()",
          {"", "    s = 1"}},
         {"leading lines only, into an empty body",
-         "Public Sub NoBlank()", "Public Sub Hollow()",
+         "Public Sub NoBlank()",
+         "Public Sub Hollow()",
          {"    x = 1", "    y = 2"}},
         {"an empty template body changes nothing",
-         "Public Sub Empty()", "Public Sub Target()",
+         "Public Sub Empty()",
+         "Public Sub Target()",
          {"    x = 0"}},
         {"a continued statement arrives as one line",
-         "Public Sub Continued()", "Public Sub Hollow()",
+         "Public Sub Continued()",
+         "Public Sub Hollow()",
          {"    nTotal = nFirst + nSecond"}},
     };
     for (const auto& c : cases) {
@@ -118,8 +127,9 @@ TEST_F(Merge, StatementsGoWhereTheTemplatesLayoutSays) {
 TEST_F(Merge, ALabelFarDownFillsTheDestinationWithBlankLines) {
     TempDir dir;
     const auto source = dir.File("far.cls");
-    WriteBytes(source, ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsFar\"",
-                                    "Public Sub Far()", "Far: ' 4.5 rounds to 4", "End Sub"}));
+    WriteBytes(source,
+               ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsFar\"",
+                            "Public Sub Far()", "Far: ' 4.5 rounds to 4", "End Sub"}));
     engine.OpenFile(source);
     engine.InsertStatements("Public Sub Far()", "Public Sub Target()");
     EXPECT_EQ(Body(engine, "Public Sub Target()"),
@@ -129,8 +139,9 @@ TEST_F(Merge, ALabelFarDownFillsTheDestinationWithBlankLines) {
 TEST_F(Merge, ALabelNumberPastTheSixteenBitRangeOverflowsInsteadOfFillingMemory) {
     TempDir dir;
     const auto source = dir.File("huge.cls");
-    WriteBytes(source, ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsHuge\"",
-                                    "Public Sub Huge()", "Far: '2000000000", "End Sub"}));
+    WriteBytes(source,
+               ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsHuge\"",
+                            "Public Sub Huge()", "Far: '2000000000", "End Sub"}));
     engine.OpenFile(source);
     EXPECT_ZELVO_ERROR(engine.InsertStatements("Public Sub Huge()", "Public Sub Target()"),
                        vbrt::err::Overflow, "Zelvo.clsTemplate.InsertStatements");
@@ -139,11 +150,17 @@ TEST_F(Merge, ALabelNumberPastTheSixteenBitRangeOverflowsInsteadOfFillingMemory)
 
 TEST_F(Merge, TheSubTagFollowsTheDestinationsKind) {
     const std::vector<MergeCase> cases = {
-        {"into a Sub", "Public Sub Leave()", "Public Sub Hollow()",
+        {"into a Sub",
+         "Public Sub Leave()",
+         "Public Sub Hollow()",
          {"    If Subtotal = 0 Then Exit Sub"}},
-        {"into a Function", "Public Sub Leave()", "Public Function Calc() As Integer",
+        {"into a Function",
+         "Public Sub Leave()",
+         "Public Function Calc() As Integer",
          {"    If Functiontotal = 0 Then Exit Function", "    Calc = 0"}},
-        {"into a property", "Public Sub Leave()", "Public Property Get Size() As Integer",
+        {"into a property",
+         "Public Sub Leave()",
+         "Public Property Get Size() As Integer",
          {"    If Propertytotal = 0 Then Exit Property", "    Size = m_nSize"}},
     };
     for (const auto& c : cases) {
@@ -167,11 +184,12 @@ TEST_F(Merge, CopyingTheDeclarationsMergesThemAndAddsNoProcedure) {
     engine.Tags()->Tag("Var")->TagValue = "nCount";
     const auto procedures = ProcedureDeclarations(engine);
     engine.InsertProcedure("Declarations");
-    EXPECT_EQ(Declarations(engine),
-              (std::vector<std::string>{
-                  "Option Explicit", "Private m_nCount As Integer",
-                  "Private Declare Declarations Sleep Lib \"kernel32\" (ByVal nMilliseconds As Long)",
-                  "Option Explicit", ""}));
+    EXPECT_EQ(
+        Declarations(engine),
+        (std::vector<std::string>{
+            "Option Explicit", "Private m_nCount As Integer",
+            "Private Declare Declarations Sleep Lib \"kernel32\" (ByVal nMilliseconds As Long)",
+            "Option Explicit", ""}));
     EXPECT_EQ(ProcedureDeclarations(engine), procedures);
 }
 
@@ -204,7 +222,8 @@ TEST_F(Merge, TheWholeModuleIsWrittenAsTheEnvironmentLaysItOut) {
     const std::string before = DestText(engine);
     engine.InsertProcedure("Public Sub BlankSplit()");
     EXPECT_EQ(DestText(engine),
-              before + "Public Sub BlankSplit()\r\n    Dim a\r\n\r\n    a = 1\r\nEnd Sub\r\n\r\r\n");
+              before +
+                  "Public Sub BlankSplit()\r\n    Dim a\r\n\r\n    a = 1\r\nEnd Sub\r\n\r\r\n");
 }
 
 TEST_F(Merge, BuiltInTagsHaveTheirOwnNamesAgainAfterAMerge) {
@@ -253,7 +272,8 @@ TEST(MergeDuplicates, OnlyPropertyProceduresOfDifferentKindsShareAName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DestFile dest(ReplaceOnce(FixtureDest(), "Public Property Get Size() As Integer", c.existing));
+        DestFile dest(
+            ReplaceOnce(FixtureDest(), "Public Property Get Size() As Integer", c.existing));
         clsTemplate engine;
         OpenBoth(engine, TemplatePath("Merge.cls"), dest.path);
         const std::string before = DestText(engine);
@@ -290,7 +310,8 @@ struct FailureCase {
 };
 
 TEST(MergeFailures, RefusedMergesLeaveTheDestinationAsItWas) {
-    const std::string noName = ReplaceOnce(FixtureDest(), "Attribute VB_Name = \"clsDest\"\r\n", "");
+    const std::string noName =
+        ReplaceOnce(FixtureDest(), "Attribute VB_Name = \"clsDest\"\r\n", "");
     TempDir dir;
     const auto emptyTemplate = dir.File("empty.cls");
     WriteBytes(emptyTemplate, "");
@@ -320,7 +341,8 @@ TEST(MergeFailures, RefusedMergesLeaveTheDestinationAsItWas) {
          "Public Sub Target()", vbrt::err::ObjectNotSet},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.viaProcedure ? " (InsertProcedure)" : " (InsertStatements)"));
+        SCOPED_TRACE(std::string(c.name) +
+                     (c.viaProcedure ? " (InsertProcedure)" : " (InsertStatements)"));
         DestFile dest(c.destBytes);
         clsTemplate engine;
         OpenBoth(engine, c.templateFile, dest.path);

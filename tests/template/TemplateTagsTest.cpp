@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "TemplateTestSupport.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
@@ -10,11 +5,15 @@
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace {
 
 using testing_support::ModuleBytes;
-using testing_support::TemplatePath;
 using testing_support::TempDir;
+using testing_support::TemplatePath;
 using testing_support::WriteBytes;
 using zelvo::clsTemplate;
 using zelvo::clsTemplateTags;
@@ -78,8 +77,8 @@ TEST(TemplateTags, KeysIgnoreLetterCaseAndAreHeldOnce) {
 
 TEST(TemplateTags, MissingNamesAndPositionsGiveNothing) {
     clsTemplateTags tags;
-    for (const vbrt::Index& key : {vbrt::Index("Nowhere"), vbrt::Index(0), vbrt::Index(6),
-                                   vbrt::Index(-1)}) {
+    for (const vbrt::Index& key :
+         {vbrt::Index("Nowhere"), vbrt::Index(0), vbrt::Index(6), vbrt::Index(-1)}) {
         EXPECT_FALSE(tags.Tag(key));
     }
     tags.Remove("Nowhere");
@@ -156,15 +155,15 @@ TEST(TemplateOpen, FormTemplateYieldsTagsForTheFormAndItsCopyableControls) {
 TEST(TemplateOpen, ControlArrayMembersAndAFormNamedLikeABuiltInMakeNoSecondTag) {
     TempDir dir;
     const auto arrayForm = dir.File("array.frm");
-    WriteBytes(arrayForm, ModuleBytes({"VERSION 4.00", "Begin VB.Form frmArray",
-                                       "   Begin VB.OptionButton optKind", "      Index = 0",
-                                       "   End", "   Begin VB.OptionButton optKind",
-                                       "      Index = 1", "   End", "End",
-                                       "Attribute VB_Name = \"frmArray\""}));
+    WriteBytes(
+        arrayForm,
+        ModuleBytes({"VERSION 4.00", "Begin VB.Form frmArray", "   Begin VB.OptionButton optKind",
+                     "      Index = 0", "   End", "   Begin VB.OptionButton optKind",
+                     "      Index = 1", "   End", "End", "Attribute VB_Name = \"frmArray\""}));
     const auto builtInForm = dir.File("sub.frm");
-    WriteBytes(builtInForm, ModuleBytes({"VERSION 4.00", "Begin VB.Form Sub",
-                                         "   Begin VB.Label lblA", "   End", "End",
-                                         "Attribute VB_Name = \"Sub\""}));
+    WriteBytes(builtInForm,
+               ModuleBytes({"VERSION 4.00", "Begin VB.Form Sub", "   Begin VB.Label lblA", "   End",
+                            "End", "Attribute VB_Name = \"Sub\""}));
     clsTemplate engine;
     engine.OpenFile(arrayForm);
     EXPECT_EQ(Names(*engine.Tags()), WithBuiltIns({"frmArray", "optKind"}));
@@ -233,10 +232,7 @@ TEST(TemplateReplace, BothPasses) {
          {{"Total", "Total"}},
          "{{Total}} = Total + 1",
          "Total = Total + 1"},
-        {"a one-character tag never meets its own values again",
-         {{"x", "xx"}},
-         "x + x",
-         "xx + xx"},
+        {"a one-character tag never meets its own values again", {{"x", "xx"}}, "x + x", "xx + xx"},
         {"inside longer words",
          {{"Sub", "Function"}},
          "Exit Sub: Subtotal = 0",
@@ -253,10 +249,7 @@ TEST(TemplateReplace, BothPasses) {
          {{"Open", "{{X"}},
          "{{Open}}}}",
          "{{X}}"},
-        {"a name holding braces",
-         {{"a{{b", "AB"}},
-         "[{{a{{b}}]",
-         "[AB]"},
+        {"a name holding braces", {{"a{{b", "AB"}}, "[{{a{{b}}]", "[AB]"},
         {"later tags see values inserted by earlier ones",
          {{"First", "Second"}, {"Second", "Third"}},
          "First",
@@ -269,14 +262,8 @@ TEST(TemplateReplace, BothPasses) {
          {{"", "E"}},
          "<{{}}>",
          "<E>"},
-        {"no tags at all",
-         {},
-         "plain text }} {",
-         "plain text }} {"},
-        {"an empty text stays empty",
-         {{"A", "1"}},
-         "",
-         ""},
+        {"no tags at all", {}, "plain text }} {", "plain text }} {"},
+        {"an empty text stays empty", {{"A", "1"}}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
 #include "TestSupport.h"
 #include "model/clsModule.h"
 #include "template/clsTemplate.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace testing_support {
 
@@ -20,7 +20,9 @@ inline std::string ModuleBytes(std::initializer_list<std::string_view> lines) {
 }
 
 // A template file of tests/data/template.
-inline std::string TemplatePath(const std::string& name) { return DataPath("template/" + name); }
+inline std::string TemplatePath(const std::string& name) {
+    return DataPath("template/" + name);
+}
 
 // An engine with the template opened and the destination read from a file.
 inline void OpenBoth(zelvo::clsTemplate& engine, const std::string& templatePath,
@@ -30,7 +32,9 @@ inline void OpenBoth(zelvo::clsTemplate& engine, const std::string& templatePath
 }
 
 // The bytes the destination would be saved as.
-inline std::string DestText(zelvo::clsTemplate& engine) { return engine.DestModule()->SaveText(); }
+inline std::string DestText(zelvo::clsTemplate& engine) {
+    return engine.DestModule()->SaveText();
+}
 
 // Replaces the first occurrence of `from` in `text` (which must hold it).
 inline std::string ReplaceOnce(std::string text, std::string_view from, std::string_view to) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include "vbrt/Clock.h"
 
 #include "TestSupport.h"
-#include "vbrt/Clock.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
