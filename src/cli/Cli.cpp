@@ -55,6 +55,9 @@ int Run(int argc, const char* const* argv, Streams streams) {
     } catch (const CLI::ParseError& e) {
         app.exit(e, streams.out, streams.err);
         return ExitUsage;
+    } catch (const UsageError& e) {
+        streams.err << e.what() << '\n';
+        return ExitUsage;
     } catch (const vbrt::Error& e) {
         return ReportFailure(e, streams);
     }

@@ -1,16 +1,23 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <stdexcept>
 
 #include "cli/Cli.h"
 #include "vbrt/Error.h"
 
 namespace cli {
 
-// A command's callback sets the exit code; an error it raises reaches ReportFailure.
+// A command's callback sets the exit code. A vbrt::Error it raises reaches ReportFailure; a
+// UsageError (a mistake in its arguments that shows only once its files are read) exits 2.
 struct CommandContext {
     Streams streams;
     int exitCode = ExitOk;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Registers every headless command on the program's command line.

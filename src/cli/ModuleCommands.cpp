@@ -24,15 +24,6 @@ struct ShowOptions {
     bool Rebuild = false;
 };
 
-// Runs a command's body; an error the system raises is shown as the user would see it.
-template <class Body> void Reported(CommandContext& context, Body&& body) {
-    try {
-        context.exitCode = body(context.streams);
-    } catch (const vbrt::Error& error) {
-        context.exitCode = ReportFailure(error, context.streams);
-    }
-}
-
 int Roundtrip(const RoundtripOptions& options, Streams streams) {
     zelvo::clsModule module;
     module.OpenFile(options.In);
@@ -77,7 +68,7 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     roundtripCommand->add_option("-o", roundtrip->Out,
                                  "Where to write it (\"-\": standard output; default: IN itself)");
     roundtripCommand->callback([roundtrip, &context] {
-        Reported(context, [&](Streams streams) { return Roundtrip(*roundtrip, streams); });
+        context.exitCode = Roundtrip(*roundtrip, context.streams);
     });
 
     auto show = std::make_shared<ShowOptions>();
@@ -86,7 +77,7 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     showCommand->add_flag("--json", show->Json, "Print one JSON object instead of an outline");
     showCommand->add_flag("--rebuild", show->Rebuild, "Rebuild the texts from the parsed parts");
     showCommand->callback([show, &context] {
-        Reported(context, [&](Streams streams) { return Show(*show, streams); });
+        context.exitCode = Show(*show, context.streams);
     });
 }
 

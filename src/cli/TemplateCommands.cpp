@@ -49,11 +49,6 @@ struct MergeOptions : TargetOptions {
     std::string Into;
 };
 
-// A mistake on the command line that only shows once the template is open.
-struct UsageError {
-    std::string Message;
-};
-
 const char* KindOf(const zelvo::clsTemplateTag& tag) {
     if (zelvo::IsBuiltInTag(tag)) {
         return "builtin";
@@ -78,12 +73,12 @@ void Prepare(zelvo::clsTemplate& engine, const TargetOptions& options) {
     for (const auto& assignment : options.Tags) {
         const auto equals = assignment.find('=');
         if (equals == std::string::npos) {
-            throw UsageError{"--tag " + assignment + ": expected NAME=VALUE"};
+            throw UsageError("--tag " + assignment + ": expected NAME=VALUE");
         }
         const auto tag = engine.Tags()->Tag(assignment.substr(0, equals));
         if (!tag) {
-            throw UsageError{"--tag " + assignment + ": " + options.Template + " has no tag " +
-                             assignment.substr(0, equals)};
+            throw UsageError("--tag " + assignment + ": " + options.Template + " has no tag " +
+                             assignment.substr(0, equals));
         }
         tag->TagValue = assignment.substr(equals + 1);
     }
@@ -160,19 +155,6 @@ int MergeStatements(const MergeOptions& options, Streams streams) {
     return ExitOk;
 }
 
-// Runs a command's body: a reported error shows as the user would see it; a mistake in the
-// arguments is a usage error. Nothing is written unless the body runs to its end.
-template <class Body> void Run(CommandContext& context, Body&& body) {
-    try {
-        context.exitCode = body(context.streams);
-    } catch (const UsageError& error) {
-        context.streams.err << error.Message << '\n';
-        context.exitCode = ExitUsage;
-    } catch (const vbrt::Error& error) {
-        context.exitCode = ReportFailure(error, context.streams);
-    }
-}
-
 void AddTargetOptions(CLI::App& command, TargetOptions& options) {
     command.add_option("TEMPLATE", options.Template, "The template module")->required();
     command.add_option("DEST", options.Dest, "The module that receives the copies")->required();
@@ -188,7 +170,7 @@ void AddTagsCommand(CLI::App& app, CommandContext& context) {
         "tags", "List a template's tags: name, value and kind (builtin, control or text).");
     command->add_option("TEMPLATE", options->Template, "The template module")->required();
     command->callback([options, &context] {
-        Run(context, [&](Streams streams) { return ListTags(*options, streams); });
+        context.exitCode = ListTags(*options, context.streams);
     });
 }
 
@@ -224,13 +206,10 @@ void AddCopyCommand(CLI::App& app, CommandContext& context) {
     command->add_option("--project", options->Project,
                         "The project whose toolbox receives the classes of copied controls");
     command->callback([options, &context] {
-        Run(context, [&](Streams streams) {
-            if (options->Steps.empty()) {
-                throw UsageError{
-                    "copy: nothing to copy (--procedure, --declarations or --control)"};
-            }
-            return Copy(*options, streams);
-        });
+        if (options->Steps.empty()) {
+            throw UsageError("copy: nothing to copy (--procedure, --declarations or --control)");
+        }
+        context.exitCode = Copy(*options, context.streams);
     });
 }
 
@@ -248,7 +227,7 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
                      "The module procedure's declaration line, or Declarations")
         ->required();
     command->callback([options, &context] {
-        Run(context, [&](Streams streams) { return MergeStatements(*options, streams); });
+        context.exitCode = MergeStatements(*options, context.streams);
     });
 }
 
