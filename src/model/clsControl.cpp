@@ -11,13 +11,6 @@ namespace zelvo {
 
 namespace {
 
-constexpr std::string_view MenuType = "VB.Menu";
-constexpr std::string_view PropertyGroupType = "#Property";
-
-bool IsMenu(const clsControl& control) {
-    return control.ControlType == MenuType;
-}
-
 // A copied value that names a file of the source form's resource file (".frx") gets the
 // source directory in front of the quoted file name, so the copy still finds its data.
 std::string PointFrxAt(const std::string& value, const std::string& dir) {
@@ -77,7 +70,7 @@ void clsControl::Label(std::shared_ptr<clsControl> gLabel) {
 bool clsControl::HasChildren() const {
     return vbrt::Reraise("Zelvo.clsControl.HasChildren", [&] {
         for (const auto& child : Children()) {
-            if (child->ControlType != PropertyGroupType) {
+            if (!IsPropertyGroup(*child)) {
                 return true;
             }
         }

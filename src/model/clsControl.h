@@ -92,4 +92,15 @@ private:
     std::shared_ptr<clsControl> label_;
 };
 
+// The ControlType of a property group ("BeginProperty" block) and of a menu item.
+inline constexpr std::string_view PropertyGroupType = "#Property";
+inline constexpr std::string_view MenuType = "VB.Menu";
+
+inline bool IsPropertyGroup(const clsControl& control) {
+    return control.ControlType == PropertyGroupType;
+}
+inline bool IsMenu(const clsControl& control) {
+    return control.ControlType == MenuType;
+}
+
 } // namespace zelvo

@@ -156,7 +156,7 @@ void clsControl::FormatChildren(bool bColAlign, bool bCanShrink, bool bOrderBySi
         double widestLabel = 0;
         std::int16_t widestNarrow = 0;
         for (const auto& child : Children()) {
-            if (child->ControlType == "#Property" || child->ControlType == "VB.Menu") {
+            if (IsPropertyGroup(*child) || IsMenu(*child)) {
                 continue;
             }
             Item item{child, Position(*child, "Width"), Position(*child, "Height"), 0, nullptr};

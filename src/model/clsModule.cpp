@@ -20,8 +20,6 @@ namespace zelvo {
 
 namespace {
 
-constexpr std::string_view PropertyGroupType = "#Property";
-constexpr std::string_view MenuType = "VB.Menu";
 constexpr std::size_t IndentStep = 3;
 
 // Each level of the control tree indents its lines three blanks further, so the text written for
@@ -139,7 +137,7 @@ void WriteBlockHead(const clsControl& control, std::size_t level, vbrt::LineSink
 // item the child is placed explicitly at the end.
 std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_view line) {
     const std::int16_t count = parent.ControlCount();
-    if (count == 0 || Required(parent.Control(count)).ControlType != MenuType) {
+    if (count == 0 || !IsMenu(Required(parent.Control(count)))) {
         auto child = parent.AddControl();
         Required(child).FileText(line);
         return child;
@@ -423,7 +421,7 @@ void clsModule::SaveControl(vbrt::LineSink& sink) const {
                 open.push_back({std::move(child), 1});
             } else {
                 sink.WriteIndented(IndentStep * level,
-                                   block->ControlType == PropertyGroupType ? "EndProperty" : "End");
+                                   IsPropertyGroup(*block) ? "EndProperty" : "End");
                 open.pop_back();
             }
         }

@@ -27,19 +27,7 @@ std::int32_t clsModuleAttributes::Count() const {
 
 void clsModuleAttributes::ChangeKey(const std::shared_ptr<clsModuleAttribute>& gObject,
                                     std::string_view szKey) {
-    vbrt::Reraise("Zelvo.clsModuleAttributes.ChangeKey", [&] {
-        const auto position = items_.PositionOf(gObject.get());
-        if (!position) {
-            return;
-        }
-        // Refuse a key held by another attribute before taking this one out, so that a refused
-        // key never loses the attribute.
-        if (items_.ContainsKey(szKey) && items_[std::string(szKey)] != gObject) {
-            vbrt::Raise(vbrt::err::DuplicateKey);
-        }
-        items_.Remove(*position);
-        items_.Add(gObject, std::string(szKey));
-    });
+    vbrt::Reraise("Zelvo.clsModuleAttributes.ChangeKey", [&] { items_.ChangeKey(gObject, szKey); });
 }
 
 } // namespace zelvo

@@ -61,19 +61,7 @@ std::int32_t clsProcedures::Count() const {
 
 void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject,
                               std::string_view szKey) {
-    vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] {
-        const auto position = items_.PositionOf(gObject.get());
-        if (!position) {
-            return;
-        }
-        // Refuse a key held by another procedure before taking this one out, so that a refused
-        // key never loses the procedure.
-        if (items_.ContainsKey(szKey) && items_[std::string(szKey)] != gObject) {
-            vbrt::Raise(vbrt::err::DuplicateKey);
-        }
-        items_.Remove(*position);
-        items_.Add(gObject, std::string(szKey));
-    });
+    vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] { items_.ChangeKey(gObject, szKey); });
 }
 
 } // namespace zelvo

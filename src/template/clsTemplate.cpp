@@ -137,8 +137,7 @@ void clsTemplate::ReadTags(std::string_view szWorkString) {
 
 void clsTemplate::TagControl(const std::shared_ptr<clsControl>& gControl) {
     vbrt::Reraise("Zelvo.clsTemplate.TagControl", [&] {
-        constexpr std::string_view PropertyGroup = "#Property";
-        if (gControl->ControlType == PropertyGroup) {
+        if (IsPropertyGroup(*gControl)) {
             return;
         }
         auto& tags = *Tags();
@@ -152,7 +151,7 @@ void clsTemplate::TagControl(const std::shared_ptr<clsControl>& gControl) {
         const std::int16_t count = gControl->ControlCount();
         for (std::int16_t i = 1; i <= count; ++i) {
             const auto child = gControl->Control(i);
-            if (child->ControlType == PropertyGroup || child->HasChildren()) {
+            if (IsPropertyGroup(*child) || child->HasChildren()) {
                 continue;
             }
             if (const auto tag = tags.Add(child->ControlName)) {

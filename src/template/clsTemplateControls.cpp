@@ -20,13 +20,6 @@ namespace zelvo {
 
 namespace {
 
-constexpr std::string_view PropertyGroup = "#Property";
-constexpr std::string_view MenuItemType = "VB.Menu";
-
-bool IsPropertyGroup(const clsControl& control) {
-    return control.ControlType == PropertyGroup;
-}
-
 // Calls `visit` on the control and then on its descendants, each child's subtree before the next
 // child's, as a recursive walk would, but on a stack of its own: trees can nest deeply. `visit`
 // answers whether the walk goes into that control's children; `follow` whether a child is taken.
@@ -107,7 +100,7 @@ void clsTemplate::InsertControl(const std::string& szSourceControl) {
             }
             AddProgId(original);
             inserted = dest.Control->InsertControl(original, IsPropertyGroup(*original),
-                                                   original->ControlType == MenuItemType);
+                                                   IsMenu(*original));
             colFlaggedDeclarations.clear();
             colFlaggedProcedures.clear();
             NameAndFlagControl(inserted);

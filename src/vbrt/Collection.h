@@ -1,15 +1,15 @@
 #pragma once
 
+#include "vbrt/Error.h"
+#include "vbrt/Index.h"
+#include "vbrt/Text.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "vbrt/Error.h"
-#include "vbrt/Index.h"
-#include "vbrt/Text.h"
 
 namespace vbrt {
 
@@ -64,6 +64,21 @@ public:
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
+    // Moves this very object to the end under `key`; nothing when it is not in the collection.
+    // A key held by another item is refused (457) before anything moves, so nothing is lost.
+    void ChangeKey(const Item& object, std::string_view key) {
+        const auto position = PositionOf(object.get());
+        if (!position) {
+            return;
+        }
+        if (const auto held = keys_.find(FoldCase(key));
+            held != keys_.end() && held->second != object) {
+            Raise(err::DuplicateKey);
+        }
+        Remove(*position);
+        Add(object, std::string(key));
+    }
+
     void Clear() {
         items_.clear();
         keys_.clear();
@@ -112,8 +127,8 @@ private:
 
     // Items in order; keys live beside them so that the many unkeyed collections pay nothing.
     std::vector<Item> items_;
-    std::unordered_map<std::string, Item> keys_;        // folded key -> item
-    std::unordered_map<const T*, std::string> keyOf_;    // item -> its folded key
+    std::unordered_map<std::string, Item> keys_;      // folded key -> item
+    std::unordered_map<const T*, std::string> keyOf_; // item -> its folded key
 };
 
 } // namespace vbrt

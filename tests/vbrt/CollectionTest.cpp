@@ -70,3 +70,25 @@ TEST(Collection, PositionOfFindsTheVeryObject) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Collection, ChangeKeyMovesTheObjectToTheEndAndRefusesAHeldKeyWithoutLoss) {
+    Things things;
+    auto first = Make(1);
+    things.Add(first, "a");
+    things.Add(Make(2), "b");
+    things.Add(Make(3));
+    things.ChangeKey(first, "c");
+    EXPECT_EQ(Ids(things), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(things["C"]->id, 1);
+    EXPECT_ZELVO_ERROR(things["a"], 5, "Zlv32");
+    EXPECT_ZELVO_ERROR(things.ChangeKey(first, "B"), 457, "Zlv32");
+    EXPECT_EQ(Ids(things), (std::vector<int>{2, 3, 1}));
+    things.ChangeKey(first, "C"); // its own key again
+    EXPECT_EQ(things["c"]->id, 1);
+    things.ChangeKey(Make(9), "z"); // not in the collection
+    EXPECT_EQ(things.Count(), 3);
+}
+
+} // namespace
