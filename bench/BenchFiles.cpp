@@ -43,13 +43,20 @@ std::string WriteScratch(const std::string& name, const std::string& bytes) {
     return path;
 }
 
+std::string ModulePath(ModuleKind kind, std::size_t megabytes) {
+    return ScratchPath("Large" + std::to_string(megabytes) +
+                       (kind == ModuleKind::Form ? ".frm" : ".cls"));
+}
+
 const std::string& ModuleFile(ModuleKind kind, std::size_t megabytes) {
     static std::map<std::pair<ModuleKind, std::size_t>, std::string> files;
     auto& path = files[{kind, megabytes}];
     if (path.empty()) {
-        const std::string name =
-            "Large" + std::to_string(megabytes) + (kind == ModuleKind::Form ? ".frm" : ".cls");
-        path = WriteScratch(name, GenerateModule(kind, megabytes * MB));
+        path = ModulePath(kind, megabytes);
+        if (!std::filesystem::exists(path)) {
+            WriteScratch(std::filesystem::path(path).filename().string(),
+                         GenerateModule(kind, megabytes * MB));
+        }
     }
     return path;
 }

@@ -8,8 +8,11 @@
 namespace bench {
 
 // A generated module of `megabytes` MB as a file of the benchmark's own temporary folder, made
-// on first use and removed when the program ends.
+// on first use unless it is there already, and removed when the program ends.
 const std::string& ModuleFile(ModuleKind kind, std::size_t megabytes);
+
+// Where that file is, whether or not it has been made yet.
+std::string ModulePath(ModuleKind kind, std::size_t megabytes);
 
 // Another path in that folder, for outputs and templates.
 std::string ScratchPath(const std::string& name);

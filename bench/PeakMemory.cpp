@@ -40,4 +40,17 @@ std::size_t PeakResidentBytes(const std::string& program, const std::vector<std:
     return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
+bool RunInChild(void (*work)(void*), void* argument) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        work(argument);
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace bench

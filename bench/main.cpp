@@ -60,40 +60,64 @@ double PeakMB(const std::string& in) {
     return static_cast<double>(bytes) / static_cast<double>(bench::MB);
 }
 
-void PrintTable(const Collector& results) {
+struct Peaks {
     // What the program needs before it reads anything: its own size, libraries, allocator.
-    const double startMB = PeakMB(bench::WriteScratch(
+    double startMB = 0;
+    std::map<std::pair<bench::ModuleKind, std::size_t>, double> byInput;
+};
+
+void Generate(void* input) {
+    const auto& [kind, mb] = *static_cast<std::pair<bench::ModuleKind, std::size_t>*>(input);
+    bench::ModuleFile(kind, mb);
+}
+
+// Generates every module file, each in a child of its own, then measures the program's peaks
+// while this process is still small: a forked child counts what it held before its program ran.
+Peaks MeasurePeaks() {
+    Peaks peaks;
+    peaks.startMB = PeakMB(bench::WriteScratch(
         "Tiny.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"Tiny\"\r\n"));
+    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
+        for (const std::size_t mb : Sizes) {
+            auto input = std::make_pair(kind, mb);
+            if (bench::RunInChild(Generate, &input)) {
+                peaks.byInput[input] = PeakMB(bench::ModulePath(kind, mb));
+            }
+        }
+    }
+    return peaks;
+}
+
+void PrintTable(const Collector& results, const Peaks& peaks) {
     std::printf(
         "\nModule round trip (OpenFile + SaveFile) against a plain copy of the same file\n");
     std::printf("%-6s %6s %12s %12s %8s %10s %10s %10s\n", "kind", "MB", "copy MB/s", "trip MB/s",
                 "ratio", "peak MB", "peak/MB", "added/MB");
-    for (const char* kind : {"form", "class"}) {
+    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
+        const std::string name = kind == bench::ModuleKind::Form ? "form" : "class";
         for (const std::size_t mb : Sizes) {
             const double copy = results.Seconds("BM_PlainCopy/" + std::to_string(mb));
-            const double trip =
-                results.Seconds("BM_RoundTrip/" + std::string(kind) + "/" + std::to_string(mb));
+            const double trip = results.Seconds("BM_RoundTrip/" + name + "/" + std::to_string(mb));
             if (trip == 0) {
                 continue;
             }
-            const auto isForm = std::string(kind) == "form";
-            const double peak = PeakMB(
-                bench::ModuleFile(isForm ? bench::ModuleKind::Form : bench::ModuleKind::Class, mb));
+            const auto found = peaks.byInput.find({kind, mb});
+            const double peak = found == peaks.byInput.end() ? 0 : found->second;
             const auto size = static_cast<double>(mb);
-            std::printf("%-6s %6zu %12.1f %12.1f %7.2fx %10.1f %9.2fx %9.2fx\n", kind, mb,
+            std::printf("%-6s %6zu %12.1f %12.1f %7.2fx %10.1f %9.2fx %9.2fx\n", name.c_str(), mb,
                         MBPerSecond(mb, copy), MBPerSecond(mb, trip), Ratio(trip, copy), peak,
-                        peak / size, (peak - startMB) / size);
+                        peak / size, (peak - peaks.startMB) / size);
         }
-        const double at16 = results.Seconds("BM_RoundTrip/" + std::string(kind) + "/16");
-        const double at64 = results.Seconds("BM_RoundTrip/" + std::string(kind) + "/64");
+        const double at16 = results.Seconds("BM_RoundTrip/" + name + "/16");
+        const double at64 = results.Seconds("BM_RoundTrip/" + name + "/64");
         if (at16 > 0 && at64 > 0) {
-            std::printf("%-6s growth 16 -> 64 MB: %.2fx the time for 4x the input\n", kind,
+            std::printf("%-6s growth 16 -> 64 MB: %.2fx the time for 4x the input\n", name.c_str(),
                         Ratio(at64, at16));
         }
     }
     std::printf("peak: resident set of Zelvo32 roundtrip in a child process (wait4); the program "
                 "alone peaks at %.1f MB; added/MB leaves that out\n",
-                startMB);
+                peaks.startMB);
     const double insert = results.Seconds("BM_InsertControl");
     const double replace = results.Seconds("BM_ReplaceTags");
     if (insert > 0 || replace > 0) {
@@ -112,9 +136,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    const auto peaks = MeasurePeaks();
     Collector results;
     benchmark::RunSpecifiedBenchmarks(&results);
-    PrintTable(results);
+    PrintTable(results, peaks);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,16 +1,16 @@
 // The line parsers on arbitrary lines: statements (with and without public declarations),
 // procedure declaration lines and their argument lists, and public variable lists; each is
 // parsed and rebuilt. None may crash, hang or fail other than with the system's own errors.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "FuzzSupport.h"
 #include "model/clsParameterDefinitions.h"
 #include "model/clsProcedure.h"
 #include "model/clsStatement.h"
 #include "vbrt/TextFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace {
 

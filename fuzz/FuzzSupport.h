@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vbrt/Error.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -8,8 +10,6 @@
 #include <ios>
 #include <string>
 #include <string_view>
-
-#include "vbrt/Error.h"
 
 // What every fuzz target shares: the line between a clear refusal and a fault, and a scratch
 // folder for the targets that go through real files.
