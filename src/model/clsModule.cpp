@@ -166,7 +166,7 @@ void clsModule::Reset() {
     Control = std::make_shared<clsControl>();
     Declarations = std::make_shared<clsStatements>();
     Procedures = std::make_shared<clsProcedures>();
-    leadingLines_.clear();
+    layouts_.clear();
     trailingLines_.clear();
 }
 
@@ -319,10 +319,10 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             // `line` is a header and not the file's last line.
             const auto procedure = Procedures->Add();
             auto& current = Required(procedure);
-            if (!between.empty()) {
-                leadingLines_[procedure.get()] = LeadingLines{procedure, std::move(between)};
-                between.clear();
-            }
+            auto& layout = layouts_[procedure.get()];
+            layout.Owner = procedure;
+            layout.LinesBefore = std::move(between);
+            between.clear();
             if (vbrt::EndsWith(line, '_')) {
                 auto combined = CombineBreakLines(line, source);
                 current.DeclarationText = std::move(combined.Text);
@@ -343,13 +343,16 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             }
             // A body line that ends the file is kept, even right after the header.
             if (source.AtEnd()) {
-                if (!EndProcedure(line)) {
+                if (EndProcedure(line)) {
+                    layout.EndLine = line;
+                } else {
                     AddLastStatement(body, line);
                 }
                 return;
             }
             // Between procedures: the End line is consumed, blank lines are dropped, and any
             // other line is kept for the next procedure or, at the end, for the module.
+            layout.EndLine = line;
             for (;;) {
                 line = source.ReadLine();
                 const bool last = source.AtEnd();
@@ -437,8 +440,9 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
             WriteStatement(*statement, sink);
         }
         for (const auto& procedure : *Procedures) {
-            if (const auto* lines = LinesBefore(*procedure)) {
-                WriteLines(*lines, sink);
+            const auto* layout = LayoutOf(*procedure);
+            if (layout != nullptr) {
+                WriteLines(layout->LinesBefore, sink);
             }
             procedure->Parse();
             if (procedure->BreakPositions->Count() == 0) {
@@ -449,9 +453,16 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
             for (const auto& statement : *procedure->Statements) {
                 WriteStatement(*statement, sink);
             }
-            if (const auto endLine = EndLineOf(procedure->ProcedureType); !endLine.empty()) {
-                sink.WriteLine(endLine);
+            std::string_view endLine = EndLineOf(procedure->ProcedureType);
+            if (endLine.empty() && layout != nullptr) {
+                endLine = layout->EndLine;
             }
+            if (endLine.empty()) {
+                // Nothing would end the body when the file is read again: a separator here
+                // would come back as two new body lines on every save.
+                continue;
+            }
+            sink.WriteLine(endLine);
             // The separator: a lone carriage return, which reads back as two empty lines.
             sink.WriteLine("\r");
         }
@@ -459,12 +470,12 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
     });
 }
 
-const std::vector<std::string>* clsModule::LinesBefore(const clsProcedure& procedure) const {
-    const auto found = leadingLines_.find(&procedure);
-    if (found == leadingLines_.end() || found->second.Owner.lock().get() != &procedure) {
+const clsModule::ProcedureLayout* clsModule::LayoutOf(const clsProcedure& procedure) const {
+    const auto found = layouts_.find(&procedure);
+    if (found == layouts_.end() || found->second.Owner.lock().get() != &procedure) {
         return nullptr;
     }
-    return &found->second.Lines;
+    return &found->second;
 }
 
 void clsModule::Parse() {

@@ -67,13 +67,15 @@ public:
     void Build();
 
 private:
-    // Lines that stand between a procedure's End line and the next header (comments, #If lines)
-    // have no place in the procedure model; they are kept here, in file order, and written back
-    // before the header of the procedure they preceded. The weak reference guards against a
+    // What the file held around a procedure that the procedure model has no place for: the lines
+    // between the previous End line and its header (comments, #If lines), written back before the
+    // header, and the End line that closed it, written back when its kind gives none of its own
+    // (a "Property" header without Get, Let or Set). The weak reference guards against a
     // procedure removed by a tool whose address a new one reuses.
-    struct LeadingLines {
+    struct ProcedureLayout {
         std::weak_ptr<clsProcedure> Owner;
-        std::vector<std::string> Lines;
+        std::vector<std::string> LinesBefore;
+        std::string EndLine;
     };
 
     void Reset();
@@ -83,11 +85,11 @@ private:
     void ReadAttributesAndProcedures(vbrt::LineSource& source);
     void SaveControl(vbrt::LineSink& sink) const;
     void SaveAttributesAndProcedures(vbrt::LineSink& sink);
-    const std::vector<std::string>* LinesBefore(const clsProcedure& procedure) const;
+    const ProcedureLayout* LayoutOf(const clsProcedure& procedure) const;
 
     bool initialized_ = false;
     std::size_t sizeRead_ = 0;
-    std::unordered_map<const clsProcedure*, LeadingLines> leadingLines_;
+    std::unordered_map<const clsProcedure*, ProcedureLayout> layouts_;
     // Non-blank lines after the last procedure's End line.
     std::vector<std::string> trailingLines_;
 };

@@ -10,6 +10,7 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "vbrt/Error.h"
+#include "vbrt/TextFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -276,6 +277,36 @@ TEST(HostileInputTest, TheRoundTripCommandReportsAFailedSave) {
     EXPECT_NE(run.err.find("Path/File access error"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(in), source);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("Out.cls")));
+}
+
+// Inputs the module fuzz target found, kept as fixtures: each reads, writes and reads back to
+// the same bytes, and those marked keep every non-blank line they had.
+TEST(HostileInputTest, FuzzFindingsRoundTripStably) {
+    const struct {
+        const char* file;
+        bool keepsEveryLine;
+    } cases[] = {
+        // A header that names no procedure kind ("Property" without Get, Let or Set) has no End
+        // line to write: the separator after it must not become new body lines on each save.
+        {"fuzz/no-kind-procedure-at-end.cls", true},
+        // ... and the End line that closed it in the file must not be lost.
+        {"fuzz/no-kind-procedure-end-line.cls", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bytes = ReadBytes(testing_support::DataPath(c.file));
+        ASSERT_FALSE(bytes.empty());
+        const auto out = StableRoundTrip(bytes);
+        if (c.keepsEveryLine) {
+            vbrt::LineSource lines(bytes);
+            while (!lines.AtEnd()) {
+                const std::string line(lines.ReadLine());
+                if (line.find_first_not_of(' ') != std::string::npos) {
+                    EXPECT_NE(out.find(line + "\r\n"), std::string::npos) << "lost: " << line;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
