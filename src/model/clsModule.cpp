@@ -109,9 +109,11 @@ bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineS
     return source.AtEnd();
 }
 
-// A file's last line is stored as it stands: nothing follows that could continue it.
-void AddLastStatement(clsStatements& statements, std::string_view line) {
-    Required(statements.Add()).StatementText = line;
+// A file's last line is a statement too. One that ends in "_" is stored as continued (its break
+// at the end): kept as text, the writer's End line after it would join it when read again.
+void AddLastStatement(clsStatements& statements, std::string_view line,
+                      vbrt::LineSource& source) {
+    FillStatement(statements, line, source);
 }
 
 void WriteStatement(clsStatement& statement, vbrt::LineSink& sink) {
@@ -300,7 +302,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             if (IsAttributeLine(line)) {
                 Required(Attributes->Add()).FileText(line);
             } else {
-                AddLastStatement(*Declarations, line);
+                AddLastStatement(*Declarations, line, source);
             }
             return;
         }
@@ -311,7 +313,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             line = source.ReadLine();
         }
         if (source.AtEnd()) {
-            AddLastStatement(*Declarations, line);
+            AddLastStatement(*Declarations, line, source);
             return;
         }
         std::vector<std::string> between;
@@ -346,7 +348,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
                 if (EndProcedure(line)) {
                     layout.EndLine = line;
                 } else {
-                    AddLastStatement(body, line);
+                    AddLastStatement(body, line, source);
                 }
                 return;
             }

@@ -291,6 +291,9 @@ TEST(HostileInputTest, FuzzFindingsRoundTripStably) {
         {"fuzz/no-kind-procedure-at-end.cls", true},
         // ... and the End line that closed it in the file must not be lost.
         {"fuzz/no-kind-procedure-end-line.cls", true},
+        // A last body line that ends in "_" is continued: written back as it stood, the End line
+        // that follows it would be joined to it.
+        {"fuzz/continued-last-body-line.cls", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
