@@ -3,6 +3,11 @@
 // same bytes.
 #include "FuzzSupport.h"
 #include "model/clsModule.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+#include "vbrt/Text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +16,36 @@
 
 namespace {
 
+// A logical line whose text itself ends in "_" (the file's last line ended in "__") has no
+// faithful layout: whatever line is written after it, the reader joins to it. The format cannot
+// hold it, so such a module is no test of the writer.
+bool HoldsUnwritableLine(const zelvo::clsModule& module) {
+    const auto unwritable = [](const zelvo::clsStatements& statements) {
+        for (const auto& statement : statements) {
+            if (vbrt::EndsWith(statement->StatementText, '_')) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (unwritable(*module.Declarations)) {
+        return true;
+    }
+    for (const auto& procedure : *module.Procedures) {
+        if (vbrt::EndsWith(procedure->DeclarationText, '_') || unwritable(*procedure->Statements)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The bytes written for the module read from `path`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one).
 bool ReadAndWrite(const std::string& path, std::string& written) {
     zelvo::clsModule module;
-    if (fuzz::Refused([&] { module.OpenFile(path); }) || !module.Initialized()) {
+    if (fuzz::Refused([&] { module.OpenFile(path); }) || !module.Initialized() ||
+        HoldsUnwritableLine(module)) {
         return false;
     }
     return !fuzz::Refused([&] { written = module.SaveText(); });
@@ -30,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ReadAndWrite(fuzz::ScratchFile("input.frm", bytes), first)) {
         return 0;
     }
-    // What was written once reads and writes again, refused by neither side.
+    // What was written once reads and writes again, refused by neither side (it holds no
+    // unwritable line either: the first write produced none).
     std::string second;
     if (!ReadAndWrite(fuzz::ScratchFile("written.frm", first), second)) {
         fuzz::Fail("the written module does not read and write back");

@@ -109,11 +109,9 @@ bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineS
     return source.AtEnd();
 }
 
-// A file's last line is a statement too. One that ends in "_" is stored as continued (its break
-// at the end): kept as text, the writer's End line after it would join it when read again.
-void AddLastStatement(clsStatements& statements, std::string_view line,
-                      vbrt::LineSource& source) {
-    FillStatement(statements, line, source);
+// A file's last line is stored as it stands: nothing follows that could continue it.
+void AddLastStatement(clsStatements& statements, std::string_view line) {
+    Required(statements.Add()).StatementText = line;
 }
 
 void WriteStatement(clsStatement& statement, vbrt::LineSink& sink) {
@@ -302,7 +300,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             if (IsAttributeLine(line)) {
                 Required(Attributes->Add()).FileText(line);
             } else {
-                AddLastStatement(*Declarations, line, source);
+                AddLastStatement(*Declarations, line);
             }
             return;
         }
@@ -313,7 +311,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             line = source.ReadLine();
         }
         if (source.AtEnd()) {
-            AddLastStatement(*Declarations, line, source);
+            AddLastStatement(*Declarations, line);
             return;
         }
         std::vector<std::string> between;
@@ -348,7 +346,10 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
                 if (EndProcedure(line)) {
                     layout.EndLine = line;
                 } else {
-                    AddLastStatement(body, line, source);
+                    // Unlike the declarations' last line, this one is followed by the End line
+                    // the writer adds: one that ends in "_" is read as continued, else the End
+                    // line would be joined to it when the module is read again.
+                    FillStatement(body, line, source);
                 }
                 return;
             }

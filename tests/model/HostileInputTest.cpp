@@ -294,6 +294,10 @@ TEST(HostileInputTest, FuzzFindingsRoundTripStably) {
         // A last body line that ends in "_" is continued: written back as it stood, the End line
         // that follows it would be joined to it.
         {"fuzz/continued-last-body-line.cls", false},
+        // The declarations' last line is kept as it stands, "_" included: a header continued
+        // there must not turn into a procedure, nor "__" into a line that grows on each save.
+        {"fuzz/continued-header-as-last-line.cls", true},
+        {"fuzz/last-declaration-ends-in-underscores.cls", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
