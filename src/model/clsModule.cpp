@@ -374,24 +374,28 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
     });
 }
 
+void clsModule::WriteModule(vbrt::LineSink& sink) {
+    if (IsClassModule) {
+        sink.WriteLine("VERSION 1.0 CLASS");
+        sink.WriteLine("BEGIN");
+        const std::int16_t properties = Control->ControlPropertyCount();
+        for (std::int16_t i = 1; i <= properties; ++i) {
+            sink.WriteIndented(IndentStep, Required(Control->ControlProperty(i)).FileText());
+        }
+        sink.WriteLine("END");
+    } else {
+        sink.WriteLine("VERSION 4.00");
+        SaveControl(sink);
+    }
+    SaveAttributesAndProcedures(sink);
+}
+
 std::string clsModule::SaveText() {
     return vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
         vbrt::LineSink sink;
         // The output is about the size of the file read; one buffer, grown rarely.
         sink.Reserve(sizeRead_ + sizeRead_ / 16 + 256);
-        if (IsClassModule) {
-            sink.WriteLine("VERSION 1.0 CLASS");
-            sink.WriteLine("BEGIN");
-            const std::int16_t properties = Control->ControlPropertyCount();
-            for (std::int16_t i = 1; i <= properties; ++i) {
-                sink.WriteIndented(IndentStep, Required(Control->ControlProperty(i)).FileText());
-            }
-            sink.WriteLine("END");
-        } else {
-            sink.WriteLine("VERSION 4.00");
-            SaveControl(sink);
-        }
-        SaveAttributesAndProcedures(sink);
+        WriteModule(sink);
         return sink.TakeText();
     });
 }
@@ -401,7 +405,12 @@ bool clsModule::SaveFile(std::optional<std::string> szNewName) {
         if (szNewName) {
             FileName = std::move(*szNewName);
         }
-        vbrt::ReplaceFile(FileName, SaveText());
+        // Written in large blocks as it is made: the module's text is never held whole.
+        vbrt::FileReplacement file(FileName);
+        vbrt::LineSink sink(file);
+        WriteModule(sink);
+        sink.Flush();
+        file.Commit();
         return true;
     });
 }

@@ -83,6 +83,7 @@ private:
     bool ReadForm(vbrt::LineSource& source);
     void ReadControl(vbrt::LineSource& source);
     void ReadAttributesAndProcedures(vbrt::LineSource& source);
+    void WriteModule(vbrt::LineSink& sink);
     void SaveControl(vbrt::LineSink& sink) const;
     void SaveAttributesAndProcedures(vbrt::LineSink& sink);
     const ProcedureLayout* LayoutOf(const clsProcedure& procedure) const;

@@ -70,30 +70,39 @@ std::string Blanks(std::int64_t count) {
 
 } // namespace
 
-const std::shared_ptr<clsParameterDefinitions>& clsStatement::PublicVariables() const {
-    if (!publicVariables_) {
-        publicVariables_ = std::make_shared<clsParameterDefinitions>();
+clsStatement::Parts& clsStatement::MadeParts() const {
+    if (!parts_) {
+        parts_ = std::make_unique<Parts>();
     }
-    return publicVariables_;
+    return *parts_;
+}
+
+const std::shared_ptr<clsParameterDefinitions>& clsStatement::PublicVariables() const {
+    auto& list = MadeParts().PublicVariables;
+    if (!list) {
+        list = std::make_shared<clsParameterDefinitions>();
+    }
+    return list;
 }
 
 void clsStatement::PublicVariables(std::shared_ptr<clsParameterDefinitions> value) {
-    publicVariables_ = std::move(value);
+    MadeParts().PublicVariables = std::move(value);
 }
 
 const std::shared_ptr<clsBreakPositions>& clsStatement::BreakPositions() const {
-    if (!breakPositions_) {
-        breakPositions_ = std::make_shared<clsBreakPositions>();
+    auto& breaks = MadeParts().BreakPositions;
+    if (!breaks) {
+        breaks = std::make_shared<clsBreakPositions>();
     }
-    return breakPositions_;
+    return breaks;
 }
 
 void clsStatement::BreakPositions(std::shared_ptr<clsBreakPositions> value) {
-    breakPositions_ = std::move(value);
+    MadeParts().BreakPositions = std::move(value);
 }
 
 bool clsStatement::HasBreaks() const {
-    return breakPositions_ && breakPositions_->Count() > 0;
+    return parts_ && parts_->BreakPositions && parts_->BreakPositions->Count() > 0;
 }
 
 bool clsStatement::IsLabel() const {
@@ -107,7 +116,9 @@ void clsStatement::Parse(bool ParsePublic) {
         CommentPosition = 0;
         CommentText.clear();
         // A new, empty list: left unmade until someone reads it.
-        publicVariables_.reset();
+        if (parts_) {
+            parts_->PublicVariables.reset();
+        }
 
         const std::string_view text = StatementText;
         std::size_t limit = text.size();

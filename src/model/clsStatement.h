@@ -41,9 +41,16 @@ public:
     void Build();
 
 private:
+    // The two references, made together on first need: one pointer in each of the millions of
+    // statements that need neither.
+    struct Parts {
+        std::shared_ptr<clsParameterDefinitions> PublicVariables;
+        std::shared_ptr<clsBreakPositions> BreakPositions;
+    };
+    Parts& MadeParts() const;
+
     bool isLabel_ = false;
-    mutable std::shared_ptr<clsParameterDefinitions> publicVariables_;
-    mutable std::shared_ptr<clsBreakPositions> breakPositions_;
+    mutable std::unique_ptr<Parts> parts_;
 };
 
 } // namespace zelvo

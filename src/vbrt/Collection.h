@@ -36,11 +36,14 @@ public:
         }
         if (key) {
             std::string folded = FoldCase(*key);
-            if (keys_.contains(folded)) {
+            if (!keys_) {
+                keys_ = std::make_unique<Keys>();
+            }
+            if (keys_->items.contains(folded)) {
                 Raise(err::DuplicateKey);
             }
-            keyOf_.emplace(item.get(), folded);
-            keys_.emplace(std::move(folded), item);
+            keys_->keyOf.emplace(item.get(), folded);
+            keys_->items.emplace(std::move(folded), item);
         }
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     }
@@ -55,10 +58,11 @@ public:
 
     void Remove(const Index& index) {
         const std::size_t at = Find(index);
-        if (!keyOf_.empty()) {
-            if (const auto keyed = keyOf_.find(items_[at].get()); keyed != keyOf_.end()) {
-                keys_.erase(keyed->second);
-                keyOf_.erase(keyed);
+        if (keys_) {
+            if (const auto keyed = keys_->keyOf.find(items_[at].get());
+                keyed != keys_->keyOf.end()) {
+                keys_->items.erase(keyed->second);
+                keys_->keyOf.erase(keyed);
             }
         }
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -71,8 +75,7 @@ public:
         if (!position) {
             return;
         }
-        if (const auto held = keys_.find(FoldCase(key));
-            held != keys_.end() && held->second != object) {
+        if (ContainsKey(key) && KeyedEntry(std::string(key))->second != object) {
             Raise(err::DuplicateKey);
         }
         Remove(*position);
@@ -81,8 +84,7 @@ public:
 
     void Clear() {
         items_.clear();
-        keys_.clear();
-        keyOf_.clear();
+        keys_.reset();
     }
 
     // The position (from 1) of this very object, or none.
@@ -95,7 +97,9 @@ public:
         return std::nullopt;
     }
 
-    bool ContainsKey(std::string_view key) const { return keys_.contains(FoldCase(key)); }
+    bool ContainsKey(std::string_view key) const {
+        return keys_ && keys_->items.contains(FoldCase(key));
+    }
 
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
@@ -111,8 +115,11 @@ private:
     }
 
     auto KeyedEntry(const std::string& key) const {
-        const auto found = keys_.find(FoldCase(key));
-        if (found == keys_.end()) {
+        if (!keys_) {
+            Raise(err::InvalidArgument);
+        }
+        const auto found = keys_->items.find(FoldCase(key));
+        if (found == keys_->items.end()) {
             Raise(err::InvalidArgument);
         }
         return found;
@@ -125,10 +132,15 @@ private:
         return static_cast<std::size_t>(*PositionOf(KeyedEntry(index.Key())->second.get()) - 1);
     }
 
-    // Items in order; keys live beside them so that the many unkeyed collections pay nothing.
+    struct Keys {
+        std::unordered_map<std::string, Item> items;     // folded key -> item
+        std::unordered_map<const T*, std::string> keyOf; // item -> its folded key
+    };
+
+    // Items in order. Keys live beside them, made on the first keyed Add: a module holds many
+    // small unkeyed collections (one per procedure, argument list and continued statement).
     std::vector<Item> items_;
-    std::unordered_map<std::string, Item> keys_;      // folded key -> item
-    std::unordered_map<const T*, std::string> keyOf_; // item -> its folded key
+    std::unique_ptr<Keys> keys_;
 };
 
 } // namespace vbrt

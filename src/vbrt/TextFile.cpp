@@ -1,10 +1,12 @@
 #include "vbrt/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "vbrt/Error.h"
 
@@ -71,12 +73,6 @@ public:
         }
     }
     int get() const { return fd_; }
-    // Closes now and reports the platform's error code, 0 when the close succeeded.
-    int Close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0 ? 0 : errno;
-    }
 
 private:
     int fd_;
@@ -101,9 +97,14 @@ std::string_view LineSource::ReadLine() {
     return std::string_view(text_).substr(start, end - start);
 }
 
+LineSink::LineSink(FileReplacement& file) : file_(&file) {}
+
 void LineSink::WriteLine(std::string_view line) {
     text_.append(line);
     text_.append("\r\n");
+    if (file_ != nullptr && text_.size() >= BlockSize) {
+        Flush();
+    }
 }
 
 void LineSink::WriteIndented(std::size_t blanks, std::string_view line) {
@@ -114,6 +115,13 @@ void LineSink::WriteIndented(std::size_t blanks, std::string_view line) {
 void LineSink::Append(std::size_t blanks, std::string_view text) {
     text_.append(blanks, ' ');
     text_.append(text);
+}
+
+void LineSink::Flush() {
+    if (file_ != nullptr) {
+        file_->Write(text_);
+        text_.clear();
+    }
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -128,13 +136,14 @@ std::string ReadWholeFile(const std::string& path) {
     if (S_ISDIR(info.st_mode)) {
         Raise(err::PathFileAccess);
     }
-    std::string text;
-    if (info.st_size > 0) {
-        text.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    char block[1 << 16];
+    // Read straight into the text; a file that grows meanwhile is read to its end.
+    std::string text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), block, sizeof block);
+        if (used == text.size()) {
+            text.resize(text.size() * 2);
+        }
+        const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -144,50 +153,81 @@ std::string ReadWholeFile(const std::string& path) {
         if (n == 0) {
             break;
         }
-        text.append(block, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    text.resize(used);
     return text;
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes) {
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
     struct stat target {};
-    const bool exists = ::stat(path.c_str(), &target) == 0;
+    const bool exists = ::stat(path_.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode)) {
         Raise(err::PathFileAccess);
     }
-    std::string temp = FolderOf(path) + "/.zelvo-XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) {
-        RaiseForPath(errno, path);
+    temp_ = FolderOf(path_) + "/.zelvo-XXXXXX";
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) {
+        temp_.clear();
+        RaiseForPath(errno, path_);
     }
-    auto fail = [&](int code) {
-        ::unlink(temp.c_str());
-        Raise(PlatformFileError(code));
-    };
     const mode_t mode = exists ? (target.st_mode & 07777) : NewFileMode();
-    if (::fchmod(fd.get(), mode) != 0) {
-        fail(errno);
+    if (::fchmod(fd_, mode) != 0) {
+        Fail(errno);
     }
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+    }
+}
+
+void FileReplacement::Fail(int code) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    Raise(PlatformFileError(code));
+}
+
+void FileReplacement::Write(std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
+        const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            fail(errno);
+            Fail(errno);
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) {
-        fail(errno);
+}
+
+void FileReplacement::Commit() {
+    if (::fsync(fd_) != 0) {
+        Fail(errno);
     }
-    if (const int code = fd.Close(); code != 0) {
-        fail(code);
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) {
+        Fail(errno);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        fail(errno);
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        Fail(errno);
     }
+    temp_.clear();
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+    FileReplacement file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 } // namespace vbrt

@@ -24,28 +24,59 @@ private:
     std::size_t next_ = 0;
 };
 
-// Collects lines, each ended with CRLF.
+class FileReplacement;
+
+// Collects lines, each ended with CRLF: in memory, or passed on to a file in large blocks.
 class LineSink {
 public:
+    LineSink() = default;
+    explicit LineSink(FileReplacement& file);
+
     void WriteLine(std::string_view line);
     // `blanks` spaces, then the line: indentation without a temporary text.
     void WriteIndented(std::size_t blanks, std::string_view line);
     // `blanks` spaces, then the text, without ending the line: a line written in pieces.
     void Append(std::size_t blanks, std::string_view text);
+    // Passes what is held on to the file (nothing without one).
+    void Flush();
+    // The lines written, when the sink has no file.
     const std::string& Text() const { return text_; }
     std::string TakeText() { return std::move(text_); }
     void Reserve(std::size_t n) { text_.reserve(n); }
 
 private:
+    static constexpr std::size_t BlockSize = std::size_t{1} << 20;
     std::string text_;
+    FileReplacement* file_ = nullptr;
 };
 
 // The whole content of a file. Fails with the platform's error: file not found (53), path not
 // found (76), permission denied (70), path/file access error (75).
 std::string ReadWholeFile(const std::string& path);
 
-// Writes the file through a temporary file in the same folder that is renamed over the target,
-// so a failure leaves an existing file whole. Keeps an existing target's permissions.
+// A file written through a temporary file in the same folder that Commit renames over the
+// target, so a failure leaves an existing file whole; without Commit the target is untouched.
+// Keeps an existing target's permissions. Failures raise the platform's error (75 for a target
+// that is a folder, 70 permission denied, 61 disk full ...).
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string path);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int code);
+
+    std::string path_;
+    std::string temp_; // empty once renamed or removed
+    int fd_ = -1;
+};
+
+// The whole file in one go, through a FileReplacement.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 } // namespace vbrt

@@ -186,3 +186,24 @@ TEST(ModuleFileTest, SavesAChangedModelUnderTheFileNameOrANewOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A module larger than the blocks the writer hands to the file comes out whole and in order.
+TEST(ModuleFileTest, ALargeModuleIsSavedWholeInBlocks) {
+    std::string text = module_test::Crlf({"VERSION 1.0 CLASS", "BEGIN", "END"});
+    for (int i = 0; text.size() < 3 * (std::size_t{1} << 20); ++i) {
+        const auto n = std::to_string(i);
+        text += module_test::Crlf({"Public Sub P" + n + "(ByVal a As Long, _", "        b As String)",
+                                   "    Total = Total + a ' " + n, "End Sub", "\r"});
+    }
+    TempDir dir;
+    zelvo::clsModule module;
+    module_test::OpenText(module, dir, text, "Big.cls");
+    ASSERT_TRUE(module.Initialized());
+    ASSERT_TRUE(module.SaveFile(dir.File("Out.cls")));
+    EXPECT_EQ(ReadBytes(dir.File("Out.cls")), text);
+    EXPECT_EQ(module.SaveText(), text);
+}
+
+} // namespace
