@@ -202,9 +202,8 @@ void clsModule::Initialized(bool value) {
 void clsModule::OpenFile(const std::string& szFileName) {
     vbrt::Reraise("Zelvo.clsModule.OpenFile", [&] {
         Reset();
-        auto text = vbrt::ReadWholeFile(szFileName);
-        sizeRead_ = text.size();
-        vbrt::LineSource source(std::move(text));
+        auto source = vbrt::LineSource::OpenFile(szFileName);
+        sizeRead_ = source.Size();
         if (source.AtEnd()) {
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,28 +74,137 @@ public:
         }
     }
     int get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
 
+// The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
+// at a time; two memchr scans per window are much faster, and the window keeps a file that uses
+// only one of the two characters from being scanned to its end for the other on every line.
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t Window = 4096;
+    for (std::size_t at = from; at < text.size(); at += Window) {
+        const char* begin = text.data() + at;
+        const std::size_t length = std::min(Window, text.size() - at);
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', length));
+        const std::size_t cutoff = lf == nullptr ? length : static_cast<std::size_t>(lf - begin);
+        if (const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', cutoff))) {
+            return at + static_cast<std::size_t>(cr - begin);
+        }
+        if (lf != nullptr) {
+            return at + cutoff;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Files are read and written in blocks of this size.
+constexpr std::size_t ReadBlock = std::size_t{1} << 20;
+
 } // namespace
+
+LineSource::LineSource(std::string text) : buffer_(std::move(text)), size_(buffer_.size()) {}
+
+LineSource::LineSource(int fd, std::size_t size) : size_(size), fd_(fd) {}
+
+LineSource::LineSource(LineSource&& other) noexcept
+    : buffer_(std::move(other.buffer_)), next_(other.next_), line_(std::move(other.line_)),
+      size_(other.size_), fd_(std::exchange(other.fd_, -1)) {}
+
+LineSource::~LineSource() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+LineSource LineSource::OpenFile(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        RaiseForPath(errno, path);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        Raise(PlatformFileError(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        Raise(err::PathFileAccess);
+    }
+    return LineSource(fd.Release(), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+}
+
+bool LineSource::Fill() {
+    if (fd_ < 0) {
+        return false;
+    }
+    buffer_.erase(0, next_);
+    next_ = 0;
+    const std::size_t used = buffer_.size();
+    buffer_.resize(used + ReadBlock);
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, buffer_.data() + used, ReadBlock);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        const int code = errno;
+        buffer_.resize(used);
+        Raise(PlatformFileError(code));
+    }
+    buffer_.resize(used + static_cast<std::size_t>(n));
+    if (n == 0) {
+        ::close(std::exchange(fd_, -1));
+        return false;
+    }
+    return true;
+}
+
+bool LineSource::AtEnd() {
+    while (next_ >= buffer_.size()) {
+        if (!Fill()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string_view LineSource::ReadLine() {
     if (AtEnd()) {
         return {};
     }
-    const std::size_t start = next_;
-    const std::size_t end = text_.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-        next_ = text_.size();
-        return std::string_view(text_).substr(start);
+    // Offsets from the line's start: a block read meanwhile moves the line to the front.
+    std::size_t scanned = 0;
+    std::size_t end = 0;
+    for (;;) {
+        end = FindLineEnd(buffer_, next_ + scanned);
+        if (end == std::string::npos) {
+            scanned = buffer_.size() - next_;
+            if (Fill()) {
+                continue;
+            }
+            end = buffer_.size();
+            break;
+        }
+        // A CR at the end of the block may have its LF in the next one.
+        if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {
+            scanned = end - next_;
+            if (Fill()) {
+                continue;
+            }
+            end = next_ + scanned;
+        }
+        break;
     }
-    next_ = end + 1;
-    if (text_[end] == '\r' && next_ < text_.size() && text_[next_] == '\n') {
+    line_.assign(buffer_, next_, end - next_);
+    next_ = end;
+    if (next_ < buffer_.size()) {
+        const bool cr = buffer_[next_] == '\r';
         ++next_;
+        if (cr && next_ < buffer_.size() && buffer_[next_] == '\n') {
+            ++next_;
+        }
     }
-    return std::string_view(text_).substr(start, end - start);
+    return line_;
 }
 
 LineSink::LineSink(FileReplacement& file) : file_(&file) {}

@@ -4,24 +4,41 @@
 #include <string>
 #include <string_view>
 
-// Line-by-line file access: the whole file is read into one buffer and split into lines; lines
-// are written into one buffer that is stored in a single write.
+// Line-by-line file access: a file is read in large blocks as its lines are taken, and lines are
+// written into large blocks that go to the file whole.
 namespace vbrt {
 
-// Reads lines from a text held in memory. A line ends at CR, CRLF or a lone LF; a line end at the
-// very end of the text starts no further line.
+// Reads lines from a text in memory or from a file. A line ends at CR, CRLF or a lone LF; a line
+// end at the very end of the text starts no further line.
 class LineSource {
 public:
-    explicit LineSource(std::string text) : text_(std::move(text)) {}
+    explicit LineSource(std::string text);
+    // Reads the file as lines are taken. Fails with the platform's error: file not found (53),
+    // path not found (76), permission denied (70), path/file access error (75).
+    static LineSource OpenFile(const std::string& path);
+
+    LineSource(LineSource&& other) noexcept;
+    LineSource& operator=(LineSource&&) = delete;
+    LineSource(const LineSource&) = delete;
+    ~LineSource();
 
     // True when no further line follows ("the last line" has been read).
-    bool AtEnd() const { return next_ >= text_.size(); }
-    // The next line without its line end; empty past the end. Valid while the source lives.
+    bool AtEnd();
+    // The next line without its line end; empty past the end. Valid until the next ReadLine.
     std::string_view ReadLine();
+    // The file's size when it was opened (the text's size in memory).
+    std::size_t Size() const { return size_; }
 
 private:
-    std::string text_;
-    std::size_t next_ = 0;
+    LineSource(int fd, std::size_t size);
+    // Drops the lines taken and reads the next block; false at the end of the file.
+    bool Fill();
+
+    std::string buffer_;
+    std::size_t next_ = 0; // start of the next line in buffer_
+    std::string line_;     // the line last read
+    std::size_t size_ = 0;
+    int fd_ = -1;          // -1 once the file has been read to its end, or for a text
 };
 
 class FileReplacement;

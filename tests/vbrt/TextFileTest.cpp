@@ -72,3 +72,39 @@ TEST(ReplaceFile, KeepsTheOldFileWhenTheSaveFails) {
 }
 
 } // namespace
+
+namespace {
+
+// A file is read in blocks of 1 MB: lines and line ends that straddle a block read the same as
+// from the whole text.
+TEST(LineSource, ReadsAFileAcrossItsBlocksAsTheWholeText) {
+    constexpr std::size_t Block = std::size_t{1} << 20;
+    const std::string longLine(Block + 10, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CRLF split between blocks", std::string(Block - 1, 'a') + "\r\nb\r\n"},
+        {"CR ends the first block", std::string(Block - 1, 'a') + "\rb"},
+        {"LF starts the second block", std::string(Block, 'a') + "\nb"},
+        {"a line longer than a block", "a\r\n" + longLine + "\r\n" + longLine},
+        {"the last line end ends the file", std::string(Block - 2, 'a') + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir.File("f"), c.text);
+        auto source = vbrt::LineSource::OpenFile(dir.File("f"));
+        EXPECT_EQ(source.Size(), c.text.size());
+        std::vector<std::string> lines;
+        while (!source.AtEnd()) {
+            lines.emplace_back(source.ReadLine());
+        }
+        EXPECT_EQ(lines, Lines(c.text));
+    }
+    TempDir dir;
+    EXPECT_ZELVO_ERROR(vbrt::LineSource::OpenFile(dir.File("missing")), 53, "Zlv32");
+    EXPECT_ZELVO_ERROR(vbrt::LineSource::OpenFile(dir.path().string()), 75, "Zlv32");
+}
+
+} // namespace
