@@ -166,7 +166,6 @@ void clsModule::Reset() {
     Control = std::make_shared<clsControl>();
     Declarations = std::make_shared<clsStatements>();
     Procedures = std::make_shared<clsProcedures>();
-    layouts_.clear();
     trailingLines_.clear();
 }
 
@@ -318,9 +317,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             // `line` is a header and not the file's last line.
             const auto procedure = Procedures->Add();
             auto& current = Required(procedure);
-            auto& layout = layouts_[procedure.get()];
-            layout.Owner = procedure;
-            layout.LinesBefore = std::move(between);
+            current.LeadingLines = std::move(between);
             between.clear();
             if (vbrt::EndsWith(line, '_')) {
                 auto combined = CombineBreakLines(line, source);
@@ -343,7 +340,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             // A body line that ends the file is kept, even right after the header.
             if (source.AtEnd()) {
                 if (EndProcedure(line)) {
-                    layout.EndLine = line;
+                    current.ClosingLine = line;
                 } else {
                     // Unlike the declarations' last line, this one is followed by the End line
                     // the writer adds: one that ends in "_" is read as continued, else the End
@@ -354,7 +351,7 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
             }
             // Between procedures: the End line is consumed, blank lines are dropped, and any
             // other line is kept for the next procedure or, at the end, for the module.
-            layout.EndLine = line;
+            current.ClosingLine = line;
             for (;;) {
                 line = source.ReadLine();
                 const bool last = source.AtEnd();
@@ -451,10 +448,7 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
             WriteStatement(*statement, sink);
         }
         for (const auto& procedure : *Procedures) {
-            const auto* layout = LayoutOf(*procedure);
-            if (layout != nullptr) {
-                WriteLines(layout->LinesBefore, sink);
-            }
+            WriteLines(procedure->LeadingLines, sink);
             procedure->Parse();
             if (procedure->BreakPositions->Count() == 0) {
                 sink.WriteLine(procedure->DeclarationText);
@@ -465,8 +459,8 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
                 WriteStatement(*statement, sink);
             }
             std::string_view endLine = EndLineOf(procedure->ProcedureType);
-            if (endLine.empty() && layout != nullptr) {
-                endLine = layout->EndLine;
+            if (endLine.empty()) {
+                endLine = procedure->ClosingLine;
             }
             if (endLine.empty()) {
                 // Nothing would end the body when the file is read again: a separator here
@@ -479,14 +473,6 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
         }
         WriteLines(trailingLines_, sink);
     });
-}
-
-const clsModule::ProcedureLayout* clsModule::LayoutOf(const clsProcedure& procedure) const {
-    const auto found = layouts_.find(&procedure);
-    if (found == layouts_.end() || found->second.Owner.lock().get() != &procedure) {
-        return nullptr;
-    }
-    return &found->second;
 }
 
 void clsModule::Parse() {

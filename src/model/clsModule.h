@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vbrt {
@@ -67,17 +66,6 @@ public:
     void Build();
 
 private:
-    // What the file held around a procedure that the procedure model has no place for: the lines
-    // between the previous End line and its header (comments, #If lines), written back before the
-    // header, and the End line that closed it, written back when its kind gives none of its own
-    // (a "Property" header without Get, Let or Set). The weak reference guards against a
-    // procedure removed by a tool whose address a new one reuses.
-    struct ProcedureLayout {
-        std::weak_ptr<clsProcedure> Owner;
-        std::vector<std::string> LinesBefore;
-        std::string EndLine;
-    };
-
     void Reset();
     bool ReadClass(vbrt::LineSource& source);
     bool ReadForm(vbrt::LineSource& source);
@@ -86,11 +74,9 @@ private:
     void WriteModule(vbrt::LineSink& sink);
     void SaveControl(vbrt::LineSink& sink) const;
     void SaveAttributesAndProcedures(vbrt::LineSink& sink);
-    const ProcedureLayout* LayoutOf(const clsProcedure& procedure) const;
 
     bool initialized_ = false;
     std::size_t sizeRead_ = 0;
-    std::unordered_map<const clsProcedure*, ProcedureLayout> layouts_;
     // Non-blank lines after the last procedure's End line.
     std::vector<std::string> trailingLines_;
 };

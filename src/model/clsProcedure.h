@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvo {
 
@@ -40,6 +41,13 @@ public:
     std::shared_ptr<clsParameterDefinitions> Arguments;
     std::shared_ptr<clsStatements> Statements;
     std::shared_ptr<clsBreakPositions> BreakPositions;
+
+    // What the module file held around the procedure that has no other place: the lines between
+    // the previous End line and the header (comments, #If lines), written back before the
+    // header, and the End line that closed the body, written back when the kind gives none of
+    // its own (a "Property" header without Get, Let or Set).
+    std::vector<std::string> LeadingLines;
+    std::string ClosingLine;
 
     // The body statement at nIndex (from 1); none when there is no such statement.
     std::shared_ptr<clsStatement> Statement(std::int16_t nIndex) const;
