@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: run test deps build build-asan build-fuzz fuzz bench format
+.PHONY: run test deps build build-asan build-fuzz fuzz bench format format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -42,10 +42,14 @@ bench: build
 run: build
 	scripts/run-sample.sh $(BUILD)
 
-test: build build-asan build-fuzz
+test: format-check build build-asan build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	fuzz/run-fuzzers.sh $(FUZZ_BUILD) 20
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The sources as `make format` leaves them; `make test` stops here when they are not.
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')

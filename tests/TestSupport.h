@@ -8,21 +8,23 @@
 #include "vbrt/Error.h"
 
 // Asserts that `statement` raises the system's error with this number and source.
-#define EXPECT_ZELVO_ERROR(statement, number, source)                                           \
-    do {                                                                                       \
-        try {                                                                                  \
-            statement;                                                                         \
-            ADD_FAILURE() << "expected error " << (number) << " from " #statement;            \
-        } catch (const vbrt::Error& zelvoError) {                                              \
-            EXPECT_EQ(zelvoError.Number, (number)) << "from " #statement;                      \
-            EXPECT_EQ(zelvoError.Source, std::string(source)) << "from " #statement;           \
-        }                                                                                      \
+#define EXPECT_ZELVO_ERROR(statement, number, source)                                              \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
+            ADD_FAILURE() << "expected error " << (number) << " from " #statement;                 \
+        } catch (const vbrt::Error& zelvoError) {                                                  \
+            EXPECT_EQ(zelvoError.Number, (number)) << "from " #statement;                          \
+            EXPECT_EQ(zelvoError.Source, std::string(source)) << "from " #statement;               \
+        }                                                                                          \
     } while (false)
 
 namespace testing_support {
 
 // A fixture file of tests/data.
-inline std::string DataPath(const std::string& name) { return std::string(ZELVO_TEST_DATA) + "/" + name; }
+inline std::string DataPath(const std::string& name) {
+    return std::string(ZELVO_TEST_DATA) + "/" + name;
+}
 
 } // namespace testing_support
 
@@ -39,7 +41,8 @@ namespace testing_support {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvo-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zelvo-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary folder");
         }

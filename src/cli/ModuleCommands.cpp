@@ -67,18 +67,15 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     roundtripCommand->add_option("IN", roundtrip->In, "The module file to read")->required();
     roundtripCommand->add_option("-o", roundtrip->Out,
                                  "Where to write it (\"-\": standard output; default: IN itself)");
-    roundtripCommand->callback([roundtrip, &context] {
-        context.exitCode = Roundtrip(*roundtrip, context.streams);
-    });
+    roundtripCommand->callback(
+        [roundtrip, &context] { context.exitCode = Roundtrip(*roundtrip, context.streams); });
 
     auto show = std::make_shared<ShowOptions>();
     auto* showCommand = app.add_subcommand("show", "Print the parsed model of a module.");
     showCommand->add_option("IN", show->In, "The module file to read")->required();
     showCommand->add_flag("--json", show->Json, "Print one JSON object instead of an outline");
     showCommand->add_flag("--rebuild", show->Rebuild, "Rebuild the texts from the parsed parts");
-    showCommand->callback([show, &context] {
-        context.exitCode = Show(*show, context.streams);
-    });
+    showCommand->callback([show, &context] { context.exitCode = Show(*show, context.streams); });
 }
 
 } // namespace cli

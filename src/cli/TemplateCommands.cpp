@@ -169,9 +169,8 @@ void AddTagsCommand(CLI::App& app, CommandContext& context) {
     auto* command = app.add_subcommand(
         "tags", "List a template's tags: name, value and kind (builtin, control or text).");
     command->add_option("TEMPLATE", options->Template, "The template module")->required();
-    command->callback([options, &context] {
-        context.exitCode = ListTags(*options, context.streams);
-    });
+    command->callback(
+        [options, &context] { context.exitCode = ListTags(*options, context.streams); });
 }
 
 void AddCopyCommand(CLI::App& app, CommandContext& context) {
@@ -226,9 +225,8 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
         ->add_option("--into", options->Into,
                      "The module procedure's declaration line, or Declarations")
         ->required();
-    command->callback([options, &context] {
-        context.exitCode = MergeStatements(*options, context.streams);
-    });
+    command->callback(
+        [options, &context] { context.exitCode = MergeStatements(*options, context.streams); });
 }
 
 } // namespace

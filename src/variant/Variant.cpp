@@ -8,11 +8,11 @@ namespace vbrt {
 
 const VariantNames& Variant() {
 #if ZELVO_BITS == 32
-    static constexpr VariantNames names{32, "Zlv32", "Zelvo32", "Add-Ins32", "Zlv32.clsAppMgr",
-                                        "Vchelp.hlp"};
+    static constexpr VariantNames names{32,          "Zlv32",           "Zelvo32",
+                                        "Add-Ins32", "Zlv32.clsAppMgr", "Vchelp.hlp"};
 #elif ZELVO_BITS == 16
-    static constexpr VariantNames names{16, "Zlv16", "Zelvo16", "Add-Ins16", "Zlv16.clsAppMgr",
-                                        "VC.hlp"};
+    static constexpr VariantNames names{16,          "Zlv16",           "Zelvo16",
+                                        "Add-Ins16", "Zlv16.clsAppMgr", "VC.hlp"};
 #else
 #error "ZELVO_BITS must be 32 or 16"
 #endif

@@ -9,13 +9,17 @@ Error::Error(std::int32_t number, std::string source)
       Source(source.empty() ? std::string(Variant().ProjectName) : std::move(source)),
       what_("error " + std::to_string(number) + " in " + Source) {}
 
-const char* Error::what() const noexcept { return what_.c_str(); }
+const char* Error::what() const noexcept {
+    return what_.c_str();
+}
 
 void Raise(std::int32_t number, std::string_view source) {
     throw Error(number, std::string(source));
 }
 
-bool IsSystemSource(std::string_view source) { return source.substr(0, 5) == "Zelvo"; }
+bool IsSystemSource(std::string_view source) {
+    return source.substr(0, 5) == "Zelvo";
+}
 
 namespace detail {
 void RaiseUnder(std::string_view source, std::int32_t number, std::string_view originalSource) {

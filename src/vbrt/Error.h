@@ -12,7 +12,9 @@ namespace vbrt {
 
 // The environment's object-error base; the system's own errors are this base plus 1000..1006.
 inline constexpr std::int32_t ObjectErrorBase = -2147221504;
-constexpr std::int32_t SystemError(std::int32_t offset) { return ObjectErrorBase + offset; }
+constexpr std::int32_t SystemError(std::int32_t offset) {
+    return ObjectErrorBase + offset;
+}
 
 // Error numbers, platform and system. Platform errors keep the platform's own numbers.
 namespace err {

@@ -59,9 +59,9 @@ constexpr std::array<std::pair<std::int32_t, std::string_view>, 44> Descriptions
 } // namespace
 
 std::string_view StandardDescription(std::int32_t number) {
-    const auto found = std::lower_bound(
-        Descriptions.begin(), Descriptions.end(), number,
-        [](const auto& entry, std::int32_t n) { return entry.first < n; });
+    const auto found =
+        std::lower_bound(Descriptions.begin(), Descriptions.end(), number,
+                         [](const auto& entry, std::int32_t n) { return entry.first < n; });
     if (found != Descriptions.end() && found->first == number) {
         return found->second;
     }

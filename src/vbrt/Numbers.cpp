@@ -14,7 +14,9 @@ namespace vbrt {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::optional<int> DigitValue(char c, int radix) {
     int v = -1;
@@ -170,12 +172,24 @@ double CDbl(std::string_view text) {
     return scan.value;
 }
 
-std::int16_t CInt(double value) { return Narrow<std::int16_t>(value); }
-std::int32_t CLng(double value) { return Narrow<std::int32_t>(value); }
-std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
-std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
-std::int16_t ToInt16(std::int64_t value) { return NarrowInteger<std::int16_t>(value); }
-std::int32_t ToInt32(std::int64_t value) { return NarrowInteger<std::int32_t>(value); }
+std::int16_t CInt(double value) {
+    return Narrow<std::int16_t>(value);
+}
+std::int32_t CLng(double value) {
+    return Narrow<std::int32_t>(value);
+}
+std::int16_t CInt(std::string_view text) {
+    return CInt(CDbl(text));
+}
+std::int32_t CLng(std::string_view text) {
+    return CLng(CDbl(text));
+}
+std::int16_t ToInt16(std::int64_t value) {
+    return NarrowInteger<std::int16_t>(value);
+}
+std::int32_t ToInt32(std::int64_t value) {
+    return NarrowInteger<std::int32_t>(value);
+}
 
 std::string CStr(double value) {
     if (value == 0) {

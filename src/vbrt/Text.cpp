@@ -51,7 +51,9 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 
 } // namespace
 
-char FoldCase(char c) { return static_cast<char>(FoldTable[static_cast<unsigned char>(c)]); }
+char FoldCase(char c) {
+    return static_cast<char>(FoldTable[static_cast<unsigned char>(c)]);
+}
 
 std::string FoldCase(std::string_view text) {
     std::string folded(text);
@@ -121,7 +123,9 @@ std::size_t CountLeadingBlanks(std::string_view text) {
     return n;
 }
 
-bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
+bool EndsWith(std::string_view text, char c) {
+    return !text.empty() && text.back() == c;
+}
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;

@@ -38,7 +38,7 @@ private:
     std::size_t next_ = 0; // start of the next line in buffer_
     std::string line_;     // the line last read
     std::size_t size_ = 0;
-    int fd_ = -1;          // -1 once the file has been read to its end, or for a text
+    int fd_ = -1; // -1 once the file has been read to its end, or for a text
 };
 
 class FileReplacement;

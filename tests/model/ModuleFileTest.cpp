@@ -194,8 +194,9 @@ TEST(ModuleFileTest, ALargeModuleIsSavedWholeInBlocks) {
     std::string text = module_test::Crlf({"VERSION 1.0 CLASS", "BEGIN", "END"});
     for (int i = 0; text.size() < 3 * (std::size_t{1} << 20); ++i) {
         const auto n = std::to_string(i);
-        text += module_test::Crlf({"Public Sub P" + n + "(ByVal a As Long, _", "        b As String)",
-                                   "    Total = Total + a ' " + n, "End Sub", "\r"});
+        text +=
+            module_test::Crlf({"Public Sub P" + n + "(ByVal a As Long, _", "        b As String)",
+                               "    Total = Total + a ' " + n, "End Sub", "\r"});
     }
     TempDir dir;
     zelvo::clsModule module;

@@ -12,7 +12,9 @@ struct Thing {
 
 using Things = vbrt::Collection<Thing>;
 
-std::shared_ptr<Thing> Make(int id) { return std::make_shared<Thing>(Thing{id}); }
+std::shared_ptr<Thing> Make(int id) {
+    return std::make_shared<Thing>(Thing{id});
+}
 
 std::vector<int> Ids(const Things& things) {
     std::vector<int> ids;

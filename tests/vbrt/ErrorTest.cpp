@@ -8,32 +8,32 @@
 namespace {
 
 TEST(Reraise, ForeignSourceIsReplacedWithOwnSource) {
-    EXPECT_ZELVO_ERROR(vbrt::Reraise("Zelvo.clsModule.OpenFile",
-                                     [] { vbrt::Raise(53, "VBA.FileSystem"); }),
-                       53, "Zelvo.clsModule.OpenFile");
+    EXPECT_ZELVO_ERROR(
+        vbrt::Reraise("Zelvo.clsModule.OpenFile", [] { vbrt::Raise(53, "VBA.FileSystem"); }), 53,
+        "Zelvo.clsModule.OpenFile");
 }
 
 TEST(Reraise, SystemSourcePassesUnchanged) {
-    EXPECT_ZELVO_ERROR(vbrt::Reraise("Zelvo.clsModule.OpenFile",
-                                     [] { vbrt::Raise(vbrt::err::NotAModule,
-                                                      "Zelvo.clsModule.ReadForm"); }),
-                       vbrt::err::NotAModule, "Zelvo.clsModule.ReadForm");
+    EXPECT_ZELVO_ERROR(
+        vbrt::Reraise("Zelvo.clsModule.OpenFile",
+                      [] { vbrt::Raise(vbrt::err::NotAModule, "Zelvo.clsModule.ReadForm"); }),
+        vbrt::err::NotAModule, "Zelvo.clsModule.ReadForm");
 }
 
 TEST(Reraise, LetterCaseOfTheSourceCounts) {
     EXPECT_ZELVO_ERROR(vbrt::Reraise("Zelvo.clsStatement.Parse",
                                      [] { vbrt::Raise(6, "zelvo.clsStatement.Build"); }),
                        6, "Zelvo.clsStatement.Parse");
-    EXPECT_ZELVO_ERROR(vbrt::Reraise("Zelvo.clsStatement.Parse",
-                                     [] { vbrt::Raise(6, "ZELVO.x"); }),
+    EXPECT_ZELVO_ERROR(vbrt::Reraise("Zelvo.clsStatement.Parse", [] { vbrt::Raise(6, "ZELVO.x"); }),
                        6, "Zelvo.clsStatement.Parse");
 }
 
 TEST(Reraise, ErrorWithoutSourceCarriesTheProjectName) {
     EXPECT_ZELVO_ERROR(vbrt::Raise(13), 13, "Zlv32");
     // ...so the first procedure that sees it names itself.
-    EXPECT_ZELVO_ERROR(vbrt::Reraise("Zelvo.clsParameterDefinitions.Parse", [] { vbrt::Raise(13); }),
-                       13, "Zelvo.clsParameterDefinitions.Parse");
+    EXPECT_ZELVO_ERROR(
+        vbrt::Reraise("Zelvo.clsParameterDefinitions.Parse", [] { vbrt::Raise(13); }), 13,
+        "Zelvo.clsParameterDefinitions.Parse");
 }
 
 TEST(Reraise, PassesTheResultThrough) {

@@ -28,7 +28,7 @@ TEST(LineSource, EndsLinesAtCrCrLfAndLoneLf) {
     EXPECT_EQ(Lines("a\r\nb\r\n"), (L{"a", "b"}));
     EXPECT_EQ(Lines("a\nb\n"), (L{"a", "b"}));
     EXPECT_EQ(Lines("a\rb"), (L{"a", "b"}));
-    EXPECT_EQ(Lines("a\r\r\n"), (L{"a", ""}));   // the writer's separator line
+    EXPECT_EQ(Lines("a\r\r\n"), (L{"a", ""})); // the writer's separator line
     EXPECT_EQ(Lines("a\n\r\nb"), (L{"a", "", "b"}));
     EXPECT_EQ(Lines("\r\n"), L{""});
     EXPECT_EQ(Lines("a\n\rb"), (L{"a", "", "b"})); // LF then CR are two line ends
