@@ -66,6 +66,7 @@ mode_t NewFileMode() {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
@@ -100,6 +101,23 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+// Opens a file to read and tells its size; a folder is no file to read.
+FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        RaiseForPath(errno, path);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        Raise(PlatformFileError(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        Raise(err::PathFileAccess);
+    }
+    size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    return fd;
+}
+
 // Files are read and written in blocks of this size.
 constexpr std::size_t ReadBlock = std::size_t{1} << 20;
 
@@ -120,18 +138,9 @@ LineSource::~LineSource() {
 }
 
 LineSource LineSource::OpenFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        RaiseForPath(errno, path);
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        Raise(PlatformFileError(errno));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Raise(err::PathFileAccess);
-    }
-    return LineSource(fd.Release(), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+    std::size_t size = 0;
+    FileDescriptor fd = OpenForReading(path, size);
+    return LineSource(fd.Release(), size);
 }
 
 bool LineSource::Fill() {
@@ -235,19 +244,10 @@ void LineSink::Flush() {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        RaiseForPath(errno, path);
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        Raise(PlatformFileError(errno));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Raise(err::PathFileAccess);
-    }
+    std::size_t size = 0;
+    FileDescriptor fd = OpenForReading(path, size);
     // Read straight into the text; a file that grows meanwhile is read to its end.
-    std::string text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
+    std::string text(size + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == text.size()) {
