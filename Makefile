@@ -2,7 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-# Seconds each fuzz target runs for `make fuzz`; `make test` gives each 20.
+# Seconds each fuzz target runs for `make fuzz`; `make test` gives each 20, from a fixed seed.
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
@@ -45,7 +45,7 @@ run: build
 test: format-check build build-asan build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	fuzz/run-fuzzers.sh $(FUZZ_BUILD) 20
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) 20 1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build folder for a bounded time on its seed corpus.
-# Usage: fuzz/run-fuzzers.sh BUILD_FOLDER SECONDS
+# Usage: fuzz/run-fuzzers.sh BUILD_FOLDER SECONDS [SEED]
+# With a SEED the inputs follow the same sequence on every run (make test uses one, so a test
+# run does not pass or fail by chance); without one libFuzzer picks a new seed.
 # Seeds are the module fixtures of tests/data (crash fixtures in tests/data/fuzz included); new
 # inputs go to BUILD_FOLDER/corpus/<target>, a crash to BUILD_FOLDER/artifacts.
 set -euo pipefail
 build=${1:?build folder}
 seconds=${2:?seconds per target}
+seed_flag=()
+[ -n "${3:-}" ] && seed_flag=(-seed="$3")
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/artifacts" "$build/logs"
 status=0
@@ -24,7 +28,7 @@ for target in "${targets[@]}"; do
     # The module target reads whole files; the line and tag targets need less.
     max_len=8192
     [ "$name" = fuzz_module ] && max_len=65536
-    if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if "$target" -max_total_time="$seconds" "${seed_flag[@]}" -timeout=10 -rss_limit_mb=2048 \
         -max_len="$max_len" -dict="$root/fuzz/zelvo.dict" -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$name-" "$corpus" "$root/tests/data" >"$log" 2>&1; then
         runs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
