@@ -1,6 +1,7 @@
 #include "model/clsControl.h"
 
 #include "vbrt/Error.h"
+#include "vbrt/Lazy.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 
@@ -57,10 +58,7 @@ clsControl::~clsControl() {
 }
 
 const std::shared_ptr<clsControl>& clsControl::Label() {
-    if (!label_) {
-        label_ = std::make_shared<clsControl>();
-    }
-    return label_;
+    return vbrt::MadeOnFirstUse(label_);
 }
 
 void clsControl::Label(std::shared_ptr<clsControl> gLabel) {

@@ -3,6 +3,7 @@
 #include "model/clsBreakPositions.h"
 #include "model/clsParameterDefinitions.h"
 #include "vbrt/Error.h"
+#include "vbrt/Lazy.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 
@@ -78,11 +79,7 @@ clsStatement::Parts& clsStatement::MadeParts() const {
 }
 
 const std::shared_ptr<clsParameterDefinitions>& clsStatement::PublicVariables() const {
-    auto& list = MadeParts().PublicVariables;
-    if (!list) {
-        list = std::make_shared<clsParameterDefinitions>();
-    }
-    return list;
+    return vbrt::MadeOnFirstUse(MadeParts().PublicVariables);
 }
 
 void clsStatement::PublicVariables(std::shared_ptr<clsParameterDefinitions> value) {
@@ -90,11 +87,7 @@ void clsStatement::PublicVariables(std::shared_ptr<clsParameterDefinitions> valu
 }
 
 const std::shared_ptr<clsBreakPositions>& clsStatement::BreakPositions() const {
-    auto& breaks = MadeParts().BreakPositions;
-    if (!breaks) {
-        breaks = std::make_shared<clsBreakPositions>();
-    }
-    return breaks;
+    return vbrt::MadeOnFirstUse(MadeParts().BreakPositions);
 }
 
 void clsStatement::BreakPositions(std::shared_ptr<clsBreakPositions> value) {

@@ -8,6 +8,7 @@
 #include "model/clsStatements.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
+#include "vbrt/Lazy.h"
 #include "vbrt/Text.h"
 
 namespace zelvo {
@@ -64,10 +65,7 @@ void ReplaceName(std::string& text, std::string& folded, std::string_view name,
 clsTemplate::clsTemplate() = default;
 
 const std::shared_ptr<clsModule>& clsTemplate::SourceModule() {
-    if (!sourceModule_) {
-        sourceModule_ = std::make_shared<clsModule>();
-    }
-    return sourceModule_;
+    return vbrt::MadeOnFirstUse(sourceModule_);
 }
 
 void clsTemplate::SourceModule(std::shared_ptr<clsModule> value) {
@@ -75,10 +73,7 @@ void clsTemplate::SourceModule(std::shared_ptr<clsModule> value) {
 }
 
 const std::shared_ptr<clsModule>& clsTemplate::DestModule() {
-    if (!destModule_) {
-        destModule_ = std::make_shared<clsModule>();
-    }
-    return destModule_;
+    return vbrt::MadeOnFirstUse(destModule_);
 }
 
 void clsTemplate::DestModule(std::shared_ptr<clsModule> value) {
@@ -86,10 +81,7 @@ void clsTemplate::DestModule(std::shared_ptr<clsModule> value) {
 }
 
 const std::shared_ptr<clsTemplateTags>& clsTemplate::Tags() {
-    if (!tags_) {
-        tags_ = std::make_shared<clsTemplateTags>();
-    }
-    return tags_;
+    return vbrt::MadeOnFirstUse(tags_);
 }
 
 void clsTemplate::Tags(std::shared_ptr<clsTemplateTags> value) {
