@@ -20,8 +20,8 @@ void BM_PlainCopy(benchmark::State& state) {
     const auto out = bench::ScratchPath("PlainCopy.out");
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        const auto text = vbrt::ReadWholeFile(in);
-        vbrt::ReplaceFile(out, text);
+        const auto text = zelvo::vbrt::ReadWholeFile(in);
+        zelvo::vbrt::ReplaceFile(out, text);
         bytes += static_cast<std::int64_t>(text.size());
     }
     state.SetBytesProcessed(bytes);
@@ -37,8 +37,8 @@ void BM_RoundTrip(benchmark::State& state, ModuleKind kind) {
     }
     // The generated files are in the writer's own layout: anything but the same bytes means the
     // figures measure a broken round trip.
-    const auto original = vbrt::ReadWholeFile(in);
-    if (vbrt::ReadWholeFile(out) != original) {
+    const auto original = zelvo::vbrt::ReadWholeFile(in);
+    if (zelvo::vbrt::ReadWholeFile(out) != original) {
         state.SkipWithError("the round trip changed the bytes");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(original.size()));

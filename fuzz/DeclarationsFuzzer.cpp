@@ -51,7 +51,7 @@ void ParseList(std::string_view line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vbrt::LineSource source(std::string(reinterpret_cast<const char*>(data), size));
+    zelvo::vbrt::LineSource source(std::string(reinterpret_cast<const char*>(data), size));
     while (!source.AtEnd()) {
         const auto line = source.ReadLine();
         ParseStatement(line, true);

@@ -29,8 +29,9 @@ template <class Body> bool Refused(Body&& body) {
     try {
         body();
         return false;
-    } catch (const vbrt::Error& e) {
-        if (e.Number == vbrt::err::OutOfMemory || e.Number == vbrt::err::InternalError) {
+    } catch (const zelvo::vbrt::Error& e) {
+        if (e.Number == zelvo::vbrt::err::OutOfMemory ||
+            e.Number == zelvo::vbrt::err::InternalError) {
             Fail("runtime failure behind error " + std::to_string(e.Number) + " from " + e.Source);
         }
         return true;

@@ -22,7 +22,7 @@ namespace {
 bool HoldsUnwritableLine(const zelvo::clsModule& module) {
     const auto unwritable = [](const zelvo::clsStatements& statements) {
         for (const auto& statement : statements) {
-            if (vbrt::EndsWith(statement->StatementText, '_')) {
+            if (zelvo::vbrt::EndsWith(statement->StatementText, '_')) {
                 return true;
             }
         }
@@ -32,7 +32,8 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
         return true;
     }
     for (const auto& procedure : *module.Procedures) {
-        if (vbrt::EndsWith(procedure->DeclarationText, '_') || unwritable(*procedure->Statements)) {
+        if (zelvo::vbrt::EndsWith(procedure->DeclarationText, '_') ||
+            unwritable(*procedure->Statements)) {
             return true;
         }
     }

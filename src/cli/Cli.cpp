@@ -8,41 +8,41 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "host/HeadlessToolkit.h"
+#include "headless/HeadlessToolkit.h"
 #include "platform/Toolkit.h"
+#include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
-#include "vbrt/Variant.h"
 
-namespace cli {
+namespace zelvo::cli {
 
 namespace {
 
 // "--answers 6,7": the buttons the messages of this run are answered with, in order.
-void AddAnswersOption(CLI::App& app, zelvo::HeadlessToolkit& toolkit) {
+void AddAnswersOption(CLI::App& app, headless::HeadlessToolkit& toolkit) {
     app.add_option_function<std::vector<std::int16_t>>(
            "--answers",
            [&toolkit](const std::vector<std::int16_t>& answers) { toolkit.QueueAnswers(answers); },
            "Buttons that answer the messages in turn (1 OK, 2 Cancel, 6 Yes, 7 No ...); "
            "messages past the list are answered OK")
         ->delimiter(',')
-        ->check(CLI::Range(zelvo::mb::OK, zelvo::mb::No));
+        ->check(CLI::Range(mb::OK, mb::No));
 }
 
 } // namespace
 
 int Run(int argc, const char* const* argv, Streams streams) {
-    const auto& variant = vbrt::Variant();
+    const auto& bitness = vbrt::Bitness();
     CLI::App app{"The Zelvo System: copies template code and controls into form and class "
                  "modules, and generates forms from class modules.",
-                 std::string(variant.ProgramName)};
-    app.set_version_flag("--version", std::string(variant.ProgramName) + " " + ZELVO_VERSION);
+                 std::string(bitness.ProgramName)};
+    app.set_version_flag("--version", std::string(bitness.ProgramName) + " " + ZELVO_VERSION);
     app.require_subcommand(0, 1);
     // Global options may also follow the command's name.
     app.fallthrough();
     // Messages of the run show on standard error; installed before any command runs, and only
     // for this run.
-    auto toolkit = std::make_shared<zelvo::HeadlessToolkit>(streams.err);
-    const zelvo::ToolkitScope shown{toolkit};
+    auto toolkit = std::make_shared<headless::HeadlessToolkit>(streams.err);
+    const ToolkitScope shown{toolkit};
     AddAnswersOption(app, *toolkit);
     CommandContext context{streams};
     AddCommands(app, context);
@@ -67,4 +67,4 @@ int Run(int argc, const char* const* argv, Streams streams) {
     return context.exitCode;
 }
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-namespace cli {
+namespace zelvo::cli {
 
 // Where a command writes: the program's standard output and standard error.
 struct Streams {
@@ -18,4 +18,4 @@ inline constexpr int ExitUsage = 2;
 // Runs the program's command line; returns the exit code.
 int Run(int argc, const char* const* argv, Streams streams);
 
-} // namespace cli
+} // namespace zelvo::cli

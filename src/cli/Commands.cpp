@@ -1,12 +1,12 @@
 #include "cli/Commands.h"
 
-#include "addin/modError.h"
 #include "cli/ModuleCommands.h"
 #include "cli/TemplateCommands.h"
+#include "windows/modError.h"
 
 #include <ostream>
 
-namespace cli {
+namespace zelvo::cli {
 
 void AddCommands(CLI::App& app, CommandContext& context) {
     AddModuleCommands(app, context);
@@ -16,8 +16,8 @@ void AddCommands(CLI::App& app, CommandContext& context) {
 int ReportFailure(const vbrt::Error& error, Streams streams) {
     // What the command printed before it failed comes first when both streams share a terminal.
     streams.out.flush();
-    zelvo::ReportError(error.Number, error.Source);
+    ReportError(error.Number, error.Source);
     return ExitReported;
 }
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -6,7 +6,7 @@
 #include "cli/Cli.h"
 #include "vbrt/Error.h"
 
-namespace cli {
+namespace zelvo::cli {
 
 // A command's callback sets the exit code. A vbrt::Error it raises reaches ReportFailure; a
 // UsageError (a mistake in its arguments that shows only once its files are read) exits 2.
@@ -26,4 +26,4 @@ void AddCommands(CLI::App& app, CommandContext& context);
 // Shows a reported error on standard error as the user would see it; returns ExitReported.
 int ReportFailure(const vbrt::Error& error, Streams streams);
 
-} // namespace cli
+} // namespace zelvo::cli

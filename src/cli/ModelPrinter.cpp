@@ -20,16 +20,11 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace zelvo::cli {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using zelvo::clsBreakPositions;
-using zelvo::clsControl;
-using zelvo::clsParameterDefinitions;
-using zelvo::clsProcedure;
-using zelvo::clsStatement;
 
 Json Text(std::string_view ansi) {
     return Json(vbrt::AnsiToUtf8(ansi));
@@ -218,7 +213,7 @@ std::string_view KindName(std::int16_t procedureType) {
 
 } // namespace
 
-void PrintJson(const zelvo::clsModule& module, std::ostream& out) {
+void PrintJson(const clsModule& module, std::ostream& out) {
     {
         ObjectWriter writer(out);
         writer.Member("FileName", Text(module.FileName));
@@ -239,7 +234,7 @@ void PrintJson(const zelvo::clsModule& module, std::ostream& out) {
     out << '\n';
 }
 
-void PrintOutline(const zelvo::clsModule& module, std::ostream& out) {
+void PrintOutline(const clsModule& module, std::ostream& out) {
     out << (module.IsClassModule ? "Class module " : "Form module ")
         << vbrt::AnsiToUtf8(module.FileName) << (module.Initialized() ? "" : " (not initialised)")
         << '\n';
@@ -267,4 +262,4 @@ void PrintOutline(const zelvo::clsModule& module, std::ostream& out) {
     }
 }
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-namespace cli {
+namespace zelvo::cli {
 
 namespace {
 
@@ -25,7 +25,7 @@ struct ShowOptions {
 };
 
 int Roundtrip(const RoundtripOptions& options, Streams streams) {
-    zelvo::clsModule module;
+    clsModule module;
     module.OpenFile(options.In);
     // Writing an uninitialised module would replace the file with an empty skeleton.
     if (!module.Initialized()) {
@@ -43,7 +43,7 @@ int Roundtrip(const RoundtripOptions& options, Streams streams) {
 }
 
 int Show(const ShowOptions& options, Streams streams) {
-    zelvo::clsModule module;
+    clsModule module;
     module.OpenFile(options.In);
     module.Parse();
     if (options.Rebuild) {
@@ -78,4 +78,4 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     showCommand->callback([show, &context] { context.exitCode = Show(*show, context.streams); });
 }
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -4,10 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
-namespace cli {
+namespace zelvo::cli {
 
 // "roundtrip IN [-o OUT]" reads a module and writes it back; "show IN [--json] [--rebuild]"
 // prints its parsed model.
 void AddModuleCommands(CLI::App& app, CommandContext& context);
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -1,6 +1,6 @@
 #include "cli/TemplateCommands.h"
 
-#include "host/HostProject.h"
+#include "headless/HostProject.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace zelvo::cli {
 
 namespace {
 
@@ -49,15 +49,15 @@ struct MergeOptions : TargetOptions {
     std::string Into;
 };
 
-const char* KindOf(const zelvo::clsTemplateTag& tag) {
-    if (zelvo::IsBuiltInTag(tag)) {
+const char* KindOf(const clsTemplateTag& tag) {
+    if (IsBuiltInTag(tag)) {
         return "builtin";
     }
     return tag.IsControlTag ? "control" : "text";
 }
 
 int ListTags(const TagsOptions& options, Streams streams) {
-    zelvo::clsTemplate engine;
+    clsTemplate engine;
     engine.OpenFile(options.Template);
     for (const auto& tag : *engine.Tags()) {
         streams.out << tag->TagName << '\t' << tag->TagValue << '\t' << KindOf(*tag) << '\n';
@@ -67,7 +67,7 @@ int ListTags(const TagsOptions& options, Streams streams) {
 }
 
 // Opens the template and the destination and gives the tags their values ("NAME=VALUE").
-void Prepare(zelvo::clsTemplate& engine, const TargetOptions& options) {
+void Prepare(clsTemplate& engine, const TargetOptions& options) {
     engine.OpenFile(options.Template);
     engine.DestModule()->OpenFile(options.Dest);
     for (const auto& assignment : options.Tags) {
@@ -85,7 +85,7 @@ void Prepare(zelvo::clsTemplate& engine, const TargetOptions& options) {
 }
 
 // Writes the destination where the options say: OUT, "-" for standard output, else DEST.
-void Save(zelvo::clsTemplate& engine, const TargetOptions& options, Streams streams,
+void Save(clsTemplate& engine, const TargetOptions& options, Streams streams,
           std::ostream& report) {
     auto& dest = *engine.DestModule();
     if (options.Out && *options.Out == "-") {
@@ -102,11 +102,11 @@ std::ostream& ReportStream(const TargetOptions& options, Streams streams) {
 }
 
 int Copy(const CopyOptions& options, Streams streams) {
-    zelvo::clsTemplate engine;
+    clsTemplate engine;
     Prepare(engine, options);
-    std::shared_ptr<zelvo::HostProject> project;
+    std::shared_ptr<headless::HostProject> project;
     if (options.Project) {
-        project = std::make_shared<zelvo::HostProject>(*options.Project);
+        project = std::make_shared<headless::HostProject>(*options.Project);
         engine.gActiveProject = project;
     }
     std::ostream& report = ReportStream(options, streams);
@@ -146,7 +146,7 @@ int Copy(const CopyOptions& options, Streams streams) {
 }
 
 int MergeStatements(const MergeOptions& options, Streams streams) {
-    zelvo::clsTemplate engine;
+    clsTemplate engine;
     Prepare(engine, options);
     engine.InsertStatements(options.From, options.Into);
     std::ostream& report = ReportStream(options, streams);
@@ -237,4 +237,4 @@ void AddTemplateCommands(CLI::App& app, CommandContext& context) {
     AddMergeCommand(app, context);
 }
 
-} // namespace cli
+} // namespace zelvo::cli

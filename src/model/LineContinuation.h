@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 class LineSource;
 class LineSink;
-} // namespace vbrt
+} // namespace zelvo::vbrt
 
 namespace zelvo {
 

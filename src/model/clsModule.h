@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 class LineSource;
 class LineSink;
-} // namespace vbrt
+} // namespace zelvo::vbrt
 
 namespace zelvo {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::tm Now() {
     return local;
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // The environment's ordered collection: positions from 1, optional text keys compared without
 // regard to case. A bad position raises 9, an unknown key 5, a duplicate key 457. Items are
@@ -143,4 +143,4 @@ private:
     std::unique_ptr<Keys> keys_;
 };
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

@@ -1,12 +1,12 @@
 #include "vbrt/Error.h"
 
-#include "vbrt/Variant.h"
+#include "vbrt/Bitness.h"
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 Error::Error(std::int32_t number, std::string source)
     : Number(number),
-      Source(source.empty() ? std::string(Variant().ProjectName) : std::move(source)),
+      Source(source.empty() ? std::string(Bitness().ProjectName) : std::move(source)),
       what_("error " + std::to_string(number) + " in " + Source) {}
 
 const char* Error::what() const noexcept {
@@ -30,4 +30,4 @@ void RaiseUnder(std::string_view source, std::int32_t number, std::string_view o
 }
 } // namespace detail
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

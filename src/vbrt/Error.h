@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // The environment's object-error base; the system's own errors are this base plus 1000..1006.
 inline constexpr std::int32_t ObjectErrorBase = -2147221504;
@@ -109,4 +109,4 @@ template <class Body> bool SwallowAll(Body&& body) {
     }
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

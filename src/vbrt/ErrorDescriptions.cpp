@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string_view StandardDescription(std::int32_t number) {
     return "Application-defined or object-defined error";
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

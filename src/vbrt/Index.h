@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // "A position or a key": a number is a position (from 1), a text is a key.
 class Index {
@@ -24,4 +24,4 @@ private:
     std::variant<std::int64_t, std::string> value_;
 };
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

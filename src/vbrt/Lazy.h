@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // A reference that is created empty on its first read: the object, made now if there is none.
 template <class T> const std::shared_ptr<T>& MadeOnFirstUse(std::shared_ptr<T>& reference) {
@@ -12,4 +12,4 @@ template <class T> const std::shared_ptr<T>& MadeOnFirstUse(std::shared_ptr<T>& 
     return reference;
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

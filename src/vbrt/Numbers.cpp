@@ -10,7 +10,7 @@
 
 #include "vbrt/Error.h"
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::string CStr(double value) {
     return text;
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

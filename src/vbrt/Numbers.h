@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The environment's numeric reading of text and its checked integer conversions.
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // The leading number of a text, as the environment's Val reads it: blanks, tabs and line feeds
 // are skipped anywhere, "&H"/"&O" prefixes give hexadecimal/octal, reading stops at the first
@@ -30,4 +30,4 @@ std::int32_t ToInt32(std::int64_t value);
 // zeros, no decimal point for a whole number ("12", "-259.5", "0.25", "1E+20").
 std::string CStr(double value);
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

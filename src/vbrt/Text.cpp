@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -141,4 +141,4 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

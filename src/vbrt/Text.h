@@ -6,7 +6,7 @@
 
 // Module text is bytes in the ANSI code page (Windows-1252) and stays bytes. Positions here are
 // 0-based offsets into std::string_view; the model's 1-based positions convert at their fields.
-namespace vbrt {
+namespace zelvo::vbrt {
 
 inline constexpr char Blank = ' ';
 inline constexpr std::size_t npos = std::string_view::npos;
@@ -32,4 +32,4 @@ bool EndsWith(std::string_view text, char c);
 // Windows-1252 to UTF-8, for output that leaves the system (JSON, windows).
 std::string AnsiToUtf8(std::string_view ansi);
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

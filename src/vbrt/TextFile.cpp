@@ -11,7 +11,7 @@
 
 #include "vbrt/Error.h"
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -340,4 +340,4 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     file.Commit();
 }
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

@@ -6,7 +6,7 @@
 
 // Line-by-line file access: a file is read in large blocks as its lines are taken, and lines are
 // written into large blocks that go to the file whole.
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // Reads lines from a text in memory or from a file. A line ends at CR, CRLF or a lone LF; a line
 // end at the very end of the text starts no further line.
@@ -96,4 +96,4 @@ private:
 // The whole file in one go, through a FileReplacement.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

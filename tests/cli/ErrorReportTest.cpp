@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "cli/ProgramSupport.h"
 
 namespace {
 

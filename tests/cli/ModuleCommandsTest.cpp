@@ -1,6 +1,7 @@
 // The roundtrip and show commands, run as the built programs.
-#include "TestSupport.h"
+#include "cli/ProgramSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -161,6 +162,21 @@ TEST(ShowCommandTest, PrintsAnOutline) {
     const auto missing = RunZelvo32({"show", "no-such-file.frm"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
+}
+
+// The command line reports a failed save as the user would see it, and changes nothing.
+TEST(RoundtripCommandTest, ReportsAFailedSaveAndChangesNothing) {
+    TempDir dir;
+    const auto in = dir.File("Class1.cls");
+    const std::string source =
+        "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"Class1\"\r\n";
+    WriteBytes(in, source);
+    std::filesystem::create_directory(dir.File("Out.cls"));
+    const auto run = RunZelvo32({"roundtrip", in, "-o", dir.File("Out.cls")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Path/File access error"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(in), source);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("Out.cls")));
 }
 
 } // namespace

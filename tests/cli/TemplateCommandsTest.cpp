@@ -1,5 +1,5 @@
 // The tags, copy and merge commands, run as the built program on files in a temporary folder.
-#include "TestSupport.h"
+#include "cli/ProgramSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>

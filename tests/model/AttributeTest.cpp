@@ -81,7 +81,7 @@ TEST(ModuleAttribute, RefusesLinesWhoseEqualsSignCannotSplitThem) {
         SCOPED_TRACE(line);
         clsModuleAttribute attribute;
         attribute.AttributeName = "Kept";
-        EXPECT_ZELVO_ERROR(attribute.FileText(line), vbrt::err::InvalidArgument,
+        EXPECT_ZELVO_ERROR(attribute.FileText(line), zelvo::vbrt::err::InvalidArgument,
                            "Zelvo.clsModuleAttribute.FileText");
         EXPECT_FALSE(attribute.Initialized());
         EXPECT_EQ(attribute.AttributeName, "Kept");
@@ -124,8 +124,9 @@ TEST(ModuleAttributes, SwallowingAccessorsGiveNothingForMissingEntries) {
     EXPECT_EQ(attributes.Add(std::string("k")), nullptr);
     EXPECT_EQ(attributes.Count(), 4);
 
-    for (const vbrt::Index& missing :
-         {vbrt::Index(0), vbrt::Index(5), vbrt::Index(-1), vbrt::Index("nokey")}) {
+    for (const zelvo::vbrt::Index& missing :
+         {zelvo::vbrt::Index(0), zelvo::vbrt::Index(5), zelvo::vbrt::Index(-1),
+          zelvo::vbrt::Index("nokey")}) {
         EXPECT_EQ(attributes.ModuleAttribute(missing), nullptr);
         attributes.Remove(missing);
         EXPECT_EQ(attributes.Count(), 4);
@@ -163,7 +164,7 @@ TEST(ModuleAttributes, RefusedKeyKeepsTheAttributeInItsPlace) {
     clsModuleAttributes attributes = ThreeAttributes();
     attributes.ChangeKey(attributes.ModuleAttribute(3), "Taken");
     const auto first = attributes.ModuleAttribute(1);
-    EXPECT_ZELVO_ERROR(attributes.ChangeKey(first, "TAKEN"), vbrt::err::DuplicateKey,
+    EXPECT_ZELVO_ERROR(attributes.ChangeKey(first, "TAKEN"), zelvo::vbrt::err::DuplicateKey,
                        "Zelvo.clsModuleAttributes.ChangeKey");
     EXPECT_EQ(attributes.Count(), 3);
     EXPECT_EQ(attributes.ModuleAttribute(1), first);

@@ -84,7 +84,7 @@ TEST(ControlOpeningLine, TypeWithoutNameIsRefused) {
             EXPECT_EQ(control.ControlType, "");
             continue;
         }
-        EXPECT_ZELVO_ERROR(control.FileText(line), vbrt::err::InvalidArgument,
+        EXPECT_ZELVO_ERROR(control.FileText(line), zelvo::vbrt::err::InvalidArgument,
                            "Zelvo.clsControl.FileText");
     }
 }
@@ -240,7 +240,7 @@ TEST(Control, InsertControlPlacesACopyByItsFlags) {
     auto source = std::make_shared<clsControl>();
     empty.InsertControl(source, false, false);
     EXPECT_EQ(empty.ControlCount(), 1);
-    EXPECT_ZELVO_ERROR(empty.InsertControl(nullptr, false, false), vbrt::err::ObjectNotSet,
+    EXPECT_ZELVO_ERROR(empty.InsertControl(nullptr, false, false), zelvo::vbrt::err::ObjectNotSet,
                        "Zelvo.clsControl.InsertControl");
 }
 
@@ -394,13 +394,14 @@ TEST(Control, PositionsThatDoNotExistFail) {
     control.AddControlProperty();
     for (std::int16_t bad : {std::int16_t{0}, std::int16_t{2}, std::int16_t{-1}}) {
         SCOPED_TRACE(bad);
-        EXPECT_ZELVO_ERROR(control.Control(bad), vbrt::err::SubscriptOutOfRange,
+        EXPECT_ZELVO_ERROR(control.Control(bad), zelvo::vbrt::err::SubscriptOutOfRange,
                            "Zelvo.clsControl.Control");
-        EXPECT_ZELVO_ERROR(control.ControlProperty(bad), vbrt::err::SubscriptOutOfRange,
+        EXPECT_ZELVO_ERROR(control.ControlProperty(bad), zelvo::vbrt::err::SubscriptOutOfRange,
                            "Zelvo.clsControl.ControlProperty");
-        EXPECT_ZELVO_ERROR(control.RemoveControl(bad), vbrt::err::SubscriptOutOfRange,
+        EXPECT_ZELVO_ERROR(control.RemoveControl(bad), zelvo::vbrt::err::SubscriptOutOfRange,
                            "Zelvo.clsControl.RemoveControl");
-        EXPECT_ZELVO_ERROR(control.RemoveControlProperty(bad), vbrt::err::SubscriptOutOfRange,
+        EXPECT_ZELVO_ERROR(control.RemoveControlProperty(bad),
+                           zelvo::vbrt::err::SubscriptOutOfRange,
                            "Zelvo.clsControl.RemoveControlProperty");
     }
     control.RemoveControl(1);
@@ -415,9 +416,9 @@ TEST(Control, CountsBeyondSixteenBitsOverflow) {
         control.AddControl();
         control.AddControlProperty();
     }
-    EXPECT_ZELVO_ERROR(control.ControlCount(), vbrt::err::Overflow,
+    EXPECT_ZELVO_ERROR(control.ControlCount(), zelvo::vbrt::err::Overflow,
                        "Zelvo.clsControl.ControlCount");
-    EXPECT_ZELVO_ERROR(control.ControlPropertyCount(), vbrt::err::Overflow,
+    EXPECT_ZELVO_ERROR(control.ControlPropertyCount(), zelvo::vbrt::err::Overflow,
                        "Zelvo.clsControl.ControlPropertyCount");
     control.RemoveControl(1);
     EXPECT_EQ(control.ControlCount(), 32767);

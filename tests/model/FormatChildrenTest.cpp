@@ -244,7 +244,7 @@ TEST(FormatChildren, ColumnLabelsEndJustBeforeTheirControls) {
 TEST(FormatChildren, DuplicateNamesFailBeforeAnythingMoves) {
     const auto form = ReadForm("array.frm");
     const auto container = Child(*form, "fraArray");
-    EXPECT_ZELVO_ERROR(container->FormatChildren(false, true, true), vbrt::err::DuplicateKey,
+    EXPECT_ZELVO_ERROR(container->FormatChildren(false, true, true), zelvo::vbrt::err::DuplicateKey,
                        "Zelvo.clsControl.FormatChildren");
     EXPECT_EQ(container->Control(1)->PropertyValue("Left"), "11");
     EXPECT_EQ(container->Control(2)->PropertyValue("Left"), "33");
@@ -258,13 +258,13 @@ TEST(FormatChildren, DuplicateNamesFailBeforeAnythingMoves) {
 TEST(FormatChildren, PositionsBeyondSixteenBitsOverflowAfterWhatWasPlaced) {
     const auto form = ReadForm("columns.frm");
     const auto container = Child(*form, "fraTall");
-    EXPECT_ZELVO_ERROR(container->FormatChildren(true, false, false), vbrt::err::Overflow,
+    EXPECT_ZELVO_ERROR(container->FormatChildren(true, false, false), zelvo::vbrt::err::Overflow,
                        "Zelvo.clsControl.FormatChildren");
     ExpectPlaces(*container, {{"txtE", "50", "25"}, {"txtF", "50", "20050"}, {"txtG", "11", "22"}});
 
     const auto flow = Child(*ReadForm("flow.frm"), "fraFlow");
-    EXPECT_ZELVO_ERROR(flow->FormatChildren(false, false, false, 32767.0), vbrt::err::Overflow,
-                       "Zelvo.clsControl.FormatChildren");
+    EXPECT_ZELVO_ERROR(flow->FormatChildren(false, false, false, 32767.0),
+                       zelvo::vbrt::err::Overflow, "Zelvo.clsControl.FormatChildren");
     EXPECT_EQ(flow->Control(1)->PropertyValue("Top"), "999");
 }
 

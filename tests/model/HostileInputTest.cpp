@@ -76,7 +76,7 @@ TEST(HostileInputTest, RefusesFilesThatAnnounceNoModule) {
         TempDir dir;
         zelvo::clsModule module;
         module.FileName = "Before.frm";
-        EXPECT_ZELVO_ERROR(OpenText(module, dir, c.bytes), vbrt::err::NotAModule,
+        EXPECT_ZELVO_ERROR(OpenText(module, dir, c.bytes), zelvo::vbrt::err::NotAModule,
                            "Zelvo.clsModule.OpenFile");
         EXPECT_FALSE(module.Initialized());
         EXPECT_EQ(module.FileName, "Before.frm");
@@ -166,7 +166,7 @@ TEST(HostileInputTest, RefusesAContinuedStatementBeyondSixteenBits) {
         TempDir dir;
         zelvo::clsModule module;
         EXPECT_ZELVO_ERROR(OpenText(module, dir, ClassHeader + ContinuedStatement(100000, c.part)),
-                           vbrt::err::Overflow, "Zelvo.clsModule.CombineBreakLines");
+                           zelvo::vbrt::err::Overflow, "Zelvo.clsModule.CombineBreakLines");
         EXPECT_FALSE(module.Initialized());
     }
 }
@@ -195,8 +195,10 @@ TEST(HostileInputTest, StoresCommentPositionsUpToSixteenBitsAndRefusesBeyond) {
             EXPECT_EQ(procedure.CommentPosition, 32767);
             EXPECT_EQ(procedure.ProcedureName, "Go");
         } else {
-            EXPECT_ZELVO_ERROR(statement.Parse(), vbrt::err::Overflow, "Zelvo.clsStatement.Parse");
-            EXPECT_ZELVO_ERROR(procedure.Parse(), vbrt::err::Overflow, "Zelvo.clsProcedure.Parse");
+            EXPECT_ZELVO_ERROR(statement.Parse(), zelvo::vbrt::err::Overflow,
+                               "Zelvo.clsStatement.Parse");
+            EXPECT_ZELVO_ERROR(procedure.Parse(), zelvo::vbrt::err::Overflow,
+                               "Zelvo.clsProcedure.Parse");
         }
     }
 }
@@ -235,13 +237,13 @@ TEST(HostileInputTest, AFailedSaveReportsThePlatformErrorAndKeepsTheOldFile) {
 
     std::filesystem::create_directory(dir.File("Target.cls"));
     WriteBytes(dir.File("Target.cls/inside"), "kept");
-    EXPECT_ZELVO_ERROR(module.SaveFile(dir.File("Target.cls")), vbrt::err::PathFileAccess,
+    EXPECT_ZELVO_ERROR(module.SaveFile(dir.File("Target.cls")), zelvo::vbrt::err::PathFileAccess,
                        "Zelvo.clsModule.SaveFile");
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("Target.cls")));
     EXPECT_EQ(ReadBytes(dir.File("Target.cls/inside")), "kept");
 
-    EXPECT_ZELVO_ERROR(module.SaveFile(dir.File("Missing/Class1.cls")), vbrt::err::PathNotFound,
-                       "Zelvo.clsModule.SaveFile");
+    EXPECT_ZELVO_ERROR(module.SaveFile(dir.File("Missing/Class1.cls")),
+                       zelvo::vbrt::err::PathNotFound, "Zelvo.clsModule.SaveFile");
     EXPECT_FALSE(std::filesystem::exists(dir.File("Missing")));
 }
 
@@ -257,26 +259,13 @@ TEST(HostileInputTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     module.Declarations->Add()->StatementText = "Dim nChanged As Integer";
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_ZELVO_ERROR(module.SaveFile(), vbrt::err::PermissionDenied, "Zelvo.clsModule.SaveFile");
+    EXPECT_ZELVO_ERROR(module.SaveFile(), zelvo::vbrt::err::PermissionDenied,
+                       "Zelvo.clsModule.SaveFile");
     EXPECT_EQ(ReadBytes(path), source);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";
-}
-
-// The command line reports a failed save as the user would see it, and changes nothing.
-TEST(HostileInputTest, TheRoundTripCommandReportsAFailedSave) {
-    TempDir dir;
-    const auto in = dir.File("Class1.cls");
-    const auto source = ClassHeader + Crlf({"Attribute VB_Name = \"Class1\""});
-    WriteBytes(in, source);
-    std::filesystem::create_directory(dir.File("Out.cls"));
-    const auto run = testing_support::RunZelvo32({"roundtrip", in, "-o", dir.File("Out.cls")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("Path/File access error"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadBytes(in), source);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("Out.cls")));
 }
 
 // Inputs the module fuzz target found, kept as fixtures: each reads, writes and reads back to
@@ -305,7 +294,7 @@ TEST(HostileInputTest, FuzzFindingsRoundTripStably) {
         ASSERT_FALSE(bytes.empty());
         const auto out = StableRoundTrip(bytes);
         if (c.keepsEveryLine) {
-            vbrt::LineSource lines(bytes);
+            zelvo::vbrt::LineSource lines(bytes);
             while (!lines.AtEnd()) {
                 const std::string line(lines.ReadLine());
                 if (line.find_first_not_of(' ') != std::string::npos) {

@@ -40,14 +40,15 @@ std::vector<Break> BreaksOf(const clsBreakPositions& breaks) {
 }
 
 // Joins the first physical line with those that follow it, as the module reader does.
-zelvo::CombinedLine Combine(const std::vector<std::string>& lines, vbrt::LineSource& source) {
+zelvo::CombinedLine Combine(const std::vector<std::string>& lines,
+                            zelvo::vbrt::LineSource& source) {
     const std::string_view first = source.ReadLine();
     EXPECT_EQ(first, lines.front());
     return CombineBreakLines(first, source);
 }
 
 std::string Split(std::string_view text, clsBreakPositions& breaks) {
-    vbrt::LineSink sink;
+    zelvo::vbrt::LineSink sink;
     SplitBreakLines(text, breaks, sink);
     return sink.TakeText();
 }
@@ -81,7 +82,7 @@ const std::vector<Layout> Layouts = {
 TEST(LineContinuationTest, JoinsAndWritesBackEachLayout) {
     for (const Layout& layout : Layouts) {
         SCOPED_TRACE(layout.name);
-        vbrt::LineSource source(Crlf(layout.lines) + "End Sub\r\n");
+        zelvo::vbrt::LineSource source(Crlf(layout.lines) + "End Sub\r\n");
         const auto combined = Combine(layout.lines, source);
         EXPECT_EQ(combined.Text, layout.text);
         ASSERT_TRUE(combined.BreakPositions);
@@ -94,13 +95,13 @@ TEST(LineContinuationTest, JoinsAndWritesBackEachLayout) {
 }
 
 TEST(LineContinuationTest, ContinuationOnTheFileLastLineEndsTheText) {
-    vbrt::LineSource source("x = 1 + _\r\n  2 + _\r\n");
+    zelvo::vbrt::LineSource source("x = 1 + _\r\n  2 + _\r\n");
     const auto combined = Combine({"x = 1 + _"}, source);
     EXPECT_EQ(combined.Text, "x = 1 + 2 + ");
     EXPECT_EQ(BreaksOf(*combined.BreakPositions), (std::vector<Break>{{9, 2}, {13, 0}}));
     EXPECT_TRUE(source.AtEnd());
 
-    vbrt::LineSource alone("x = _");
+    zelvo::vbrt::LineSource alone("x = _");
     EXPECT_EQ(Combine({"x = _"}, alone).Text, "x = ");
 }
 
@@ -188,7 +189,7 @@ TEST(LineContinuationTest, LongJoinedTextsOverflow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vbrt::LineSource source(c.file);
+        zelvo::vbrt::LineSource source(c.file);
         const std::string_view first = source.ReadLine();
         EXPECT_ZELVO_ERROR(CombineBreakLines(first, source), 6,
                            "Zelvo.clsModule.CombineBreakLines");
@@ -202,7 +203,7 @@ TEST(LineContinuationTest, TheLongestPositionsFit) {
         file += "_\r\n";
     }
     file += "b\r\n";
-    vbrt::LineSource source(file);
+    zelvo::vbrt::LineSource source(file);
     const std::string_view first = source.ReadLine();
     const auto combined = CombineBreakLines(first, source);
     ASSERT_EQ(combined.BreakPositions->Count(), 32767);

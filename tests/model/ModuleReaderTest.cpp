@@ -247,7 +247,7 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
         module.Declarations->Add();
         const auto oldDeclarations = module.Declarations;
         if (r.raises1003) {
-            EXPECT_ZELVO_ERROR(OpenText(module, dir, r.input), vbrt::err::NotAModule,
+            EXPECT_ZELVO_ERROR(OpenText(module, dir, r.input), zelvo::vbrt::err::NotAModule,
                                "Zelvo.clsModule.OpenFile");
         } else {
             OpenText(module, dir, r.input);
@@ -263,12 +263,12 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
 TEST(ModuleReaderTest, FileErrorsNameOpenFileAndSaveFile) {
     TempDir dir;
     zelvo::clsModule module;
-    EXPECT_ZELVO_ERROR(module.OpenFile(dir.File("missing.frm")), vbrt::err::FileNotFound,
+    EXPECT_ZELVO_ERROR(module.OpenFile(dir.File("missing.frm")), zelvo::vbrt::err::FileNotFound,
                        "Zelvo.clsModule.OpenFile");
-    EXPECT_ZELVO_ERROR(module.OpenFile(dir.File("no/such/folder.frm")), vbrt::err::PathNotFound,
-                       "Zelvo.clsModule.OpenFile");
-    EXPECT_ZELVO_ERROR(module.SaveFile(dir.File("no/such/folder.frm")), vbrt::err::PathNotFound,
-                       "Zelvo.clsModule.SaveFile");
+    EXPECT_ZELVO_ERROR(module.OpenFile(dir.File("no/such/folder.frm")),
+                       zelvo::vbrt::err::PathNotFound, "Zelvo.clsModule.OpenFile");
+    EXPECT_ZELVO_ERROR(module.SaveFile(dir.File("no/such/folder.frm")),
+                       zelvo::vbrt::err::PathNotFound, "Zelvo.clsModule.SaveFile");
 }
 
 TEST(ModuleReaderTest, ANewModule) {

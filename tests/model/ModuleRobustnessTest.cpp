@@ -31,7 +31,7 @@ std::string NestedForm(std::size_t depth) {
 TEST(ModuleRobustnessTest, RefusesControlsNestedDeeperThanAnyForm) {
     TempDir dir;
     zelvo::clsModule module;
-    EXPECT_ZELVO_ERROR(OpenText(module, dir, NestedForm(100000)), vbrt::err::OutOfStackSpace,
+    EXPECT_ZELVO_ERROR(OpenText(module, dir, NestedForm(100000)), zelvo::vbrt::err::OutOfStackSpace,
                        "Zelvo.clsModule.ReadControl");
     EXPECT_FALSE(module.Initialized());
 }

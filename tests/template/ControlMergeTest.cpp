@@ -38,14 +38,14 @@ public:
     std::set<std::string, std::less<>> Rejected;
 
     std::shared_ptr<zelvo::Component> SelectedComponents(std::int16_t) const override {
-        vbrt::Raise(vbrt::err::SubscriptOutOfRange);
+        zelvo::vbrt::Raise(zelvo::vbrt::err::SubscriptOutOfRange);
     }
-    void AddFile(std::string_view) override { vbrt::Raise(vbrt::err::CannotAddFile); }
+    void AddFile(std::string_view) override { zelvo::vbrt::Raise(zelvo::vbrt::err::CannotAddFile); }
     void AddToolboxProgID(std::string_view progId,
                           const std::optional<std::string>& fileName) override {
         EXPECT_FALSE(fileName) << "the engine omits the file";
         if (Rejected.contains(progId)) {
-            vbrt::Raise(vbrt::err::InvalidArgument);
+            zelvo::vbrt::Raise(zelvo::vbrt::err::InvalidArgument);
         }
         ProgIds.emplace_back(progId);
     }
@@ -239,7 +239,7 @@ TEST(ControlMergeCollisions, ACollidingCopyLeavesTheDestinationAsItWas) {
             copy.Name(tag, value);
         }
         const std::string before = DestText(copy.engine);
-        EXPECT_ZELVO_ERROR(copy.engine.InsertControl(c.control), vbrt::err::AlreadyThere,
+        EXPECT_ZELVO_ERROR(copy.engine.InsertControl(c.control), zelvo::vbrt::err::AlreadyThere,
                            "Zelvo.clsTemplate.InsertControl");
         EXPECT_EQ(DestText(copy.engine), before);
     }
@@ -250,7 +250,7 @@ TEST(ControlMergeCollisions, CopyingTheSameControlTwiceIsRefusedTheSecondTime) {
     copy.Name("Command1", "cmdOK");
     copy.engine.InsertControl("Command1");
     const std::string once = DestText(copy.engine);
-    EXPECT_ZELVO_ERROR(copy.engine.InsertControl("Command1"), vbrt::err::AlreadyThere,
+    EXPECT_ZELVO_ERROR(copy.engine.InsertControl("Command1"), zelvo::vbrt::err::AlreadyThere,
                        "Zelvo.clsTemplate.InsertControl");
     EXPECT_EQ(DestText(copy.engine), once);
     // With another name the same control goes in again, with its code.
@@ -269,7 +269,7 @@ TEST(ControlMergeCollisions, TheUndoTakesOutTheCopyItselfNotANamesakeThatWasTher
     copy.Name("Command1", "cmdOK");
     copy.engine.Tags()->Add("OK")->TagValue = "Okay";
     const std::string before = DestText(copy.engine);
-    EXPECT_ZELVO_ERROR(copy.engine.InsertControl("Command1"), vbrt::err::AlreadyThere,
+    EXPECT_ZELVO_ERROR(copy.engine.InsertControl("Command1"), zelvo::vbrt::err::AlreadyThere,
                        "Zelvo.clsTemplate.InsertControl");
     EXPECT_EQ(DestText(copy.engine), before);
 }
@@ -295,13 +295,13 @@ TEST(ControlMergeCollisions, UnknownControlsAndUnopenedModulesAreRefused) {
             engine.DestModule()->OpenFile(TemplatePath("frmMain.frm"));
         }
         const std::string before = DestText(engine);
-        EXPECT_ZELVO_ERROR(engine.InsertControl(c.control), vbrt::err::UninitializedObject,
+        EXPECT_ZELVO_ERROR(engine.InsertControl(c.control), zelvo::vbrt::err::UninitializedObject,
                            "Zelvo.clsTemplate.InsertControl");
         EXPECT_EQ(DestText(engine), before);
     }
     clsTemplate unopened;
     unopened.DestModule()->OpenFile(TemplatePath("frmMain.frm"));
-    EXPECT_ZELVO_ERROR(unopened.InsertControl("Command1"), vbrt::err::UninitializedObject,
+    EXPECT_ZELVO_ERROR(unopened.InsertControl("Command1"), zelvo::vbrt::err::UninitializedObject,
                        "Zelvo.clsTemplate.InsertControl");
 }
 

@@ -45,7 +45,8 @@ TEST(HostileTagsTest, OpensAndReplacesATemplateWithAHundredThousandTags) {
     EXPECT_EQ(CountTags(*engine.Tags()), tags + zelvo::BuiltInTagNames.size());
     EXPECT_EQ(engine.Tags()->Tag("t99999")->TagName, "T99999");
     // The 16-bit count cannot tell 100,005: it raises overflow instead of wrapping around.
-    EXPECT_ZELVO_ERROR(engine.Tags()->Count(), vbrt::err::Overflow, "Zelvo.clsTemplateTags.Count");
+    EXPECT_ZELVO_ERROR(engine.Tags()->Count(), zelvo::vbrt::err::Overflow,
+                       "Zelvo.clsTemplateTags.Count");
 
     // Every value equals its name: one bracketed pass over 100,000 tags, no plain-name pass.
     std::string all;

@@ -144,7 +144,7 @@ TEST_F(Merge, ALabelNumberPastTheSixteenBitRangeOverflowsInsteadOfFillingMemory)
                             "Public Sub Huge()", "Far: '2000000000", "End Sub"}));
     engine.OpenFile(source);
     EXPECT_ZELVO_ERROR(engine.InsertStatements("Public Sub Huge()", "Public Sub Target()"),
-                       vbrt::err::Overflow, "Zelvo.clsTemplate.InsertStatements");
+                       zelvo::vbrt::err::Overflow, "Zelvo.clsTemplate.InsertStatements");
     EXPECT_EQ(Body(engine, "Public Sub Target()"), (std::vector<std::string>{"    x = 0"}));
 }
 
@@ -248,7 +248,7 @@ TEST_F(Merge, APinnedClockThatIsNoDateFailsTheMerge) {
         SCOPED_TRACE(wrong);
         ::setenv("ZELVO_NOW", wrong, 1);
         EXPECT_ZELVO_ERROR(engine.InsertStatements("Public Sub Stamp()", "Public Sub Hollow()"),
-                           vbrt::err::TypeMismatch, "Zelvo.clsTemplate.InsertStatements");
+                           zelvo::vbrt::err::TypeMismatch, "Zelvo.clsTemplate.InsertStatements");
     }
     ::unsetenv("ZELVO_NOW");
 }
@@ -279,7 +279,7 @@ TEST(MergeDuplicates, OnlyPropertyProceduresOfDifferentKindsShareAName) {
         const std::string before = DestText(engine);
         const std::string declaration = "Public Property Let Size(ByVal nValue As Integer)";
         if (c.refused) {
-            EXPECT_ZELVO_ERROR(engine.InsertProcedure(declaration), vbrt::err::AlreadyThere,
+            EXPECT_ZELVO_ERROR(engine.InsertProcedure(declaration), zelvo::vbrt::err::AlreadyThere,
                                "Zelvo.clsTemplate.InsertProcedure");
             EXPECT_EQ(DestText(engine), before);
         } else {
@@ -292,8 +292,8 @@ TEST(MergeDuplicates, OnlyPropertyProceduresOfDifferentKindsShareAName) {
 TEST_F(Merge, CopyingTheSameProcedureTwiceIsRefusedTheSecondTime) {
     engine.InsertProcedure("Public Sub NoBlank()");
     const std::string before = DestText(engine);
-    EXPECT_ZELVO_ERROR(engine.InsertProcedure("Public Sub NoBlank()"), vbrt::err::AlreadyThere,
-                       "Zelvo.clsTemplate.InsertProcedure");
+    EXPECT_ZELVO_ERROR(engine.InsertProcedure("Public Sub NoBlank()"),
+                       zelvo::vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertProcedure");
     EXPECT_EQ(DestText(engine), before);
 }
 
@@ -318,27 +318,27 @@ TEST(MergeFailures, RefusedMergesLeaveTheDestinationAsItWas) {
     const auto merge = TemplatePath("Merge.cls");
     const std::vector<FailureCase> cases = {
         {"uninitialised destination", merge, "", true, "Public Sub NoBlank()", "",
-         vbrt::err::UninitializedObject},
+         zelvo::vbrt::err::UninitializedObject},
         {"uninitialised destination", merge, "", false, "Public Sub NoBlank()",
-         "Public Sub Target()", vbrt::err::UninitializedObject},
+         "Public Sub Target()", zelvo::vbrt::err::UninitializedObject},
         {"uninitialised template", emptyTemplate, FixtureDest(), true, "Public Sub NoBlank()", "",
-         vbrt::err::UninitializedObject},
+         zelvo::vbrt::err::UninitializedObject},
         {"uninitialised template", emptyTemplate, FixtureDest(), false, "Declarations",
-         "Declarations", vbrt::err::UninitializedObject},
+         "Declarations", zelvo::vbrt::err::UninitializedObject},
         {"no such source procedure", merge, FixtureDest(), true, "Public Sub Nowhere()", "",
-         vbrt::err::ObjectNotFound},
+         zelvo::vbrt::err::ObjectNotFound},
         {"declarations match letter case exactly", merge, FixtureDest(), true,
-         "public sub NoBlank()", "", vbrt::err::ObjectNotFound},
+         "public sub NoBlank()", "", zelvo::vbrt::err::ObjectNotFound},
         {"no such source procedure", merge, FixtureDest(), false, "Public Sub Nowhere()",
-         "Public Sub Target()", vbrt::err::ObjectNotFound},
+         "Public Sub Target()", zelvo::vbrt::err::ObjectNotFound},
         {"no such destination procedure", merge, FixtureDest(), false, "Public Sub NoBlank()",
-         "Public Sub Nowhere()", vbrt::err::ObjectNotFound},
+         "Public Sub Nowhere()", zelvo::vbrt::err::ObjectNotFound},
         {"\"declarations\" is no section name", merge, FixtureDest(), false, "Public Sub NoBlank()",
-         "declarations", vbrt::err::ObjectNotFound},
+         "declarations", zelvo::vbrt::err::ObjectNotFound},
         {"destination without a VB_Name", merge, noName, true, "Public Sub NoBlank()", "",
-         vbrt::err::ObjectNotSet},
+         zelvo::vbrt::err::ObjectNotSet},
         {"destination without a VB_Name", merge, noName, false, "Public Sub NoBlank()",
-         "Public Sub Target()", vbrt::err::ObjectNotSet},
+         "Public Sub Target()", zelvo::vbrt::err::ObjectNotSet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) +
@@ -360,10 +360,10 @@ TEST(MergeFailures, RefusedMergesLeaveTheDestinationAsItWas) {
 
 TEST(MergeFailures, WithoutAnyModuleOpenedBothOperationsRefuse) {
     clsTemplate engine;
-    EXPECT_ZELVO_ERROR(engine.InsertProcedure("Declarations"), vbrt::err::UninitializedObject,
-                       "Zelvo.clsTemplate.InsertProcedure");
+    EXPECT_ZELVO_ERROR(engine.InsertProcedure("Declarations"),
+                       zelvo::vbrt::err::UninitializedObject, "Zelvo.clsTemplate.InsertProcedure");
     EXPECT_ZELVO_ERROR(engine.InsertStatements("Declarations", "Declarations"),
-                       vbrt::err::UninitializedObject, "Zelvo.clsTemplate.InsertStatements");
+                       zelvo::vbrt::err::UninitializedObject, "Zelvo.clsTemplate.InsertStatements");
 }
 
 TEST(TemplateSave, SaveFileWritesTheTemplateModule) {
@@ -372,8 +372,8 @@ TEST(TemplateSave, SaveFileWritesTheTemplateModule) {
     engine.OpenFile(TemplatePath("NoTags.cls"));
     engine.SaveFile(dir.File("copy.cls"));
     EXPECT_EQ(ReadBytes(dir.File("copy.cls")), engine.SourceModule()->SaveText());
-    EXPECT_ZELVO_ERROR(engine.SaveFile(dir.File("no/such/folder/x.cls")), vbrt::err::PathNotFound,
-                       "Zelvo.clsModule.SaveFile");
+    EXPECT_ZELVO_ERROR(engine.SaveFile(dir.File("no/such/folder/x.cls")),
+                       zelvo::vbrt::err::PathNotFound, "Zelvo.clsModule.SaveFile");
 }
 
 } // namespace

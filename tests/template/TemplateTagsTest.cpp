@@ -77,8 +77,8 @@ TEST(TemplateTags, KeysIgnoreLetterCaseAndAreHeldOnce) {
 
 TEST(TemplateTags, MissingNamesAndPositionsGiveNothing) {
     clsTemplateTags tags;
-    for (const vbrt::Index& key :
-         {vbrt::Index("Nowhere"), vbrt::Index(0), vbrt::Index(6), vbrt::Index(-1)}) {
+    for (const zelvo::vbrt::Index& key : {zelvo::vbrt::Index("Nowhere"), zelvo::vbrt::Index(0),
+                                          zelvo::vbrt::Index(6), zelvo::vbrt::Index(-1)}) {
         EXPECT_FALSE(tags.Tag(key));
     }
     tags.Remove("Nowhere");
@@ -102,7 +102,7 @@ TEST(TemplateTags, CountPastTheSixteenBitRangeOverflowsButTheTagsStayReachable) 
     for (int i = 0; i < 40000; ++i) {
         tags.Add("T" + std::to_string(i));
     }
-    EXPECT_ZELVO_ERROR(tags.Count(), vbrt::err::Overflow, "Zelvo.clsTemplateTags.Count");
+    EXPECT_ZELVO_ERROR(tags.Count(), zelvo::vbrt::err::Overflow, "Zelvo.clsTemplateTags.Count");
     ASSERT_TRUE(tags.Tag("t39999"));
     EXPECT_EQ(tags.Tag(40005)->TagName, "T39999");
 }
@@ -187,10 +187,11 @@ TEST(TemplateOpen, FailuresPassOnAndLeaveTheFlagAsItWas) {
     const auto wrong = dir.File("wrong.frm");
     WriteBytes(wrong, ModuleBytes({"VERSION 5.00", "Begin VB.Form Form1", "End"}));
     clsTemplate engine;
-    EXPECT_ZELVO_ERROR(engine.OpenFile(wrong), vbrt::err::NotAModule, "Zelvo.clsModule.OpenFile");
+    EXPECT_ZELVO_ERROR(engine.OpenFile(wrong), zelvo::vbrt::err::NotAModule,
+                       "Zelvo.clsModule.OpenFile");
     EXPECT_FALSE(engine.Initialized());
     engine.OpenFile(TemplatePath("NoTags.cls"));
-    EXPECT_ZELVO_ERROR(engine.OpenFile(dir.File("missing.cls")), vbrt::err::FileNotFound,
+    EXPECT_ZELVO_ERROR(engine.OpenFile(dir.File("missing.cls")), zelvo::vbrt::err::FileNotFound,
                        "Zelvo.clsModule.OpenFile");
     EXPECT_TRUE(engine.Initialized());
 }
@@ -281,7 +282,7 @@ TEST(TemplateReplace, BothPasses) {
 
 TEST(TemplateReplace, ABracketedNameWithoutATagFailsTheWholeCall) {
     clsTemplate engine;
-    EXPECT_ZELVO_ERROR(engine.ReplaceTags("a {{Unknown}} b"), vbrt::err::ObjectNotSet,
+    EXPECT_ZELVO_ERROR(engine.ReplaceTags("a {{Unknown}} b"), zelvo::vbrt::err::ObjectNotSet,
                        "Zelvo.clsTemplate.ReplaceTags");
 }
 

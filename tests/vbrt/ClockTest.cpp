@@ -25,7 +25,7 @@ TEST(Clock, APinnedValueGivesThatDateAndTime) {
                           Case{"1995-08-24", 1995, 8, 24, 0, 0, 0, 4}}) {
         SCOPED_TRACE(c.value);
         const Pinned pinned(c.value);
-        const std::tm now = vbrt::Now();
+        const std::tm now = zelvo::vbrt::Now();
         EXPECT_EQ(now.tm_year + 1900, c.year);
         EXPECT_EQ(now.tm_mon + 1, c.month);
         EXPECT_EQ(now.tm_mday, c.day);
@@ -41,14 +41,14 @@ TEST(Clock, APinnedValueThatIsNoDateIsATypeMismatch) {
                               "2024-03-05T12:60", "2024-03-05X12:00", "2024-03-05T12:00:00Z"}) {
         SCOPED_TRACE(value);
         const Pinned pinned(value);
-        EXPECT_ZELVO_ERROR(vbrt::Now(), vbrt::err::TypeMismatch, "Zlv32");
+        EXPECT_ZELVO_ERROR(zelvo::vbrt::Now(), zelvo::vbrt::err::TypeMismatch, "Zlv32");
     }
 }
 
 TEST(Clock, WithoutAPinTheClockRuns) {
     ::unsetenv("ZELVO_NOW");
     const std::time_t before = std::time(nullptr);
-    std::tm now = vbrt::Now();
+    std::tm now = zelvo::vbrt::Now();
     const std::time_t read = std::mktime(&now);
     EXPECT_GE(read, before - 1);
     EXPECT_LE(read, std::time(nullptr) + 1);

@@ -10,7 +10,7 @@ struct Thing {
     int id;
 };
 
-using Things = vbrt::Collection<Thing>;
+using Things = zelvo::vbrt::Collection<Thing>;
 
 std::shared_ptr<Thing> Make(int id) {
     return std::make_shared<Thing>(Thing{id});

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(LineSinkTest, AppendWritesALineInPieces) {
-    vbrt::LineSink sink;
+    zelvo::vbrt::LineSink sink;
     sink.Append(2, "ab");
     sink.Append(0, "");
     sink.Append(1, "c");

@@ -18,36 +18,36 @@ TEST(Val, ReadsTheLeadingNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(vbrt::Val(c.text), c.value);
+        EXPECT_DOUBLE_EQ(zelvo::vbrt::Val(c.text), c.value);
     }
 }
 
 TEST(CInt, RoundsHalfToEven) {
-    EXPECT_EQ(vbrt::CInt(2.5), 2);
-    EXPECT_EQ(vbrt::CInt(3.5), 4);
-    EXPECT_EQ(vbrt::CInt(-2.5), -2);
-    EXPECT_EQ(vbrt::CInt(32767.4), 32767);
-    EXPECT_ZELVO_ERROR(vbrt::CInt(32767.5), 6, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::CInt(-32769.0), 6, "Zlv32");
-    EXPECT_EQ(vbrt::CLng(2147483647.0), 2147483647);
-    EXPECT_ZELVO_ERROR(vbrt::CLng(2147483648.0), 6, "Zlv32");
+    EXPECT_EQ(zelvo::vbrt::CInt(2.5), 2);
+    EXPECT_EQ(zelvo::vbrt::CInt(3.5), 4);
+    EXPECT_EQ(zelvo::vbrt::CInt(-2.5), -2);
+    EXPECT_EQ(zelvo::vbrt::CInt(32767.4), 32767);
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CInt(32767.5), 6, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CInt(-32769.0), 6, "Zlv32");
+    EXPECT_EQ(zelvo::vbrt::CLng(2147483647.0), 2147483647);
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CLng(2147483648.0), 6, "Zlv32");
 }
 
 TEST(CInt, OfTextNeedsANumberAsAWhole) {
-    EXPECT_EQ(vbrt::CInt(" -5 "), -5);
-    EXPECT_EQ(vbrt::CInt("+7"), 7);
-    EXPECT_EQ(vbrt::CInt("1.5"), 2);
-    EXPECT_EQ(vbrt::CLng("&H10"), 16);
-    EXPECT_ZELVO_ERROR(vbrt::CInt(""), 13, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::CInt("x"), 13, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::CInt("5x"), 13, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::CInt("40000"), 6, "Zlv32");
+    EXPECT_EQ(zelvo::vbrt::CInt(" -5 "), -5);
+    EXPECT_EQ(zelvo::vbrt::CInt("+7"), 7);
+    EXPECT_EQ(zelvo::vbrt::CInt("1.5"), 2);
+    EXPECT_EQ(zelvo::vbrt::CLng("&H10"), 16);
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CInt(""), 13, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CInt("x"), 13, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CInt("5x"), 13, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::CInt("40000"), 6, "Zlv32");
 }
 
 TEST(ToInt16, NarrowsWithOverflow) {
-    EXPECT_EQ(vbrt::ToInt16(-32768), -32768);
-    EXPECT_ZELVO_ERROR(vbrt::ToInt16(32768), 6, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::ToInt32(int64_t{1} << 31), 6, "Zlv32");
+    EXPECT_EQ(zelvo::vbrt::ToInt16(-32768), -32768);
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ToInt16(32768), 6, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ToInt32(int64_t{1} << 31), 6, "Zlv32");
 }
 
 TEST(CStr, WritesNumbersAsTheEnvironmentDoes) {
@@ -63,7 +63,7 @@ TEST(CStr, WritesNumbersAsTheEnvironmentDoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(vbrt::CStr(c.value), c.text);
+        EXPECT_EQ(zelvo::vbrt::CStr(c.value), c.text);
     }
 }
 

@@ -13,7 +13,7 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 
 std::vector<std::string> Lines(std::string text) {
-    vbrt::LineSource source(std::move(text));
+    zelvo::vbrt::LineSource source(std::move(text));
     std::vector<std::string> lines;
     while (!source.AtEnd()) {
         lines.emplace_back(source.ReadLine());
@@ -35,7 +35,7 @@ TEST(LineSource, EndsLinesAtCrCrLfAndLoneLf) {
 }
 
 TEST(LineSink, EndsEveryLineWithCrLf) {
-    vbrt::LineSink sink;
+    zelvo::vbrt::LineSink sink;
     sink.WriteLine("VERSION 4.00");
     sink.WriteIndented(3, "Caption = \"x\"");
     sink.WriteLine("");
@@ -44,11 +44,11 @@ TEST(LineSink, EndsEveryLineWithCrLf) {
 
 TEST(ReadWholeFile, ReportsThePlatformErrors) {
     TempDir dir;
-    EXPECT_ZELVO_ERROR(vbrt::ReadWholeFile(dir.File("missing.frm")), 53, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::ReadWholeFile(dir.File("no/such/folder.frm")), 76, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::ReadWholeFile(dir.path().string()), 75, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.File("missing.frm")), 53, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.File("no/such/folder.frm")), 76, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.path().string()), 75, "Zlv32");
     WriteBytes(dir.File("a.frm"), std::string("x\0y", 3));
-    EXPECT_EQ(vbrt::ReadWholeFile(dir.File("a.frm")), std::string("x\0y", 3));
+    EXPECT_EQ(zelvo::vbrt::ReadWholeFile(dir.File("a.frm")), std::string("x\0y", 3));
 }
 
 TEST(ReplaceFile, KeepsTheOldFileWhenTheSaveFails) {
@@ -56,16 +56,16 @@ TEST(ReplaceFile, KeepsTheOldFileWhenTheSaveFails) {
     const auto target = dir.File("Form1.frm");
     WriteBytes(target, "old");
     ::chmod(target.c_str(), 0640);
-    vbrt::ReplaceFile(target, "new");
+    zelvo::vbrt::ReplaceFile(target, "new");
     EXPECT_EQ(ReadBytes(target), "new");
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-    EXPECT_ZELVO_ERROR(vbrt::ReplaceFile(dir.path().string(), "x"), 75, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReplaceFile(dir.path().string(), "x"), 75, "Zlv32");
     if (::geteuid() != 0) { // root writes into read-only folders
         ::chmod(dir.path().c_str(), 0555);
-        EXPECT_ZELVO_ERROR(vbrt::ReplaceFile(target, "lost"), 70, "Zlv32");
+        EXPECT_ZELVO_ERROR(zelvo::vbrt::ReplaceFile(target, "lost"), 70, "Zlv32");
         ::chmod(dir.path().c_str(), 0755);
         EXPECT_EQ(ReadBytes(target), "new");
     }
@@ -94,7 +94,7 @@ TEST(LineSource, ReadsAFileAcrossItsBlocksAsTheWholeText) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         WriteBytes(dir.File("f"), c.text);
-        auto source = vbrt::LineSource::OpenFile(dir.File("f"));
+        auto source = zelvo::vbrt::LineSource::OpenFile(dir.File("f"));
         EXPECT_EQ(source.Size(), c.text.size());
         std::vector<std::string> lines;
         while (!source.AtEnd()) {
@@ -103,8 +103,8 @@ TEST(LineSource, ReadsAFileAcrossItsBlocksAsTheWholeText) {
         EXPECT_EQ(lines, Lines(c.text));
     }
     TempDir dir;
-    EXPECT_ZELVO_ERROR(vbrt::LineSource::OpenFile(dir.File("missing")), 53, "Zlv32");
-    EXPECT_ZELVO_ERROR(vbrt::LineSource::OpenFile(dir.path().string()), 75, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::LineSource::OpenFile(dir.File("missing")), 53, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::LineSource::OpenFile(dir.path().string()), 75, "Zlv32");
 }
 
 } // namespace

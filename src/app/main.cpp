@@ -3,5 +3,5 @@
 #include "cli/Cli.h"
 
 int main(int argc, char** argv) {
-    return cli::Run(argc, argv, {std::cout, std::cerr});
+    return zelvo::cli::Run(argc, argv, {std::cout, std::cerr});
 }

@@ -1,4 +1,4 @@
-#include "addin/modError.h"
+#include "windows/modError.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "host/HostProject.h"
+#include "headless/HostProject.h"
 
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace zelvo {
+namespace zelvo::headless {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::string HostProject::Resolve(std::string_view relative) const {
     return folder_ + "/" + path;
 }
 
-} // namespace zelvo
+} // namespace zelvo::headless

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostComponent.h"
+#include "headless/HostComponent.h"
 #include "platform/Environment.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelvo {
+namespace zelvo::headless {
 
 // A project over its project file (.vbp): one "Key=value" line each, component lines such as
 // "Form=MAIN.FRM", "Class=Name; FILE.CLS" and "Module=Name; FILE.BAS", then settings such as
@@ -51,4 +51,4 @@ private:
     std::vector<std::string> progIds_;
 };
 
-} // namespace zelvo
+} // namespace zelvo::headless

@@ -1,9 +1,9 @@
-#include "host/HostComponent.h"
+#include "headless/HostComponent.h"
 
 #include "vbrt/Error.h"
 #include "vbrt/TextFile.h"
 
-namespace zelvo {
+namespace zelvo::headless {
 
 HostComponent::HostComponent(std::string name, std::string fileName)
     : name_(std::move(name)), fileName_(std::move(fileName)) {}
@@ -39,4 +39,4 @@ void HostComponent::MarkDirty(bool dirty) {
     dirty_ = dirty;
 }
 
-} // namespace zelvo
+} // namespace zelvo::headless

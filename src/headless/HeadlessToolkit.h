@@ -8,7 +8,7 @@
 
 #include "platform/Toolkit.h"
 
-namespace zelvo {
+namespace zelvo::headless {
 
 // The toolkit without a screen: shows each message as text on a stream (the program's standard
 // error) and answers from a script of button values, for tests and the headless commands.
@@ -29,4 +29,4 @@ private:
     std::deque<std::int16_t> answers_;
 };
 
-} // namespace zelvo
+} // namespace zelvo::headless

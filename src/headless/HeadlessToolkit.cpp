@@ -1,11 +1,11 @@
-#include "host/HeadlessToolkit.h"
+#include "headless/HeadlessToolkit.h"
 
 #include <ostream>
 
 #include "vbrt/Error.h"
 #include "vbrt/TextFile.h"
 
-namespace zelvo {
+namespace zelvo::headless {
 
 HeadlessToolkit::HeadlessToolkit(std::ostream& Shown) : shown_(Shown) {}
 
@@ -33,4 +33,4 @@ std::int16_t HeadlessToolkit::MsgBox(std::string_view Prompt, std::int32_t /*But
     return answer;
 }
 
-} // namespace zelvo
+} // namespace zelvo::headless

@@ -1,4 +1,4 @@
-#include "host/HeadlessToolkit.h"
+#include "headless/HeadlessToolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "addin/modError.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Error.h"
 
 namespace {
 
-using zelvo::HeadlessToolkit;
+using zelvo::headless::HeadlessToolkit;
 
 TEST(HeadlessToolkit, PrintsTheTitleThenEachLineOfThePrompt) {
     struct Case {
@@ -57,35 +56,15 @@ TEST(HeadlessToolkit, AStreamThatFailsRaisesAndKeepsTheAnswer) {
     const std::vector<std::int16_t> answers{zelvo::mb::No};
     toolkit.QueueAnswers(answers);
     shown.setstate(std::ios::badbit);
-    EXPECT_ZELVO_ERROR(toolkit.MsgBox("p", zelvo::mb::YesNo, "t"), vbrt::err::DeviceIOError,
+    EXPECT_ZELVO_ERROR(toolkit.MsgBox("p", zelvo::mb::YesNo, "t"), zelvo::vbrt::err::DeviceIOError,
                        "Zlv32");
     shown.clear();
     EXPECT_EQ(toolkit.MsgBox("p", zelvo::mb::YesNo, "t"), zelvo::mb::No);
 }
 
-TEST(HeadlessToolkit, ShowsTheReporterMessagesOnItsStream) {
-    std::ostringstream shown;
-    const zelvo::ToolkitScope scope{std::make_shared<HeadlessToolkit>(shown)};
-    EXPECT_FALSE(zelvo::ReportError(vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertProcedure"));
-    EXPECT_TRUE(zelvo::ReportError(76, "Zelvo.clsModule.SaveFile"));
-    EXPECT_EQ(shown.str(), "Hey, Zelvo!\n"
-                           "There's already one of these here,\n"
-                           "so I'll leave it alone.\n"
-                           "Fatal Error.  Application Teminating.\n"
-                           "Run-time Error :Path not found\n"
-                           "Source :Zelvo.clsModule.SaveFile\n");
-}
-
-TEST(HeadlessToolkit, AReporterWhoseStreamFailsStillAnswersTrue) {
-    std::ostringstream shown;
-    shown.setstate(std::ios::failbit);
-    const zelvo::ToolkitScope scope{std::make_shared<HeadlessToolkit>(shown)};
-    EXPECT_TRUE(zelvo::ReportError(vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertProcedure"));
-}
-
 TEST(CurrentToolkit, IsTheInstalledOneAndTheScopePutsThePreviousBack) {
     const zelvo::ToolkitScope none{nullptr};
-    EXPECT_ZELVO_ERROR(zelvo::CurrentToolkit(), vbrt::err::ObjectNotSet, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::CurrentToolkit(), zelvo::vbrt::err::ObjectNotSet, "Zlv32");
     std::ostringstream outerShown;
     std::ostringstream innerShown;
     const auto outer = std::make_shared<HeadlessToolkit>(outerShown);
@@ -98,7 +77,7 @@ TEST(CurrentToolkit, IsTheInstalledOneAndTheScopePutsThePreviousBack) {
         }
         EXPECT_EQ(&zelvo::CurrentToolkit(), outer.get());
     }
-    EXPECT_ZELVO_ERROR(zelvo::CurrentToolkit(), vbrt::err::ObjectNotSet, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::CurrentToolkit(), zelvo::vbrt::err::ObjectNotSet, "Zlv32");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "host/HostProject.h"
+#include "headless/HostProject.h"
 
 #include "TestSupport.h"
 #include "vbrt/Error.h"
@@ -12,7 +12,7 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
-using zelvo::HostProject;
+using zelvo::headless::HostProject;
 
 const std::string ProjectBytes =
     "Form=MAIN.FRM\r\n"
@@ -45,7 +45,7 @@ TEST(HostProject, ReadsComponentsAndSettingsRelativeToItsFolder) {
     EXPECT_EQ(components[0]->FileNames(0), p.dir.File("MAIN.FRM"));
     EXPECT_EQ(components[1]->Name(), "clsAccount");
     EXPECT_EQ(components[1]->FileNames(0), p.dir.File("sub/ACCOUNT.CLS"));
-    EXPECT_ZELVO_ERROR(components[0]->FileNames(1), vbrt::err::SubscriptOutOfRange, "Zlv32");
+    EXPECT_ZELVO_ERROR(components[0]->FileNames(1), zelvo::vbrt::err::SubscriptOutOfRange, "Zlv32");
     // Every line is kept: saving writes the file back as it was.
     project.Save();
     EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes);
@@ -53,16 +53,17 @@ TEST(HostProject, ReadsComponentsAndSettingsRelativeToItsFolder) {
 
 TEST(HostProject, AMissingProjectFileFails) {
     TempDir dir;
-    EXPECT_ZELVO_ERROR(HostProject(dir.File("none.vbp")), vbrt::err::FileNotFound, "Zlv32");
+    EXPECT_ZELVO_ERROR(HostProject(dir.File("none.vbp")), zelvo::vbrt::err::FileNotFound, "Zlv32");
 }
 
 TEST(HostProject, SelectionGivesTheFirstSelectedComponent) {
     ProjectDir p;
     HostProject project(p.vbp);
-    EXPECT_ZELVO_ERROR(project.SelectedComponents(0), vbrt::err::SubscriptOutOfRange, "Zlv32");
+    EXPECT_ZELVO_ERROR(project.SelectedComponents(0), zelvo::vbrt::err::SubscriptOutOfRange,
+                       "Zlv32");
     project.Select(1);
     EXPECT_EQ(project.SelectedComponents(0), project.Components()[1]);
-    EXPECT_ZELVO_ERROR(project.Select(2), vbrt::err::SubscriptOutOfRange, "Zlv32");
+    EXPECT_ZELVO_ERROR(project.Select(2), zelvo::vbrt::err::SubscriptOutOfRange, "Zlv32");
 }
 
 TEST(HostProject, TheToolboxRecordsEachClassOnceAndRefusesAnEmptyOne) {
@@ -71,8 +72,8 @@ TEST(HostProject, TheToolboxRecordsEachClassOnceAndRefusesAnEmptyOne) {
     for (const char* id : {"MSGrid.Grid", "VB.CommandButton", "MSGrid.Grid"}) {
         project.AddToolboxProgID(id, std::nullopt);
     }
-    EXPECT_ZELVO_ERROR(project.AddToolboxProgID("", std::nullopt), vbrt::err::InvalidArgument,
-                       "Zlv32");
+    EXPECT_ZELVO_ERROR(project.AddToolboxProgID("", std::nullopt),
+                       zelvo::vbrt::err::InvalidArgument, "Zlv32");
     EXPECT_EQ(project.ToolboxProgIDs(),
               (std::vector<std::string>{"MSGrid.Grid", "VB.CommandButton"}));
     EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes) << "the toolbox is not written to the project file";
@@ -101,7 +102,7 @@ TEST(HostProject, AddFileThatCannotBeAddedFailsWith60059AndLeavesTheProjectFile)
     for (const std::string& file :
          {p.dir.File("missing.frm"), p.dir.File("notes.txt"), p.dir.File("MAIN.FRM")}) {
         SCOPED_TRACE(file);
-        EXPECT_ZELVO_ERROR(project.AddFile(file), vbrt::err::CannotAddFile, "Zlv32");
+        EXPECT_ZELVO_ERROR(project.AddFile(file), zelvo::vbrt::err::CannotAddFile, "Zlv32");
         EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes);
     }
     EXPECT_EQ(project.Components().size(), 2U);

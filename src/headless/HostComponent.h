@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelvo {
+namespace zelvo::headless {
 
 // A component of a project on disk: the module file is the component, so saving writes the file
 // where it is asked to and reloading has nothing to read but the file itself.
@@ -29,4 +29,4 @@ private:
     bool dirty_ = false;
 };
 
-} // namespace zelvo
+} // namespace zelvo::headless

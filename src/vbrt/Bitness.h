@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-namespace vbrt {
+namespace zelvo::vbrt {
 
 // The names that carry the bitness of a deliverable. Each program links exactly one definition
-// (src/variant/Variant.cpp, compiled once per bitness).
-struct VariantNames {
+// (src/vbrt/Bitness.cpp, compiled once per bitness).
+struct BitnessNames {
     int Bits;
     std::string_view ProjectName;     // "Zlv32": the source of an error raised without one
     std::string_view ProgramName;     // "Zelvo32"
@@ -15,6 +15,6 @@ struct VariantNames {
     std::string_view HelpFileSetting; // "Vchelp.hlp"
 };
 
-const VariantNames& Variant();
+const BitnessNames& Bitness();
 
-} // namespace vbrt
+} // namespace zelvo::vbrt

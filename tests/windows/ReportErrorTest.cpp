@@ -1,18 +1,21 @@
-#include "addin/modError.h"
+#include "windows/modError.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+#include "headless/HeadlessToolkit.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Error.h"
 
 namespace {
 
-using vbrt::err::AlreadyThere;
+using zelvo::vbrt::err::AlreadyThere;
 
 // Remembers every message it was asked to show; fails on request instead of showing.
 class RecordingToolkit final : public zelvo::Toolkit {
@@ -30,7 +33,7 @@ public:
     std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,
                         std::string_view Title) override {
         if (FailWith) {
-            vbrt::Raise(*FailWith);
+            zelvo::vbrt::Raise(*FailWith);
         }
         Messages.push_back({std::string(Prompt), Buttons, std::string(Title)});
         return Answer;
@@ -141,6 +144,28 @@ TEST_F(ReportErrorTest, AMessageThatCannotBeShownIsSwallowedAndClosesTheWindow) 
 TEST(ReportErrorWithoutToolkit, IsSwallowedAndClosesTheWindow) {
     const zelvo::ToolkitScope none{nullptr};
     EXPECT_TRUE(zelvo::ReportError(AlreadyThere, "Zelvo.frmCopy.lstDest_DragDrop"));
+}
+
+TEST(ReportErrorThroughHeadlessToolkit, ShowsTheReporterMessagesOnItsStream) {
+    std::ostringstream shown;
+    const zelvo::ToolkitScope scope{std::make_shared<zelvo::headless::HeadlessToolkit>(shown)};
+    EXPECT_FALSE(
+        zelvo::ReportError(zelvo::vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertProcedure"));
+    EXPECT_TRUE(zelvo::ReportError(76, "Zelvo.clsModule.SaveFile"));
+    EXPECT_EQ(shown.str(), "Hey, Zelvo!\n"
+                           "There's already one of these here,\n"
+                           "so I'll leave it alone.\n"
+                           "Fatal Error.  Application Teminating.\n"
+                           "Run-time Error :Path not found\n"
+                           "Source :Zelvo.clsModule.SaveFile\n");
+}
+
+TEST(ReportErrorThroughHeadlessToolkit, AReporterWhoseStreamFailsStillAnswersTrue) {
+    std::ostringstream shown;
+    shown.setstate(std::ios::failbit);
+    const zelvo::ToolkitScope scope{std::make_shared<zelvo::headless::HeadlessToolkit>(shown)};
+    EXPECT_TRUE(
+        zelvo::ReportError(zelvo::vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertProcedure"));
 }
 
 } // namespace
