@@ -1,5 +1,6 @@
 #include "cli/ModelPrinter.h"
 
+#include "model/ProcedureKinds.h"
 #include "model/clsBreakPosition.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
@@ -195,20 +196,8 @@ void OutlineControl(const clsControl& control, std::size_t level, std::ostream& 
 }
 
 std::string_view KindName(std::int16_t procedureType) {
-    switch (procedureType) {
-    case 4:
-        return "Sub";
-    case 5:
-        return "Function";
-    case 6:
-        return "Property Get";
-    case 7:
-        return "Property Let";
-    case 8:
-        return "Property Set";
-    default:
-        return "not a procedure";
-    }
+    const auto keyword = procedurekind::Keyword(procedureType);
+    return keyword.empty() ? "not a procedure" : keyword;
 }
 
 } // namespace

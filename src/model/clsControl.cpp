@@ -37,6 +37,7 @@ std::string PointFrxAt(const std::string& value, const std::string& dir) {
 clsControl::~clsControl() {
     // A chain of shared children destroyed recursively overflows the stack on a deeply nested
     // form: detach each subtree that nobody else holds and release it from a flat list.
+    ForgetAdded();
     std::vector<std::shared_ptr<clsControl>> doomed;
     const auto detach = [&doomed](clsControl& control) {
         for (const auto& child : control.children_) {
@@ -67,7 +68,7 @@ void clsControl::Label(std::shared_ptr<clsControl> gLabel) {
 
 bool clsControl::HasChildren() const {
     return vbrt::Reraise("Zelvo.clsControl.HasChildren", [&] {
-        for (const auto& child : Children()) {
+        for (const auto& child : children_) {
             if (!IsPropertyGroup(*child)) {
                 return true;
             }
@@ -109,27 +110,28 @@ std::size_t clsControl::MenuRulePosition() const {
     return offset;
 }
 
-// AddControl's callers (the reader, CopyControl) fill a child only after adding it, so a menu
-// item that follows other menu items would land in front of them. Once the child's type is
-// known, a menu item moves behind the run it was put in front of, which is where it came in
-// the order of adding; any other child stays in front of the menus.
-void clsControl::SettleAdded() const {
-    const clsControl* added = std::exchange(added_, nullptr);
-    if (added == nullptr || !IsMenu(*added)) {
-        return;
-    }
+// The module reader fills a child only after adding it, so a menu item that follows other menu
+// items would land in front of them. Once its opening line tells that it is a menu item, it moves
+// behind the run it was put in front of, which is where it came in the order of adding; any other
+// child stays in front of the menus.
+void clsControl::SettleAdded(clsControl& child) {
+    const std::size_t offset = addedOffset_;
+    const bool pending = added_ == &child;
+    ForgetAdded();
     const auto count = static_cast<std::size_t>(children_.Count());
-    if (addedOffset_ + 1 >= count || children_.At(addedOffset_).get() != added) {
+    if (!pending || !IsMenu(child) || offset + 1 >= count || children_.At(offset).get() != &child) {
         return;
     }
-    auto child = children_.At(addedOffset_);
-    children_.Remove(static_cast<std::int64_t>(addedOffset_ + 1));
-    children_.Add(std::move(child));
+    auto moved = children_.At(offset);
+    children_.Remove(static_cast<std::int64_t>(offset + 1));
+    children_.Add(std::move(moved));
 }
 
-const vbrt::Collection<clsControl>& clsControl::Children() const {
-    SettleAdded();
-    return children_;
+void clsControl::ForgetAdded() {
+    if (added_ != nullptr) {
+        added_->addedTo_ = nullptr;
+        added_ = nullptr;
+    }
 }
 
 void clsControl::PlaceChild(const std::shared_ptr<clsControl>& child, std::size_t offset) {
@@ -141,13 +143,23 @@ void clsControl::PlaceChild(const std::shared_ptr<clsControl>& child, std::size_
 }
 
 std::shared_ptr<clsControl> clsControl::AddChild() {
-    SettleAdded();
+    ForgetAdded();
     const std::size_t offset = MenuRulePosition();
     auto child = std::make_shared<clsControl>();
     PlaceChild(child, offset);
     added_ = child.get();
     addedOffset_ = offset;
+    child->addedTo_ = this;
     return child;
+}
+
+clsControl& clsControl::AddChildOfType(const std::string& type) {
+    ForgetAdded();
+    auto child = std::make_shared<clsControl>();
+    child->ControlType = type;
+    PlaceChild(child,
+               IsMenu(*child) ? static_cast<std::size_t>(children_.Count()) : MenuRulePosition());
+    return *child;
 }
 
 std::shared_ptr<clsControl> clsControl::AddControl() {
@@ -157,12 +169,10 @@ std::shared_ptr<clsControl> clsControl::AddControl() {
 std::shared_ptr<clsControl>
 clsControl::InsertControl(const std::shared_ptr<clsControl>& gNewControl, bool bFirst, bool bLast) {
     return vbrt::Reraise("Zelvo.clsControl.InsertControl", [&] {
-        if (!gNewControl) {
-            vbrt::Raise(vbrt::err::ObjectNotSet);
-        }
-        SettleAdded();
+        const clsControl& source = vbrt::Required(gNewControl);
+        ForgetAdded();
         auto copy = std::make_shared<clsControl>();
-        CopyControl(*gNewControl, *copy);
+        CopyControl(source, *copy);
         std::size_t offset = MenuRulePosition();
         if (children_.empty() || bFirst) {
             offset = 0;
@@ -197,7 +207,7 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
             const std::size_t at = pending.back();
             pending.pop_back();
             order.push_back(at);
-            const auto& children = nodes[at].source->Children();
+            const auto& children = nodes[at].source->children_;
             for (std::int32_t i = children.Count(); i > 0; --i) {
                 const auto& child = children.At(static_cast<std::size_t>(i - 1));
                 keep.push_back(child);
@@ -211,8 +221,7 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
         for (const std::size_t i : order) {
             const clsControl& source = *nodes[i].source;
             if (i > 0) {
-                clsControl& parent = *targets[nodes[i].parent];
-                targets[i] = parent.AddChild().get();
+                targets[i] = &targets[nodes[i].parent]->AddChildOfType(nodes[i].type);
             }
             clsControl& target = *targets[i];
             target.ControlName = nodes[i].name;
@@ -237,12 +246,12 @@ std::shared_ptr<clsControlProperty> clsControl::AddControlProperty() {
 }
 
 std::shared_ptr<clsControl> clsControl::Control(std::int16_t nIndex) const {
-    return vbrt::Reraise("Zelvo.clsControl.Control", [&] { return Children()[nIndex]; });
+    return vbrt::Reraise("Zelvo.clsControl.Control", [&] { return children_[nIndex]; });
 }
 
 std::int16_t clsControl::ControlCount() const {
     return vbrt::Reraise("Zelvo.clsControl.ControlCount",
-                         [&] { return vbrt::ToInt16(Children().Count()); });
+                         [&] { return vbrt::ToInt16(children_.Count()); });
 }
 
 std::shared_ptr<clsControlProperty> clsControl::ControlProperty(std::int16_t nIndex) const {
@@ -281,12 +290,16 @@ void clsControl::FileText(std::string_view line) {
             // A group's name keeps what follows it, such as the class identifier of a Font.
             ControlName = vbrt::TrimTrailingBlanks(line.substr(group + BeginProperty.size()));
         }
+        // The type is known now: the parent that added this child settles its place.
+        if (addedTo_ != nullptr) {
+            addedTo_->SettleAdded(*this);
+        }
     });
 }
 
 void clsControl::RemoveControl(std::int16_t nIndex) {
     vbrt::Reraise("Zelvo.clsControl.RemoveControl", [&] {
-        SettleAdded();
+        ForgetAdded();
         children_.Remove(nIndex);
     });
 }

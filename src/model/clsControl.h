@@ -41,8 +41,8 @@ public:
     void PropertyValue(std::string_view szPropertyName, std::string_view value);
 
     // Adds an empty child in front of a run of menu items that ends the list; none on failure.
-    // A child filled as a menu item after it was added keeps its place in the order of adding
-    // (children read from a file or copied keep their order).
+    // A child whose opening line (FileText) then makes it a menu item moves behind that run, to
+    // its place in the order of adding (children read from a file keep their order).
     std::shared_ptr<clsControl> AddControl();
     // Adds a copy of gNewControl: first with bFirst, last (behind menu items) with bLast, else as
     // AddControl places a child. Returns the copy.
@@ -74,20 +74,24 @@ public:
                         std::optional<double> vOffset = std::nullopt);
 
 private:
-    // Where a child added by AddControl goes while its type is still unknown, and its settling
-    // once it is known: a child that turned into a menu item moves behind the menu run it was
-    // put in front of.
+    // Where a child goes by the menu rule: in front of a run of menu items that ends the list.
     std::size_t MenuRulePosition() const;
-    void SettleAdded() const;
-    const vbrt::Collection<clsControl>& Children() const;
+    // The child AddControl added last is placed before its type is known; its opening line
+    // settles its place (SettleAdded), and any other change of the list forgets it.
+    void SettleAdded(clsControl& child);
+    void ForgetAdded();
     std::shared_ptr<clsControlProperty> FindProperty(std::string_view szPropertyName) const;
     std::shared_ptr<clsControl> AddChild();
+    // A child whose type is known when it is added: a menu item at the end, any other by the rule.
+    clsControl& AddChildOfType(const std::string& type);
     void PlaceChild(const std::shared_ptr<clsControl>& child, std::size_t offset);
 
-    mutable vbrt::Collection<clsControl> children_;
-    // The child that AddControl added last, until its place is settled.
-    mutable const clsControl* added_ = nullptr;
-    mutable std::size_t addedOffset_ = 0;
+    vbrt::Collection<clsControl> children_;
+    // The child that AddControl added last, while its place waits for its type, and its offset.
+    clsControl* added_ = nullptr;
+    std::size_t addedOffset_ = 0;
+    // In that child: the parent that waits for its type.
+    clsControl* addedTo_ = nullptr;
     vbrt::Collection<clsControlProperty> properties_;
     std::shared_ptr<clsControl> label_;
 };

@@ -142,7 +142,7 @@ private:
 void clsControl::FormatChildren(bool bColAlign, bool bCanShrink, bool bOrderBySize,
                                 std::optional<double> vOffset) {
     vbrt::Reraise("Zelvo.clsControl.FormatChildren", [&] {
-        if (Children().empty()) {
+        if (children_.empty()) {
             return;
         }
         const std::int16_t W = vbrt::CInt(Number(*this, "Width") - WidthReserve);
@@ -155,7 +155,7 @@ void clsControl::FormatChildren(bool bColAlign, bool bCanShrink, bool bOrderBySi
         vbrt::Collection<clsControl> names;
         double widestLabel = 0;
         std::int16_t widestNarrow = 0;
-        for (const auto& child : Children()) {
+        for (const auto& child : children_) {
             if (IsPropertyGroup(*child) || IsMenu(*child)) {
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "model/clsModule.h"
 
 #include "model/LineContinuation.h"
+#include "model/ProcedureKinds.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
@@ -20,6 +21,8 @@ namespace zelvo {
 
 namespace {
 
+using vbrt::Required;
+
 constexpr std::size_t IndentStep = 3;
 
 // Each level of the control tree indents its lines three blanks further, so the text written for
@@ -27,15 +30,6 @@ constexpr std::size_t IndentStep = 3;
 // handful of levels; a file nested deeper than this is refused as the environment's recursive
 // reader would refuse it, before it can blow up the output.
 constexpr std::size_t MaxControlNesting = 100;
-
-// A reference that a model operation returned empty (it could not create the object): using it is
-// the platform's "object variable not set".
-template <class T> T& Required(const std::shared_ptr<T>& object) {
-    if (!object) {
-        vbrt::Raise(vbrt::err::ObjectNotSet);
-    }
-    return *object;
-}
 
 // Lines made of blanks only carry nothing: they are dropped between procedures and inside the
 // header blocks, where they would otherwise come back as empty "=" property lines.
@@ -55,44 +49,6 @@ bool IsOpeningLine(std::string_view line) {
 
 bool IsAttributeLine(std::string_view line) {
     return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Attribute");
-}
-
-// A procedure header: optional scope, optional Static, then Function, Sub or Property. Declare,
-// Const and Type lines are no headers.
-bool IsProcedure(std::string_view line) {
-    auto text = vbrt::TrimLeadingBlanks(line);
-    if (vbrt::StartsWithAnyCase(text, "Public ")) {
-        text.remove_prefix(7);
-    } else if (vbrt::StartsWithAnyCase(text, "Private ")) {
-        text.remove_prefix(8);
-    }
-    if (vbrt::StartsWithAnyCase(text, "Static ")) {
-        text.remove_prefix(7);
-    }
-    return vbrt::StartsWithAnyCase(text, "Function ") || vbrt::StartsWithAnyCase(text, "Sub ") ||
-           vbrt::StartsWithAnyCase(text, "Property ");
-}
-
-// Exactly as read: an indented End line is a statement of the body.
-bool EndProcedure(std::string_view line) {
-    return vbrt::StartsWithAnyCase(line, "End Function") ||
-           vbrt::StartsWithAnyCase(line, "End Sub") ||
-           vbrt::StartsWithAnyCase(line, "End Property");
-}
-
-std::string_view EndLineOf(std::int16_t procedureType) {
-    switch (procedureType) {
-    case 4:
-        return "End Sub";
-    case 5:
-        return "End Function";
-    case 6:
-    case 7:
-    case 8:
-        return "End Property";
-    default:
-        return {};
-    }
 }
 
 // Fills a new statement from the line just read, joining its continuation lines. Returns true
@@ -202,26 +158,35 @@ void clsModule::OpenFile(const std::string& szFileName) {
     vbrt::Reraise("Zelvo.clsModule.OpenFile", [&] {
         Reset();
         auto source = vbrt::LineSource::OpenFile(szFileName);
-        sizeRead_ = source.Size();
-        if (source.AtEnd()) {
-            return;
-        }
-        const auto first = source.ReadLine();
-        bool read = false;
-        if (vbrt::FindAnyCase(first, "version 1.0 class") != vbrt::npos) {
-            IsClassModule = true;
-            read = ReadClass(source);
-        } else if (vbrt::FindAnyCase(first, "version 4.00") != vbrt::npos) {
-            IsClassModule = false;
-            read = ReadForm(source);
-        } else {
-            vbrt::Raise(vbrt::err::NotAModule);
-        }
-        if (read) {
+        if (ReadModule(source)) {
             FileName = szFileName;
-            initialized_ = true;
         }
     });
+}
+
+void clsModule::Read(vbrt::LineSource& source) {
+    vbrt::Reraise("Zelvo.clsModule.Read", [&] {
+        Reset();
+        ReadModule(source);
+    });
+}
+
+bool clsModule::ReadModule(vbrt::LineSource& source) {
+    sizeRead_ = source.Size();
+    if (source.AtEnd()) {
+        return false;
+    }
+    const auto first = source.ReadLine();
+    if (vbrt::FindAnyCase(first, "version 1.0 class") != vbrt::npos) {
+        IsClassModule = true;
+        initialized_ = ReadClass(source);
+    } else if (vbrt::FindAnyCase(first, "version 4.00") != vbrt::npos) {
+        IsClassModule = false;
+        initialized_ = ReadForm(source);
+    } else {
+        vbrt::Raise(vbrt::err::NotAModule);
+    }
+    return initialized_;
 }
 
 bool clsModule::ReadClass(vbrt::LineSource& source) {
@@ -287,87 +252,112 @@ void clsModule::ReadControl(vbrt::LineSource& source) {
     });
 }
 
+// Each reading step below starts at the current `line`, which the previous step read and did
+// not take. It answers false once the file has ended (the reading is over), else true with `line`
+// at the first line it did not take.
 void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
     vbrt::Reraise("Zelvo.clsModule.ReadAttributesAndProcedures", [&] {
         auto line = source.ReadLine();
-        while (IsAttributeLine(line) && !source.AtEnd()) {
-            Required(Attributes->Add()).FileText(line);
-            line = source.ReadLine();
-        }
-        if (source.AtEnd()) {
-            if (IsAttributeLine(line)) {
-                Required(Attributes->Add()).FileText(line);
-            } else {
-                AddLastStatement(*Declarations, line);
-            }
-            return;
-        }
-        while (!IsProcedure(line) && !source.AtEnd()) {
-            if (FillStatement(*Declarations, line, source)) {
-                return;
-            }
-            line = source.ReadLine();
-        }
-        if (source.AtEnd()) {
-            AddLastStatement(*Declarations, line);
-            return;
-        }
         std::vector<std::string> between;
-        for (;;) {
-            // `line` is a header and not the file's last line.
-            const auto procedure = Procedures->Add();
-            auto& current = Required(procedure);
-            current.LeadingLines = std::move(between);
-            between.clear();
-            if (vbrt::EndsWith(line, '_')) {
-                auto combined = CombineBreakLines(line, source);
-                current.DeclarationText = std::move(combined.Text);
-                current.BreakPositions = std::move(combined.BreakPositions);
-                if (source.AtEnd()) {
-                    return;
-                }
-            } else {
-                current.DeclarationText = line;
-            }
-            line = source.ReadLine();
-            auto& body = *current.Statements;
-            while (!EndProcedure(line) && !source.AtEnd()) {
-                if (FillStatement(body, line, source)) {
-                    return;
-                }
-                line = source.ReadLine();
-            }
-            // A body line that ends the file is kept, even right after the header.
-            if (source.AtEnd()) {
-                if (EndProcedure(line)) {
-                    current.ClosingLine = line;
-                } else {
-                    // Unlike the declarations' last line, this one is followed by the End line
-                    // the writer adds: one that ends in "_" is read as continued, else the End
-                    // line would be joined to it when the module is read again.
-                    FillStatement(body, line, source);
-                }
-                return;
-            }
-            // Between procedures: the End line is consumed, blank lines are dropped, and any
-            // other line is kept for the next procedure or, at the end, for the module.
-            current.ClosingLine = line;
-            for (;;) {
-                line = source.ReadLine();
-                const bool last = source.AtEnd();
-                if (!last && IsProcedure(line)) {
-                    break;
-                }
-                if (!IsBlank(line)) {
-                    between.emplace_back(line);
-                }
-                if (last) {
-                    trailingLines_ = std::move(between);
-                    return;
-                }
-            }
+        if (!ReadAttributes(line, source) || !ReadDeclarations(line, source)) {
+            return;
+        }
+        while (ReadProcedure(line, source, between) &&
+               ReadBetweenProcedures(line, source, between)) {
         }
     });
+}
+
+bool clsModule::ReadAttributes(std::string_view& line, vbrt::LineSource& source) {
+    // Attribute lines come first, in file order, up to the first line that is none.
+    while (IsAttributeLine(line)) {
+        Required(Attributes->Add()).FileText(line);
+        if (source.AtEnd()) {
+            return false;
+        }
+        line = source.ReadLine();
+    }
+    // A last line that is no attribute is the one declaration.
+    if (source.AtEnd()) {
+        AddLastStatement(*Declarations, line);
+        return false;
+    }
+    return true;
+}
+
+bool clsModule::ReadDeclarations(std::string_view& line, vbrt::LineSource& source) {
+    // Every line up to the first procedure header is a declaration; a continued one takes its
+    // continuation lines with it.
+    while (!procedurekind::IsHeader(line) && !source.AtEnd()) {
+        if (FillStatement(*Declarations, line, source)) {
+            return false;
+        }
+        line = source.ReadLine();
+    }
+    // The file's last line is stored as it stands, even a header: no body can follow it.
+    if (source.AtEnd()) {
+        AddLastStatement(*Declarations, line);
+        return false;
+    }
+    return true;
+}
+
+bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source,
+                              std::vector<std::string>& leading) {
+    // `line` is a header and not the file's last line.
+    auto& procedure = Required(Procedures->Add());
+    procedure.LeadingLines = std::move(leading);
+    leading.clear();
+    if (vbrt::EndsWith(line, '_')) {
+        auto combined = CombineBreakLines(line, source);
+        procedure.DeclarationText = std::move(combined.Text);
+        procedure.BreakPositions = std::move(combined.BreakPositions);
+        // A header continued to the end of the file is a procedure without a body.
+        if (source.AtEnd()) {
+            return false;
+        }
+    } else {
+        procedure.DeclarationText = line;
+    }
+    line = source.ReadLine();
+    auto& body = *procedure.Statements;
+    while (!procedurekind::IsEndLine(line)) {
+        if (source.AtEnd()) {
+            // A body line that ends the file is kept, even right after the header. Unlike the
+            // declarations' last line it is followed by the End line the writer adds: one that
+            // ends in "_" is read as continued, else that End line would be joined to it when
+            // the module is read again.
+            FillStatement(body, line, source);
+            return false;
+        }
+        if (FillStatement(body, line, source)) {
+            return false;
+        }
+        line = source.ReadLine();
+    }
+    // Kept for a kind that gives no End line of its own.
+    procedure.ClosingLine = line;
+    return !source.AtEnd();
+}
+
+bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source,
+                                      std::vector<std::string>& between) {
+    // After an End line: blank lines are dropped; any other line is kept for the next procedure
+    // (written before its header) or, after the last one, for the end of the module.
+    for (;;) {
+        line = source.ReadLine();
+        const bool last = source.AtEnd();
+        if (!last && procedurekind::IsHeader(line)) {
+            return true;
+        }
+        if (!IsBlank(line)) {
+            between.emplace_back(line);
+        }
+        if (last) {
+            trailingLines_ = std::move(between);
+            return false;
+        }
+    }
 }
 
 void clsModule::WriteModule(vbrt::LineSink& sink) {
@@ -394,6 +384,10 @@ std::string clsModule::SaveText() {
         WriteModule(sink);
         return sink.TakeText();
     });
+}
+
+void clsModule::Write(vbrt::LineSink& sink) {
+    vbrt::Reraise("Zelvo.clsModule.Write", [&] { WriteModule(sink); });
 }
 
 bool clsModule::SaveFile(std::optional<std::string> szNewName) {
@@ -458,7 +452,7 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
             for (const auto& statement : *procedure->Statements) {
                 WriteStatement(*statement, sink);
             }
-            std::string_view endLine = EndLineOf(procedure->ProcedureType);
+            std::string_view endLine = procedurekind::EndLine(procedure->ProcedureType);
             if (endLine.empty()) {
                 endLine = procedure->ClosingLine;
             }

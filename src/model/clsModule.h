@@ -60,6 +60,11 @@ public:
     // The bytes SaveFile writes, without touching any file (same effects on the model).
     std::string SaveText();
 
+    // What OpenFile and SaveFile do, over lines from anywhere (a text in memory, a file) and to
+    // any sink; Read leaves FileName as it is.
+    void Read(vbrt::LineSource& source);
+    void Write(vbrt::LineSink& sink);
+
     // Parses the declarations (public variables recognised) and every procedure.
     void Parse();
     // Rebuilds the declarations' and procedures' texts from what the last Parse found.
@@ -71,6 +76,15 @@ private:
     bool ReadForm(vbrt::LineSource& source);
     void ReadControl(vbrt::LineSource& source);
     void ReadAttributesAndProcedures(vbrt::LineSource& source);
+    bool ReadAttributes(std::string_view& line, vbrt::LineSource& source);
+    bool ReadDeclarations(std::string_view& line, vbrt::LineSource& source);
+    bool ReadProcedure(std::string_view& line, vbrt::LineSource& source,
+                       std::vector<std::string>& leading);
+    bool ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source,
+                               std::vector<std::string>& between);
+    // Read and Write of a reset module, without error sources of their own: OpenFile and SaveFile
+    // name theirs.
+    bool ReadModule(vbrt::LineSource& source);
     void WriteModule(vbrt::LineSink& sink);
     void SaveControl(vbrt::LineSink& sink) const;
     void SaveAttributesAndProcedures(vbrt::LineSink& sink);

@@ -1,5 +1,6 @@
 #include "model/clsProcedure.h"
 
+#include "model/ProcedureKinds.h"
 #include "model/TypeCodes.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsParameterDefinitions.h"
@@ -8,47 +9,13 @@
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 
-#include <array>
 #include <utility>
 
 namespace zelvo {
 
 namespace {
 
-using vbrt::HasAtAnyCase;
 using vbrt::npos;
-
-constexpr std::int16_t NotAProcedure = 12;
-
-// Kind keywords in the order they are tried, with the kind code each gives.
-constexpr std::array<std::pair<std::string_view, std::int16_t>, 5> Kinds{{
-    {"Function ", 5},
-    {"Sub ", 4},
-    {"Property Let ", 7},
-    {"Property Get ", 6},
-    {"Property Set ", 8},
-}};
-
-std::string_view KindWord(std::int16_t kind) {
-    switch (kind) {
-    case 4:
-        return " Sub";
-    case 5:
-        return " Function";
-    case 6:
-        return " Property Get";
-    case 7:
-        return " Property Let";
-    case 8:
-        return " Property Set";
-    default:
-        return {};
-    }
-}
-
-bool ReturnsAValue(std::int16_t kind) {
-    return kind == 5 || kind == 6;
-}
 
 // The ")" that closes the "(" at `open`; inner pairs (an array argument's "()") are paired off.
 std::size_t ClosingParenthesis(std::string_view text, std::size_t open) {
@@ -74,12 +41,8 @@ clsProcedure::clsProcedure() {
 }
 
 std::shared_ptr<clsStatement> clsProcedure::Statement(std::int16_t nIndex) const {
-    return vbrt::Reraise("Zelvo.clsProcedure.Statement", [&] {
-        if (!Statements) {
-            vbrt::Raise(vbrt::err::ObjectNotSet);
-        }
-        return Statements->Statement(nIndex);
-    });
+    return vbrt::Reraise("Zelvo.clsProcedure.Statement",
+                         [&] { return vbrt::Required(Statements).Statement(nIndex); });
 }
 
 std::string clsProcedure::ClassName() const {
@@ -97,18 +60,18 @@ void clsProcedure::Build() {
         if (IsStatic) {
             text += " Static";
         }
-        text += KindWord(ProcedureType);
+        if (const auto keyword = procedurekind::Keyword(ProcedureType); !keyword.empty()) {
+            text += ' ';
+            text += keyword;
+        }
         text += ' ';
         text += ProcedureName;
         text += '(';
         if (HasArguments) {
-            if (!Arguments) {
-                vbrt::Raise(vbrt::err::ObjectNotSet);
-            }
-            text += Arguments->DeclarationText;
+            text += vbrt::Required(Arguments).DeclarationText;
         }
         text += ')';
-        if (ReturnsAValue(ProcedureType)) {
+        if (procedurekind::ReturnsAValue(ProcedureType)) {
             const std::string_view type = ReturnType == typecode::UserDefined
                                               ? std::string_view(UserDefinedReturnName)
                                               : typecode::Keyword(ReturnType);
@@ -124,7 +87,7 @@ void clsProcedure::Build() {
 void clsProcedure::Parse() {
     vbrt::Reraise("Zelvo.clsProcedure.Parse", [&] {
         ProcedureName.clear();
-        ProcedureType = NotAProcedure;
+        ProcedureType = procedurekind::None;
         ReturnType = typecode::Variant;
         HasArguments = false;
         IsPublic = true;
@@ -145,27 +108,16 @@ void clsProcedure::Parse() {
         }
         code = vbrt::TrimLeadingBlanks(code);
 
-        std::size_t at = 0;
-        if (HasAtAnyCase(code, at, "Public ")) {
-            at += 7;
-        } else if (HasAtAnyCase(code, at, "Private ")) {
-            IsPublic = false;
-            at += 8;
-        }
-        if (HasAtAnyCase(code, at, "Static ")) {
-            IsStatic = true;
-            at += 7;
-        }
-        for (const auto& [keyword, kind] : Kinds) {
-            if (HasAtAnyCase(code, at, keyword)) {
-                ProcedureType = kind;
-                at += keyword.size();
-                break;
-            }
-        }
-        if (ProcedureType == NotAProcedure) {
+        const auto modifiers = procedurekind::ReadModifiers(code);
+        IsPublic = modifiers.IsPublic;
+        IsStatic = modifiers.IsStatic;
+        std::size_t at = modifiers.KindAt;
+        const auto kind = procedurekind::KindAt(code, at);
+        if (!kind) {
             return;
         }
+        ProcedureType = kind->Kind;
+        at += kind->Length;
 
         const std::size_t open = code.find('(', at);
         if (open == npos) {
@@ -181,7 +133,7 @@ void clsProcedure::Parse() {
             Arguments->DeclarationText = code.substr(open + 1, close - open - 1);
         }
 
-        if (ReturnsAValue(ProcedureType)) {
+        if (procedurekind::ReturnsAValue(ProcedureType)) {
             const std::size_t as = vbrt::FindAnyCase(code, "As ", close + 1);
             if (as == npos) {
                 if (!ProcedureName.empty()) {

@@ -6,17 +6,7 @@
 
 namespace zelvo {
 
-namespace {
-
-// A part that a caller has set to nothing is the platform's "object not set", not a crash.
-template <class T> T& Required(const std::shared_ptr<T>& part) {
-    if (!part) {
-        vbrt::Raise(vbrt::err::ObjectNotSet);
-    }
-    return *part;
-}
-
-} // namespace
+using vbrt::Required;
 
 void clsProcedures::Parse() {
     vbrt::Reraise("Zelvo.clsProcedures.Parse", [&] {

@@ -17,11 +17,7 @@ std::shared_ptr<Toolkit>& Installed() {
 } // namespace
 
 Toolkit& CurrentToolkit() {
-    const auto& toolkit = Installed();
-    if (!toolkit) {
-        vbrt::Raise(vbrt::err::ObjectNotSet);
-    }
-    return *toolkit;
+    return vbrt::Required(Installed());
 }
 
 std::shared_ptr<Toolkit> InstallToolkit(std::shared_ptr<Toolkit> toolkit) {

@@ -163,11 +163,8 @@ std::string clsTemplate::ReplaceTags(std::string szInText) {
         text.reserve(szInText.size());
         std::size_t copied = 0;
         ScanTags(szInText, [&](std::size_t start, std::size_t end, std::string_view name) {
-            const auto tag = tags.Tag(std::string(name));
-            if (!tag) {
-                vbrt::Raise(vbrt::err::ObjectNotSet);
-            }
-            text.append(szInText, copied, start - copied).append(tag->TagValue);
+            const auto& tag = vbrt::Required(tags.Tag(std::string(name)));
+            text.append(szInText, copied, start - copied).append(tag.TagValue);
             copied = end;
         });
         // The rest, also after opening braces that are never closed, goes on unchanged.

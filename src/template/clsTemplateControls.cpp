@@ -176,10 +176,8 @@ void clsTemplate::AddProgId(const std::shared_ptr<clsControl>& gSourceControl) {
             gSourceControl,
             [&](const std::shared_ptr<clsControl>& control, bool&) {
                 vbrt::SwallowAll([&] {
-                    if (!gActiveProject) {
-                        vbrt::Raise(vbrt::err::ObjectNotSet);
-                    }
-                    gActiveProject->AddToolboxProgID(control->ControlType, std::nullopt);
+                    vbrt::Required(gActiveProject)
+                        .AddToolboxProgID(control->ControlType, std::nullopt);
                 });
                 return false;
             },

@@ -1,5 +1,6 @@
 // The template engine's copying of code: whole procedures, the declarations section, and the
 // merge of template statements into a destination procedure by the template's layout.
+#include "model/ProcedureKinds.h"
 #include "model/clsModule.h"
 #include "model/clsModuleAttribute.h"
 #include "model/clsModuleAttributes.h"
@@ -25,11 +26,8 @@ namespace {
 
 constexpr std::string_view DeclarationsSection = "Declarations";
 
-constexpr std::int16_t SubKind = 4;
-constexpr std::int16_t FunctionKind = 5;
-
 bool IsSubOrFunction(std::int16_t kind) {
-    return kind == SubKind || kind == FunctionKind;
+    return kind == procedurekind::Sub || kind == procedurekind::Function;
 }
 
 std::shared_ptr<clsProcedure> FindProcedure(const clsModule& module, std::string_view declaration) {
@@ -122,11 +120,7 @@ bool clsTemplate::IsBlank(std::string_view text) {
 }
 
 void clsTemplate::SetTag(std::string_view name, const std::string& value) {
-    const auto tag = Tags()->Tag(std::string(name));
-    if (!tag) {
-        vbrt::Raise(vbrt::err::ObjectNotSet);
-    }
-    tag->TagValue = value;
+    vbrt::Required(Tags()->Tag(std::string(name))).TagValue = value;
 }
 
 void clsTemplate::SetModuleNameTag() {
@@ -208,9 +202,7 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
             destList = procedure->Statements;
             procedure->Parse();
             SetTag("ProcName", procedure->ProcedureName);
-            SetTag("Sub", procedure->ProcedureType == SubKind        ? "Sub"
-                          : procedure->ProcedureType == FunctionKind ? "Function"
-                                                                     : "Property");
+            SetTag("Sub", std::string(procedurekind::TagWord(procedure->ProcedureType)));
         }
 
         const auto& source = *SourceModule();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -64,6 +65,15 @@ private:
 // True when an error's source names a procedure of the system (first five characters "Zelvo",
 // letter case counting).
 bool IsSystemSource(std::string_view source);
+
+// The object that a reference must hold: using an empty one is the platform's "object variable
+// not set" (91), never a crash.
+template <class T> T& Required(const std::shared_ptr<T>& object) {
+    if (!object) {
+        Raise(err::ObjectNotSet);
+    }
+    return *object;
+}
 
 namespace detail {
 [[noreturn]] void RaiseUnder(std::string_view source, std::int32_t number,
