@@ -4,7 +4,9 @@
 #include "vbrt/Index.h"
 #include "vbrt/Text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,16 +36,24 @@ public:
         } else if (after) {
             at = Offset(*after) + 1;
         }
+        std::string folded;
         if (key) {
-            std::string folded = FoldCase(*key);
+            folded = FoldCase(*key);
             if (!keys_) {
-                keys_ = std::make_unique<Keys>();
+                keys_ = std::make_unique<Keys>(items_.size());
             }
             if (keys_->items.contains(folded)) {
                 Raise(err::DuplicateKey);
             }
-            keys_->keyOf.emplace(item.get(), folded);
-            keys_->items.emplace(std::move(folded), item);
+        }
+        if (keys_) {
+            const std::uint64_t order = NewOrder(at);
+            keys_->orders.insert(keys_->orders.begin() + static_cast<std::ptrdiff_t>(at), order);
+            if (key) {
+                const T* object = item.get();
+                auto& entry = *keys_->items.emplace(std::move(folded), Keyed{item, order}).first;
+                keys_->keyOf.emplace(object, &entry);
+            }
         }
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     }
@@ -52,7 +62,7 @@ public:
         if (index.IsPosition()) {
             return items_[Offset(index.Position())];
         }
-        return KeyedEntry(index.Key())->second;
+        return KeyedEntry(index.Key())->second.item;
     }
     const Item& At(std::size_t offset) const { return items_[offset]; }
 
@@ -61,9 +71,10 @@ public:
         if (keys_) {
             if (const auto keyed = keys_->keyOf.find(items_[at].get());
                 keyed != keys_->keyOf.end()) {
-                keys_->items.erase(keyed->second);
+                keys_->items.erase(keyed->second->first);
                 keys_->keyOf.erase(keyed);
             }
+            keys_->orders.erase(keys_->orders.begin() + static_cast<std::ptrdiff_t>(at));
         }
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     }
@@ -75,7 +86,7 @@ public:
         if (!position) {
             return;
         }
-        if (ContainsKey(key) && KeyedEntry(std::string(key))->second != object) {
+        if (ContainsKey(key) && KeyedEntry(std::string(key))->second.item != object) {
             Raise(err::DuplicateKey);
         }
         Remove(*position);
@@ -87,8 +98,14 @@ public:
         keys_.reset();
     }
 
-    // The position (from 1) of this very object, or none.
+    // The position (from 1) of this very object, or none. A keyed object is found through its
+    // key's order number; only an unkeyed one is looked for item by item.
     std::optional<std::int64_t> PositionOf(const T* object) const {
+        if (keys_) {
+            if (const auto keyed = keys_->keyOf.find(object); keyed != keys_->keyOf.end()) {
+                return static_cast<std::int64_t>(OffsetOf(keyed->second->second.order) + 1);
+            }
+        }
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (items_[i].get() == object) {
                 return static_cast<std::int64_t>(i + 1);
@@ -104,7 +121,12 @@ public:
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
-    void Reserve(std::size_t n) { items_.reserve(n); }
+    void Reserve(std::size_t n) {
+        items_.reserve(n);
+        if (keys_) {
+            keys_->orders.reserve(n);
+        }
+    }
 
 private:
     std::size_t Offset(std::int64_t position) const {
@@ -129,12 +151,65 @@ private:
         if (index.IsPosition()) {
             return Offset(index.Position());
         }
-        return static_cast<std::size_t>(*PositionOf(KeyedEntry(index.Key())->second.get()) - 1);
+        return OffsetOf(KeyedEntry(index.Key())->second.order);
     }
 
+    // Order numbers are spread this far apart, so many inserts at one spot fit between two.
+    static constexpr std::uint64_t Gap = std::uint64_t{1} << 32;
+    static constexpr std::uint64_t Spread(std::size_t offset) { return (offset + 1) * Gap; }
+
+    // The offset of the item with this order number: the numbers increase with the offsets.
+    std::size_t OffsetOf(std::uint64_t order) const {
+        const auto& orders = keys_->orders;
+        return static_cast<std::size_t>(std::lower_bound(orders.begin(), orders.end(), order) -
+                                        orders.begin());
+    }
+
+    // A number between the order numbers of the items on either side of offset `at`.
+    std::uint64_t NewOrder(std::size_t at) {
+        const auto& orders = keys_->orders;
+        const std::uint64_t low = at == 0 ? 0 : orders[at - 1];
+        std::uint64_t high = low;
+        if (at < orders.size()) {
+            high = orders[at];
+        } else if (low <= std::numeric_limits<std::uint64_t>::max() - 2 * Gap) {
+            high = low + 2 * Gap; // past the last item: a gap's width beyond it
+        }
+        if (high - low >= 2) {
+            return low + (high - low) / 2;
+        }
+        Renumber(); // the neighbours are adjacent: spread all numbers apart again
+        return NewOrder(at);
+    }
+
+    void Renumber() {
+        // The keys first, as finding a key's item searches the old numbers.
+        for (auto& entry : keys_->items) {
+            entry.second.order = Spread(OffsetOf(entry.second.order));
+        }
+        for (std::size_t i = 0; i < keys_->orders.size(); ++i) {
+            keys_->orders[i] = Spread(i);
+        }
+    }
+
+    struct Keyed {
+        Item item;
+        std::uint64_t order; // the item's order number, found in Keys::orders
+    };
+    using Entry = typename std::unordered_map<std::string, Keyed>::value_type;
+
     struct Keys {
-        std::unordered_map<std::string, Item> items;     // folded key -> item
-        std::unordered_map<const T*, std::string> keyOf; // item -> its folded key
+        explicit Keys(std::size_t count) : orders(count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                orders[i] = Spread(i);
+            }
+        }
+        std::unordered_map<std::string, Keyed> items; // folded key -> item
+        // Item -> its key's entry; entries keep their address when the map grows.
+        std::unordered_map<const T*, Entry*> keyOf;
+        // One strictly increasing order number per item, beside the items: a key's item is
+        // found by a binary search for its number instead of a scan for its object.
+        std::vector<std::uint64_t> orders;
     };
 
     // Items in order. Keys live beside them, made on the first keyed Add: a module holds many

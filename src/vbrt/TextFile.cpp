@@ -63,24 +63,6 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 // The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
 // at a time; two memchr scans per window are much faster, and the window keeps a file that uses
 // only one of the two characters from being scanned to its end for the other on every line.
@@ -104,7 +86,7 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
 // Opens a file to read and tells its size; a folder is no file to read.
 FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    if (!fd.IsOpen()) {
         RaiseForPath(errno, path);
     }
     struct stat info {};
@@ -125,26 +107,17 @@ constexpr std::size_t ReadBlock = std::size_t{1} << 20;
 
 LineSource::LineSource(std::string text) : buffer_(std::move(text)), size_(buffer_.size()) {}
 
-LineSource::LineSource(int fd, std::size_t size) : size_(size), fd_(fd) {}
-
-LineSource::LineSource(LineSource&& other) noexcept
-    : buffer_(std::move(other.buffer_)), next_(other.next_), line_(std::move(other.line_)),
-      size_(other.size_), fd_(std::exchange(other.fd_, -1)) {}
-
-LineSource::~LineSource() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
+LineSource::LineSource(FileDescriptor file, std::size_t size)
+    : size_(size), file_(std::move(file)) {}
 
 LineSource LineSource::OpenFile(const std::string& path) {
     std::size_t size = 0;
-    FileDescriptor fd = OpenForReading(path, size);
-    return LineSource(fd.Release(), size);
+    FileDescriptor file = OpenForReading(path, size);
+    return LineSource(std::move(file), size);
 }
 
 bool LineSource::Fill() {
-    if (fd_ < 0) {
+    if (!file_.IsOpen()) {
         return false;
     }
     buffer_.erase(0, next_);
@@ -153,7 +126,7 @@ bool LineSource::Fill() {
     buffer_.resize(used + ReadBlock);
     ssize_t n = 0;
     do {
-        n = ::read(fd_, buffer_.data() + used, ReadBlock);
+        n = ::read(file_.get(), buffer_.data() + used, ReadBlock);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         const int code = errno;
@@ -162,7 +135,7 @@ bool LineSource::Fill() {
     }
     buffer_.resize(used + static_cast<std::size_t>(n));
     if (n == 0) {
-        ::close(std::exchange(fd_, -1));
+        file_.Close(); // all is read: a failed close loses nothing
         return false;
     }
     return true;
@@ -276,31 +249,26 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
         Raise(err::PathFileAccess);
     }
     temp_ = FolderOf(path_) + "/.zelvo-XXXXXX";
-    fd_ = ::mkstemp(temp_.data());
-    if (fd_ < 0) {
+    file_ = FileDescriptor(::mkstemp(temp_.data()));
+    if (!file_.IsOpen()) {
         temp_.clear();
         RaiseForPath(errno, path_);
     }
     const mode_t mode = exists ? (target.st_mode & 07777) : NewFileMode();
-    if (::fchmod(fd_, mode) != 0) {
+    if (::fchmod(file_.get(), mode) != 0) {
         Fail(errno);
     }
 }
 
 FileReplacement::~FileReplacement() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    file_.Close();
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
     }
 }
 
 void FileReplacement::Fail(int code) {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    file_.Close();
     ::unlink(temp_.c_str());
     temp_.clear();
     Raise(PlatformFileError(code));
@@ -309,7 +277,7 @@ void FileReplacement::Fail(int code) {
 void FileReplacement::Write(std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+        const ssize_t n = ::write(file_.get(), bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -321,12 +289,12 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 void FileReplacement::Commit() {
-    if (::fsync(fd_) != 0) {
+    if (::fsync(file_.get()) != 0) {
         Fail(errno);
     }
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) {
-        Fail(errno);
+    // A write the system held back may fail only at the close: the target is kept then.
+    if (const int code = file_.Close(); code != 0) {
+        Fail(code);
     }
     if (::rename(temp_.c_str(), path_.c_str()) != 0) {
         Fail(errno);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "vbrt/FileDescriptor.h"
+
 // Line-by-line file access: a file is read in large blocks as its lines are taken, and lines are
 // written into large blocks that go to the file whole.
 namespace zelvo::vbrt {
@@ -17,10 +19,9 @@ public:
     // path not found (76), permission denied (70), path/file access error (75).
     static LineSource OpenFile(const std::string& path);
 
-    LineSource(LineSource&& other) noexcept;
+    LineSource(LineSource&& other) noexcept = default;
     LineSource& operator=(LineSource&&) = delete;
     LineSource(const LineSource&) = delete;
-    ~LineSource();
 
     // True when no further line follows ("the last line" has been read).
     bool AtEnd();
@@ -30,7 +31,7 @@ public:
     std::size_t Size() const { return size_; }
 
 private:
-    LineSource(int fd, std::size_t size);
+    LineSource(FileDescriptor file, std::size_t size);
     // Drops the lines taken and reads the next block; false at the end of the file.
     bool Fill();
 
@@ -38,7 +39,7 @@ private:
     std::size_t next_ = 0; // start of the next line in buffer_
     std::string line_;     // the line last read
     std::size_t size_ = 0;
-    int fd_ = -1; // -1 once the file has been read to its end, or for a text
+    FileDescriptor file_; // none once the file has been read to its end, or for a text
 };
 
 class FileReplacement;
@@ -90,7 +91,7 @@ private:
 
     std::string path_;
     std::string temp_; // empty once renamed or removed
-    int fd_ = -1;
+    FileDescriptor file_;
 };
 
 // The whole file in one go, through a FileReplacement.

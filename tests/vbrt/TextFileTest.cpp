@@ -1,7 +1,10 @@
 #include "vbrt/TextFile.h"
 
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "TestSupport.h"
@@ -105,6 +108,74 @@ TEST(LineSource, ReadsAFileAcrossItsBlocksAsTheWholeText) {
     TempDir dir;
     EXPECT_ZELVO_ERROR(zelvo::vbrt::LineSource::OpenFile(dir.File("missing")), 53, "Zlv32");
     EXPECT_ZELVO_ERROR(zelvo::vbrt::LineSource::OpenFile(dir.path().string()), 75, "Zlv32");
+}
+
+} // namespace
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+// The lowest free descriptor number: one that an operation leaves open keeps it taken.
+int LowestFreeDescriptor() {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(fd);
+    return fd;
+}
+
+TEST(TextFile, EveryWayThroughAFileLeavesNoDescriptorOpen) {
+    using zelvo::vbrt::LineSource;
+    TempDir dir;
+    const auto file = dir.File("Form1.frm");
+    WriteBytes(file, "a\r\nb\r\n");
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"lines read to the end",
+         [&] {
+             auto source = LineSource::OpenFile(file);
+             while (!source.AtEnd()) {
+                 source.ReadLine();
+             }
+         }},
+        {"lines left unread",
+         [&] {
+             EXPECT_EQ(LineSource::OpenFile(file).ReadLine(), "a");
+         }},
+        {"a line source moved",
+         [&] {
+             auto source = LineSource::OpenFile(file);
+             LineSource moved(std::move(source));
+             EXPECT_EQ(moved.ReadLine(), "a");
+         }},
+        {"a whole file",
+         [&] {
+             EXPECT_EQ(zelvo::vbrt::ReadWholeFile(file), "a\r\nb\r\n");
+         }},
+        {"a folder opened to read",
+         [&] {
+             EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.path().string()), 75, "Zlv32");
+         }},
+        {"a replacement committed",
+         [&] {
+             zelvo::vbrt::ReplaceFile(file, "a\r\nb\r\n");
+         }},
+        {"a replacement abandoned",
+         [&] {
+             zelvo::vbrt::FileReplacement replacement(file);
+             replacement.Write("lost");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = LowestFreeDescriptor();
+        c.run();
+        EXPECT_EQ(LowestFreeDescriptor(), before);
+    }
+    EXPECT_EQ(ReadBytes(file), "a\r\nb\r\n");
 }
 
 } // namespace
