@@ -8,6 +8,7 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,12 +41,13 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
     return false;
 }
 
-// The bytes written for the module read from `path`; false when the reader refused the file,
+// The bytes written for the module read from `bytes`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one).
-bool ReadAndWrite(const std::string& path, std::string& written) {
+bool ReadAndWrite(std::string_view bytes, std::string& written) {
     zelvo::clsModule module;
-    if (fuzz::Refused([&] { module.OpenFile(path); }) || !module.Initialized() ||
+    zelvo::vbrt::LineSource source{std::string(bytes)};
+    if (fuzz::Refused([&] { module.Read(source); }) || !module.Initialized() ||
         HoldsUnwritableLine(module)) {
         return false;
     }
@@ -57,13 +59,13 @@ bool ReadAndWrite(const std::string& path, std::string& written) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::string first;
-    if (!ReadAndWrite(fuzz::ScratchFile("input.frm", bytes), first)) {
+    if (!ReadAndWrite(bytes, first)) {
         return 0;
     }
     // What was written once reads and writes again, refused by neither side (it holds no
     // unwritable line either: the first write produced none).
     std::string second;
-    if (!ReadAndWrite(fuzz::ScratchFile("written.frm", first), second)) {
+    if (!ReadAndWrite(first, second)) {
         fuzz::Fail("the written module does not read and write back");
     }
     if (second != first) {

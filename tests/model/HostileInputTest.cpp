@@ -25,6 +25,7 @@ namespace {
 
 using module_test::Crlf;
 using module_test::OpenText;
+using module_test::ReadText;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
@@ -115,9 +116,8 @@ TEST(HostileInputTest, CarriesGarbageAfterAHeaderThroughStableRoundTrips) {
 // written back as 100,000 CRLF line ends.
 TEST(HostileInputTest, ReadsOnlyCarriageReturnsAsEmptyLines) {
     constexpr std::size_t lines = 100000;
-    TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir, ClassHeader + std::string(lines, '\r'));
+    ReadText(module, ClassHeader + std::string(lines, '\r'));
     ASSERT_TRUE(module.Initialized());
     EXPECT_EQ(module.Declarations->Count(), static_cast<std::int32_t>(lines));
     std::string expected = ClassHeader;
@@ -143,9 +143,8 @@ std::string ContinuedStatement(std::size_t lines, const std::string& part) {
 TEST(HostileInputTest, WritesAStatementContinuedOverManyLinesBackAsItStood) {
     constexpr std::size_t lines = 32000;
     const auto continued = ContinuedStatement(lines, "_");
-    TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir, ClassHeader + continued);
+    ReadText(module, ClassHeader + continued);
     ASSERT_EQ(module.Declarations->Count(), 1);
     const auto statement = module.Statement(1);
     EXPECT_EQ(statement->StatementText, "x = 1");

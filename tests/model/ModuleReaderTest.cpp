@@ -17,6 +17,7 @@
 
 using module_test::Crlf;
 using module_test::OpenText;
+using module_test::ReadText;
 using module_test::RoundTrip;
 using testing_support::TempDir;
 
@@ -175,9 +176,8 @@ const Case Cases[] = {
 TEST(ModuleReaderTest, ReadsAndWritesEachLayout) {
     for (const auto& c : Cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
         zelvo::clsModule module;
-        OpenText(module, dir, c.input);
+        ReadText(module, c.input);
         ASSERT_TRUE(module.Initialized());
         EXPECT_EQ(module.Attributes->Count(), c.counts.attributes);
         EXPECT_EQ(module.Declarations->Count(), c.counts.declarations);
@@ -203,9 +203,8 @@ const Case& CaseNamed(std::string_view name) {
 }
 
 TEST(ModuleReaderTest, MenuOrderAndNesting) {
-    TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir, CaseNamed("menus and a control after them").input);
+    ReadText(module, CaseNamed("menus and a control after them").input);
     const auto& form = *module.Control;
     ASSERT_EQ(form.ControlCount(), 3);
     EXPECT_EQ(form.Control(1)->ControlName, "mnuA");
@@ -250,7 +249,7 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
             EXPECT_ZELVO_ERROR(OpenText(module, dir, r.input), zelvo::vbrt::err::NotAModule,
                                "Zelvo.clsModule.OpenFile");
         } else {
-            OpenText(module, dir, r.input);
+            ReadText(module, r.input);
         }
         EXPECT_FALSE(module.Initialized());
         EXPECT_EQ(module.FileName, "Earlier.frm");
@@ -315,11 +314,9 @@ TEST(ModuleReaderTest, OpenFileReplacesTheParts) {
 // A tool that removes a procedure takes its leading comment lines with it; the next procedure
 // does not inherit them.
 TEST(ModuleReaderTest, LinesBeforeARemovedProcedureGoWithIt) {
-    TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir,
-             ClassHeader + Crlf({"Sub A()", "End Sub", "' about B", "Sub B()", "End Sub", "Sub C()",
-                                 "End Sub"}));
+    ReadText(module, ClassHeader + Crlf({"Sub A()", "End Sub", "' about B", "Sub B()", "End Sub",
+                                         "Sub C()", "End Sub"}));
     module.Procedures->Remove(2);
     const auto added = module.Procedures->Add();
     added->DeclarationText = "Sub D()";
@@ -328,12 +325,10 @@ TEST(ModuleReaderTest, LinesBeforeARemovedProcedureGoWithIt) {
 }
 
 TEST(ModuleReaderTest, ParseAndBuildReachDeclarationsAndProcedures) {
-    TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir,
-             ClassHeader +
-                 Crlf({"Public Total As Long  ' sum", "Private Static Function Total%(x As Long)",
-                       "  Dim y", "End Function"}));
+    ReadText(module, ClassHeader + Crlf({"Public Total As Long  ' sum",
+                                         "Private Static Function Total%(x As Long)", "  Dim y",
+                                         "End Function"}));
     module.Parse();
     EXPECT_TRUE(module.Statement(1)->HasPublicVariables);
     EXPECT_EQ(module.Procedure(1)->ProcedureName, "Total");

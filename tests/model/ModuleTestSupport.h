@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "model/clsModule.h"
+#include "vbrt/TextFile.h"
 
 #include <initializer_list>
 #include <string>
@@ -41,14 +42,19 @@ inline void OpenText(zelvo::clsModule& module, const testing_support::TempDir& d
     module.OpenFile(path);
 }
 
-// Reads `bytes` as a module file and gives back what SaveFile writes for it.
+// Reads `bytes` as a module's lines, in memory.
+inline void ReadText(zelvo::clsModule& module, const std::string& bytes) {
+    zelvo::vbrt::LineSource source(bytes);
+    module.Read(source);
+}
+
+// Reads `bytes` as a module and gives back what the writer writes for it, in memory.
 inline std::string RoundTrip(const std::string& bytes) {
-    testing_support::TempDir dir;
     zelvo::clsModule module;
-    OpenText(module, dir, bytes);
-    const auto out = dir.File("Out.frm");
-    module.SaveFile(out);
-    return testing_support::ReadBytes(out);
+    ReadText(module, bytes);
+    zelvo::vbrt::LineSink sink;
+    module.Write(sink);
+    return sink.TakeText();
 }
 
 } // namespace module_test
