@@ -1,6 +1,8 @@
 #include "headless/HostProject.h"
 
+#include "model/ModuleName.h"
 #include "vbrt/Error.h"
+#include "vbrt/Path.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
@@ -47,33 +49,22 @@ bool IsReferenceLine(std::string_view line) {
     return false;
 }
 
-// The module's name from its "Attribute VB_Name" line; the file's stem when it has none.
-std::string ModuleNameOf(const std::string& path, const std::string& text) {
-    vbrt::LineSource source(text);
-    while (!source.AtEnd()) {
-        const auto line = vbrt::TrimLeadingBlanks(source.ReadLine());
-        constexpr std::string_view Key = "Attribute VB_Name";
-        if (vbrt::StartsWithAnyCase(line, Key)) {
-            const auto first = line.find('"');
-            const auto last = line.rfind('"');
-            if (first != vbrt::npos && last > first) {
-                return std::string(line.substr(first + 1, last - first - 1));
-            }
-        }
-    }
-    return std::filesystem::path(path).stem().string();
+// The module's name from its "VB_Name" attribute; the file's stem when it has none.
+std::string ModuleNameIn(const std::string& path, const std::string& text) {
+    vbrt::LineSource lines(text);
+    return zelvo::ModuleNameOf(lines).value_or(std::string(vbrt::StemOf(path)));
 }
 
 std::string NameFromFile(const std::string& path) {
     std::string text;
     vbrt::SwallowAll([&] { text = vbrt::ReadWholeFile(path); });
-    return ModuleNameOf(path, text);
+    return ModuleNameIn(path, text);
 }
 
 } // namespace
 
 HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)) {
-    folder_ = std::filesystem::path(fileName_).parent_path().string();
+    folder_ = vbrt::FolderOf(fileName_);
     vbrt::LineSource source(vbrt::ReadWholeFile(fileName_));
     while (!source.AtEnd()) {
         lines_.emplace_back(source.ReadLine());
@@ -135,8 +126,7 @@ std::shared_ptr<Component> HostProject::SelectedComponents(std::int16_t index) c
 void HostProject::AddFile(std::string_view fileName) {
     const std::string path(fileName);
     const bool added = vbrt::SwallowAll([&] {
-        const std::string extension =
-            vbrt::FoldCase(std::filesystem::path(path).extension().string());
+        const std::string extension = vbrt::FoldCase(vbrt::ExtensionOf(path));
         const std::string text = vbrt::ReadWholeFile(path);
         const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
         for (const auto& component : components_) {
@@ -151,7 +141,7 @@ void HostProject::AddFile(std::string_view fileName) {
         if (!inFolder.empty() && *inFolder.begin() != "..") {
             relative = inFolder.string();
         }
-        const std::string name = ModuleNameOf(path, text);
+        const std::string name = ModuleNameIn(path, text);
         std::string line;
         if (extension == ".frm") {
             line = "Form=" + relative;
@@ -191,13 +181,11 @@ void HostProject::AddToolboxProgID(std::string_view progId,
 }
 
 std::string HostProject::Resolve(std::string_view relative) const {
-    // The environment's folder separator is this platform's.
-    std::string path(relative);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty() || path.front() == '/' || folder_.empty()) {
+    std::string path = vbrt::SystemPath(relative);
+    if (!path.empty() && path.front() == '/') {
         return path;
     }
-    return folder_ + "/" + path;
+    return vbrt::JoinPath(folder_, path);
 }
 
 } // namespace zelvo::headless

@@ -3,6 +3,7 @@
 #include "vbrt/Error.h"
 #include "vbrt/Lazy.h"
 #include "vbrt/Numbers.h"
+#include "vbrt/Path.h"
 #include "vbrt/Text.h"
 
 #include <utility>
@@ -26,10 +27,8 @@ std::string PointFrxAt(const std::string& value, const std::string& dir) {
     if (quote == std::string::npos) {
         return value;
     }
-    // This platform's directory separator; the directory itself carries none at its end.
-    std::string pointed = value;
-    pointed.insert(quote + 1, dir + "/");
-    return pointed;
+    const std::string_view quoted(value);
+    return std::string(quoted.substr(0, quote + 1)) + vbrt::JoinPath(dir, quoted.substr(quote + 1));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "vbrt/Error.h"
+#include "vbrt/Path.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
@@ -45,10 +46,6 @@ bool IsClosingLine(std::string_view line) {
 // Also covers "BeginProperty"; a control named cmdSend does not end its block.
 bool IsOpeningLine(std::string_view line) {
     return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Begin");
-}
-
-bool IsAttributeLine(std::string_view line) {
-    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Attribute");
 }
 
 // Fills a new statement from the line just read, joining its continuation lines. Returns true
@@ -126,10 +123,8 @@ void clsModule::Reset() {
 }
 
 std::string clsModule::Path() const {
-    return vbrt::Reraise("Zelvo.clsModule.Path", [&] {
-        const auto separator = FileName.find_last_of("\\/");
-        return separator == std::string::npos ? std::string() : FileName.substr(0, separator);
-    });
+    return vbrt::Reraise("Zelvo.clsModule.Path",
+                         [&] { return std::string(vbrt::FolderOf(FileName)); });
 }
 
 std::shared_ptr<clsStatement> clsModule::Statement(std::int16_t nIndex) const {

@@ -44,6 +44,10 @@ void clsModuleAttribute::FileText(std::string_view line) {
     });
 }
 
+bool IsAttributeLine(std::string_view line) {
+    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), Keyword);
+}
+
 bool clsModuleAttribute::Initialized() const {
     return vbrt::Reraise("Zelvo.clsModuleAttribute.Initialized", [&] { return initialized_; });
 }

@@ -27,4 +27,7 @@ private:
     bool initialized_ = true;
 };
 
+// Whether a module line is an attribute line: after its leading blanks, "Attribute" (any case).
+bool IsAttributeLine(std::string_view line);
+
 } // namespace zelvo

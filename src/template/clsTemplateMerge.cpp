@@ -1,9 +1,8 @@
 // The template engine's copying of code: whole procedures, the declarations section, and the
 // merge of template statements into a destination procedure by the template's layout.
+#include "model/ModuleName.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsModule.h"
-#include "model/clsModuleAttribute.h"
-#include "model/clsModuleAttributes.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
@@ -15,10 +14,7 @@
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 
-#include <array>
 #include <cctype>
-#include <ctime>
-#include <langinfo.h>
 
 namespace zelvo {
 
@@ -37,55 +33,6 @@ std::shared_ptr<clsProcedure> FindProcedure(const clsModule& module, std::string
         }
     }
     return {};
-}
-
-// The module's name as its "VB_Name" attribute gives it, without the quotes around it. A module
-// without that attribute raises 91.
-std::string ModuleName(const clsModule& module) {
-    for (const auto& attribute : *module.Attributes) {
-        if (attribute->AttributeName == "VB_Name") {
-            const std::string& value = attribute->AttributeValue;
-            return value.size() < 2 ? std::string() : value.substr(1, value.size() - 2);
-        }
-    }
-    vbrt::Raise(vbrt::err::ObjectNotSet);
-}
-
-std::string Formatted(const std::tm& time, const char* format) {
-    std::array<char, 64> buffer{};
-    const std::size_t length = std::strftime(buffer.data(), buffer.size(), format, &time);
-    return std::string(buffer.data(), length);
-}
-
-// The locale's separator between hours and minutes, read from its time format.
-char TimeSeparator() {
-    const std::string_view format = nl_langinfo(T_FMT);
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%') {
-            ++i; // the conversion letter
-            if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) {
-                ++i;
-            }
-            if (i < format.size() && (format[i] == 'T' || format[i] == 'R')) {
-                return ':';
-            }
-        } else if (format[i] != vbrt::Blank) {
-            return format[i];
-        }
-    }
-    return ':';
-}
-
-// "DD-MMM-YY" with the locale's abbreviated month name.
-std::string CurrentDate(const std::tm& now) {
-    return Formatted(now, "%d-%b-%y");
-}
-
-// "hh:mm:ss" on the 24-hour clock, joined by the locale's time separator.
-std::string CurrentTime(const std::tm& now) {
-    const std::string separator(1, TimeSeparator());
-    return Formatted(now, "%H") + separator + Formatted(now, "%M") + separator +
-           Formatted(now, "%S");
 }
 
 // The number at the start of a label's comment: the destination position it names. Decimal,
@@ -124,7 +71,12 @@ void clsTemplate::SetTag(std::string_view name, const std::string& value) {
 }
 
 void clsTemplate::SetModuleNameTag() {
-    SetTag("ModuleName", ModuleName(*DestModule()));
+    // A destination without a name has no value to give the tag.
+    const auto name = ModuleNameOf(*DestModule()->Attributes);
+    if (!name) {
+        vbrt::Raise(vbrt::err::ObjectNotSet);
+    }
+    SetTag("ModuleName", *name);
 }
 
 void clsTemplate::ResetBuiltInTags() {
@@ -221,8 +173,8 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
         }
 
         // Two readings of the clock, as the date and the time are taken one after the other.
-        SetTag("CurrDate", CurrentDate(vbrt::Now()));
-        SetTag("CurrTime", CurrentTime(vbrt::Now()));
+        SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
+        SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
         MergeInto(*destList, *sourceList);
         ResetBuiltInTags();
     });

@@ -1,9 +1,13 @@
 #include "vbrt/Clock.h"
 
 #include "vbrt/Error.h"
+#include "vbrt/Text.h"
 
+#include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <langinfo.h>
 #include <string_view>
 
 namespace zelvo::vbrt {
@@ -55,7 +59,42 @@ std::tm Pinned(std::string_view text) {
     return time;
 }
 
+std::string Formatted(const std::tm& time, const char* format) {
+    std::array<char, 64> buffer{};
+    const std::size_t length = std::strftime(buffer.data(), buffer.size(), format, &time);
+    return std::string(buffer.data(), length);
+}
+
+// The locale's separator between hours and minutes, read from its time format.
+char TimeSeparator() {
+    const std::string_view format = nl_langinfo(T_FMT);
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%') {
+            ++i; // the conversion letter
+            if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) {
+                ++i;
+            }
+            if (i < format.size() && (format[i] == 'T' || format[i] == 'R')) {
+                return ':';
+            }
+        } else if (format[i] != Blank) {
+            return format[i];
+        }
+    }
+    return ':';
+}
+
 } // namespace
+
+std::string DateText(const std::tm& time) {
+    return Formatted(time, "%d-%b-%y");
+}
+
+std::string TimeText(const std::tm& time) {
+    const std::string separator(1, TimeSeparator());
+    return Formatted(time, "%H") + separator + Formatted(time, "%M") + separator +
+           Formatted(time, "%S");
+}
 
 std::tm Now() {
     if (const char* pinned = std::getenv("ZELVO_NOW"); pinned != nullptr && *pinned != '\0') {
@@ -65,6 +104,10 @@ std::tm Now() {
     std::tm local{};
     localtime_r(&now, &local);
     return local;
+}
+
+void AdoptUserTimeLocale() {
+    std::setlocale(LC_TIME, "");
 }
 
 } // namespace zelvo::vbrt

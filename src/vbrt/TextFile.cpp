@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "vbrt/Error.h"
+#include "vbrt/Path.h"
 
 namespace zelvo::vbrt {
 
@@ -40,17 +41,9 @@ std::int32_t PlatformFileError(int code) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A missing file in a missing folder is "path not found", as the platform tells the two apart.
 [[noreturn]] void RaiseForPath(int code, const std::string& path) {
-    if (code == ENOENT && ::access(FolderOf(path).c_str(), F_OK) != 0) {
+    if (code == ENOENT && ::access(SystemFolderOf(path).c_str(), F_OK) != 0) {
         Raise(err::PathNotFound);
     }
     Raise(PlatformFileError(code));
@@ -248,7 +241,7 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
     if (exists && S_ISDIR(target.st_mode)) {
         Raise(err::PathFileAccess);
     }
-    temp_ = FolderOf(path_) + "/.zelvo-XXXXXX";
+    temp_ = JoinPath(SystemFolderOf(path_), ".zelvo-XXXXXX");
     file_ = FileDescriptor(::mkstemp(temp_.data()));
     if (!file_.IsOpen()) {
         temp_.clear();

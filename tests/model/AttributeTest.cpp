@@ -1,9 +1,12 @@
 #include "TestSupport.h"
+#include "model/ModuleName.h"
 #include "model/clsModuleAttribute.h"
 #include "model/clsModuleAttributes.h"
+#include "vbrt/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,43 @@ TEST(ModuleAttributes, RefusedKeyKeepsTheAttributeInItsPlace) {
     EXPECT_EQ(attributes.Count(), 3);
     EXPECT_EQ(attributes.ModuleAttribute(1), first);
     EXPECT_EQ(Names(attributes), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// The module's name comes from the first "VB_Name" attribute, spelled exactly, without the
+// value's first and last characters; read from the model, or from the lines of a file of any kind.
+TEST(ModuleName, IsTheFirstVBNameAttributeWithoutItsQuotes) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> lines;
+        std::optional<std::string> moduleName;
+    };
+    const std::vector<Case> cases = {
+        {"a form",
+         {"Attribute VB_Name = \"frmMain\"", "Attribute VB_Creatable = False"},
+         "frmMain"},
+        {"the first of two", {"Attribute VB_Name = \"A\"", "Attribute VB_Name = \"B\""}, "A"},
+        {"a value of one character", {"Attribute VB_Name = x"}, ""},
+        {"the name in another case", {"Attribute vb_name = \"Lower\""}, std::nullopt},
+        {"no attributes", {"Option Explicit"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsModuleAttributes attributes;
+        std::string text;
+        for (const char* line : c.lines) {
+            attributes.Add()->FileText(line);
+            text.append(line).append("\r\n");
+        }
+        EXPECT_EQ(zelvo::ModuleNameOf(attributes), c.moduleName);
+        zelvo::vbrt::LineSource lines(text);
+        EXPECT_EQ(zelvo::ModuleNameOf(lines), c.moduleName);
+    }
+
+    // A code module's lines: the name follows lines that are no attributes and one that does not
+    // parse.
+    zelvo::vbrt::LineSource lines(std::string("VERSION 1.0 CLASS\r\nAttribute X\r\n"
+                                              "   Attribute VB_Name = \"modMain\"\r\n"));
+    EXPECT_EQ(zelvo::ModuleNameOf(lines), "modMain");
 }
 
 } // namespace

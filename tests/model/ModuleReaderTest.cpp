@@ -237,25 +237,35 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
         {"only carriage returns", std::string(1000, '\r'), true, true},
         {"binary garbage", std::string(Garbage, sizeof Garbage - 1), true, true},
     };
-    for (const auto& r : refusals) {
-        SCOPED_TRACE(r.name);
-        TempDir dir;
-        zelvo::clsModule module;
-        module.FileName = "Earlier.frm";
-        module.IsClassModule = !r.isClassModule;
-        module.Declarations->Add();
-        const auto oldDeclarations = module.Declarations;
-        if (r.raises1003) {
-            EXPECT_ZELVO_ERROR(OpenText(module, dir, r.input), zelvo::vbrt::err::NotAModule,
-                               "Zelvo.clsModule.OpenFile");
-        } else {
-            ReadText(module, r.input);
+    // From a file and from memory alike; only the error's source tells the two apart.
+    for (const bool fromFile : {true, false}) {
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(std::string(r.name) + (fromFile ? ", from a file" : ", from memory"));
+            TempDir dir;
+            zelvo::clsModule module;
+            module.FileName = "Earlier.frm";
+            module.IsClassModule = !r.isClassModule;
+            module.Declarations->Add();
+            const auto oldDeclarations = module.Declarations;
+            const auto read = [&] {
+                if (fromFile) {
+                    OpenText(module, dir, r.input);
+                } else {
+                    ReadText(module, r.input);
+                }
+            };
+            if (r.raises1003) {
+                EXPECT_ZELVO_ERROR(read(), zelvo::vbrt::err::NotAModule,
+                                   fromFile ? "Zelvo.clsModule.OpenFile" : "Zelvo.clsModule.Read");
+            } else {
+                read();
+            }
+            EXPECT_FALSE(module.Initialized());
+            EXPECT_EQ(module.FileName, "Earlier.frm");
+            EXPECT_NE(module.Declarations, oldDeclarations);
+            EXPECT_EQ(module.Declarations->Count(), 0);
+            EXPECT_EQ(module.IsClassModule, r.isClassModule);
         }
-        EXPECT_FALSE(module.Initialized());
-        EXPECT_EQ(module.FileName, "Earlier.frm");
-        EXPECT_NE(module.Declarations, oldDeclarations);
-        EXPECT_EQ(module.Declarations->Count(), 0);
-        EXPECT_EQ(module.IsClassModule, r.isClassModule);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "model/ProcedureKinds.h"
 #include "model/clsParameterDefinitions.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
@@ -79,6 +80,40 @@ TEST(ProcedureTest, ParseReadsDeclarationLines) {
         EXPECT_EQ(procedure.Initialized(), d.initialized);
         EXPECT_EQ(procedure.DeclarationText, d.text);
     }
+}
+
+// A line that starts a procedure for the reader, and the kind the parser then gives it: a
+// header's first word announces it, the parser needs the whole keyword.
+TEST(ProcedureKinds, HeadersAndTheKindsTheyDeclare) {
+    namespace kind = zelvo::procedurekind;
+    struct Case {
+        const char* line;
+        bool isHeader;
+        std::int16_t kind;
+    };
+    const Case cases[] = {
+        {"Sub Main()", true, kind::Sub},
+        {"  public static FUNCTION F()", true, kind::Function},
+        {"Static Sub S()", true, kind::Sub},
+        {"Private Property Set Font(f)", true, kind::PropertySet},
+        // A "Property" without Get, Let or Set is a header of no kind.
+        {"Public Property Value()", true, kind::None},
+        {"Private Declare Sub Beep Lib \"k\" ()", false, kind::None},
+        {"Const Sub_Count = 2", false, kind::None},
+        {"Subtotal = 1", false, kind::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(kind::IsHeader(c.line), c.isHeader);
+        clsProcedure procedure;
+        procedure.DeclarationText = c.line;
+        procedure.Parse();
+        EXPECT_EQ(procedure.ProcedureType, c.kind);
+        EXPECT_EQ(kind::EndLine(c.kind).empty(), c.kind == kind::None);
+    }
+    EXPECT_TRUE(kind::IsEndLine("end property"));
+    EXPECT_FALSE(kind::IsEndLine("  End Sub")) << "an indented End line is a body statement";
+    EXPECT_FALSE(kind::IsEndLine("End If"));
 }
 
 TEST(ProcedureTest, ParseStartsFromAReset) {

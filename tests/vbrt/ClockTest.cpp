@@ -2,8 +2,10 @@
 
 #include "TestSupport.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -52,6 +54,23 @@ TEST(Clock, WithoutAPinTheClockRuns) {
     const std::time_t read = std::mktime(&now);
     EXPECT_GE(read, before - 1);
     EXPECT_LE(read, std::time(nullptr) + 1);
+}
+
+TEST(Clock, DateAndTimeTextsInTheCLocale) {
+    const Pinned pinned("2024-03-05T04:07:09");
+    EXPECT_EQ(zelvo::vbrt::DateText(zelvo::vbrt::Now()), "05-Mar-24");
+    EXPECT_EQ(zelvo::vbrt::TimeText(zelvo::vbrt::Now()), "04:07:09");
+}
+
+// The user's locale reaches dates and times, never the reading of numbers.
+TEST(Clock, TheUsersLocaleIsAdoptedForTimesOnly) {
+    const std::string timeBefore = std::setlocale(LC_TIME, nullptr);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    zelvo::vbrt::AdoptUserTimeLocale();
+    ::unsetenv("LC_ALL");
+    EXPECT_EQ(std::string(std::setlocale(LC_TIME, nullptr)), "C.UTF-8");
+    EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), "C");
+    std::setlocale(LC_TIME, timeBefore.c_str());
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "model/ModuleName.h"
+
+#include "model/clsModuleAttribute.h"
+#include "model/clsModuleAttributes.h"
+#include "vbrt/Error.h"
+#include "vbrt/TextFile.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::string_view NameAttribute = "VB_Name";
+
+std::optional<std::string> NameIn(const clsModuleAttribute& attribute) {
+    if (attribute.AttributeName != NameAttribute) {
+        return std::nullopt;
+    }
+    const std::string& value = attribute.AttributeValue;
+    return value.size() < 2 ? std::string() : value.substr(1, value.size() - 2);
+}
+
+} // namespace
+
+std::optional<std::string> ModuleNameOf(const clsModuleAttributes& attributes) {
+    for (const auto& attribute : attributes) {
+        if (auto name = NameIn(*attribute)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ModuleNameOf(vbrt::LineSource& lines) {
+    while (!lines.AtEnd()) {
+        const auto line = lines.ReadLine();
+        if (!IsAttributeLine(line)) {
+            continue;
+        }
+        clsModuleAttribute attribute;
+        if (vbrt::SwallowAll([&] { attribute.FileText(line); }) && attribute.Initialized()) {
+            if (auto name = NameIn(attribute)) {
+                return name;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zelvo

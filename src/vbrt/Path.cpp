@@ -1,0 +1,61 @@
+#include "vbrt/Path.h"
+
+#include <algorithm>
+
+namespace zelvo::vbrt {
+
+namespace {
+
+constexpr std::string_view Separators = "\\/";
+
+} // namespace
+
+bool IsPathSeparator(char c) {
+    return Separators.find(c) != std::string_view::npos;
+}
+
+std::string_view FolderOf(std::string_view path) {
+    const auto separator = path.find_last_of(Separators);
+    return separator == std::string_view::npos ? std::string_view() : path.substr(0, separator);
+}
+
+std::string_view FileNameOf(std::string_view path) {
+    const auto separator = path.find_last_of(Separators);
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::string_view ExtensionOf(std::string_view path) {
+    const auto name = FileNameOf(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+std::string_view StemOf(std::string_view path) {
+    const auto name = FileNameOf(path);
+    return name.substr(0, name.size() - ExtensionOf(name).size());
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) {
+        return std::string(name);
+    }
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    return joined.append(folder).append(1, '/').append(name);
+}
+
+std::string SystemPath(std::string_view path) {
+    std::string system(path);
+    std::replace(system.begin(), system.end(), '\\', '/');
+    return system;
+}
+
+std::string SystemFolderOf(std::string_view systemPath) {
+    const auto slash = systemPath.rfind('/');
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : std::string(systemPath.substr(0, slash));
+}
+
+} // namespace zelvo::vbrt
