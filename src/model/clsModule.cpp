@@ -273,11 +273,7 @@ bool clsModule::ReadAttributes(std::string_view& line, vbrt::LineSource& source)
         line = source.ReadLine();
     }
     // A last line that is no attribute is the one declaration.
-    if (source.AtEnd()) {
-        AddLastStatement(*Declarations, line);
-        return false;
-    }
-    return true;
+    return GoesOnAfter(line, source);
 }
 
 bool clsModule::ReadDeclarations(std::string_view& line, vbrt::LineSource& source) {
@@ -289,12 +285,16 @@ bool clsModule::ReadDeclarations(std::string_view& line, vbrt::LineSource& sourc
         }
         line = source.ReadLine();
     }
-    // The file's last line is stored as it stands, even a header: no body can follow it.
-    if (source.AtEnd()) {
-        AddLastStatement(*Declarations, line);
-        return false;
+    // Even a header: no body can follow it.
+    return GoesOnAfter(line, source);
+}
+
+bool clsModule::GoesOnAfter(std::string_view line, vbrt::LineSource& source) {
+    if (!source.AtEnd()) {
+        return true;
     }
-    return true;
+    AddLastStatement(*Declarations, line);
+    return false;
 }
 
 bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source,

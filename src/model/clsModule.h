@@ -78,6 +78,9 @@ private:
     void ReadAttributesAndProcedures(vbrt::LineSource& source);
     bool ReadAttributes(std::string_view& line, vbrt::LineSource& source);
     bool ReadDeclarations(std::string_view& line, vbrt::LineSource& source);
+    // False when `line` is the file's last line, which is then stored as a declaration as it
+    // stands (nothing follows that could continue it); true when the reading goes on.
+    bool GoesOnAfter(std::string_view line, vbrt::LineSource& source);
     bool ReadProcedure(std::string_view& line, vbrt::LineSource& source,
                        std::vector<std::string>& leading);
     bool ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source,
