@@ -2,6 +2,7 @@
 
 #include "vbrt/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zelvo::procedurekind {
@@ -32,11 +33,44 @@ const KindEntry* Find(std::int16_t kind) {
     return nullptr;
 }
 
-// Whether `word` and then a blank stand at `at` (any case).
+// Whether `word` and then a blank stand at `at` (any case). The blank is the cheaper test.
 bool HasWordAt(std::string_view code, std::size_t at, std::string_view word) {
-    return vbrt::HasAtAnyCase(code, at, word) && at + word.size() < code.size() &&
-           code[at + word.size()] == vbrt::Blank;
+    const std::size_t blank = at + word.size();
+    return blank < code.size() && code[blank] == vbrt::Blank && vbrt::HasAtAnyCase(code, at, word);
 }
+
+// Each distinct value that `part` gives over the kinds, once, in table order, worked out at
+// compile time: the reader tests every line against these, and the kinds that share a word or an
+// End line test it once.
+struct Distinct {
+    std::array<std::string_view, Kinds.size()> values{};
+    std::size_t count = 0;
+
+    template <class Part> constexpr explicit Distinct(Part part) {
+        for (const auto& entry : Kinds) {
+            const std::string_view value = part(entry);
+            if (std::find(values.begin(), values.begin() + count, value) ==
+                values.begin() + count) {
+                values[count++] = value;
+            }
+        }
+    }
+    constexpr auto begin() const { return values.begin(); }
+    constexpr auto end() const { return values.begin() + count; }
+};
+
+// The first word of each keyword: "Property " announces a header before the word that gives its
+// kind.
+constexpr Distinct HeaderWords([](const KindEntry& entry) {
+    return entry.Keyword.substr(0, entry.Keyword.find(vbrt::Blank));
+});
+constexpr Distinct EndLines([](const KindEntry& entry) { return entry.EndLine; });
+
+// Every End line starts with this: most body lines fail on it before the End lines are tried.
+constexpr std::string_view EndWord = "End ";
+static_assert(std::ranges::all_of(EndLines, [](std::string_view endLine) {
+    return endLine.starts_with(EndWord);
+}));
 
 } // namespace
 
@@ -86,23 +120,15 @@ std::optional<KindKeyword> KindAt(std::string_view code, std::size_t at) {
 bool IsHeader(std::string_view line) {
     const auto code = vbrt::TrimLeadingBlanks(line);
     const std::size_t at = ReadModifiers(code).KindAt;
-    // The first word of a kind's keyword is enough: "Property " announces a header before the
-    // word that gives its kind.
-    for (const auto& entry : Kinds) {
-        if (HasWordAt(code, at, entry.Keyword.substr(0, entry.Keyword.find(vbrt::Blank)))) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(HeaderWords,
+                               [&](std::string_view word) { return HasWordAt(code, at, word); });
 }
 
 bool IsEndLine(std::string_view line) {
-    for (const auto& entry : Kinds) {
-        if (vbrt::StartsWithAnyCase(line, entry.EndLine)) {
-            return true;
-        }
-    }
-    return false;
+    return vbrt::StartsWithAnyCase(line, EndWord) &&
+           std::ranges::any_of(EndLines, [&](std::string_view endLine) {
+               return vbrt::StartsWithAnyCase(line, endLine);
+           });
 }
 
 } // namespace zelvo::procedurekind

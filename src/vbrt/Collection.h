@@ -36,24 +36,9 @@ public:
         } else if (after) {
             at = Offset(*after) + 1;
         }
-        std::string folded;
-        if (key) {
-            folded = FoldCase(*key);
-            if (!keys_) {
-                keys_ = std::make_unique<Keys>(items_.size());
-            }
-            if (keys_->items.contains(folded)) {
-                Raise(err::DuplicateKey);
-            }
-        }
-        if (keys_) {
-            const std::uint64_t order = NewOrder(at);
-            keys_->orders.insert(keys_->orders.begin() + static_cast<std::ptrdiff_t>(at), order);
-            if (key) {
-                const T* object = item.get();
-                auto& entry = *keys_->items.emplace(std::move(folded), Keyed{item, order}).first;
-                keys_->keyOf.emplace(object, &entry);
-            }
+        // Unkeyed collections, the many, pass by the key index entirely.
+        if (key || keys_) {
+            EnterIndex(item, key, at);
         }
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     }
@@ -129,6 +114,27 @@ public:
     }
 
 private:
+    // Enters an item that goes in at offset `at` into the key index: its order number, and its
+    // key when it has one (a taken key is refused before anything changes).
+    void EnterIndex(const Item& item, const std::optional<std::string>& key, std::size_t at) {
+        std::string folded;
+        if (key) {
+            folded = FoldCase(*key);
+            if (!keys_) {
+                keys_ = std::make_unique<Keys>(items_.size());
+            }
+            if (keys_->items.contains(folded)) {
+                Raise(err::DuplicateKey);
+            }
+        }
+        const std::uint64_t order = NewOrder(at);
+        keys_->orders.insert(keys_->orders.begin() + static_cast<std::ptrdiff_t>(at), order);
+        if (key) {
+            auto& entry = *keys_->items.emplace(std::move(folded), Keyed{item, order}).first;
+            keys_->keyOf.emplace(item.get(), &entry);
+        }
+    }
+
     std::size_t Offset(std::int64_t position) const {
         if (position < 1 || position > static_cast<std::int64_t>(items_.size())) {
             Raise(err::SubscriptOutOfRange);
