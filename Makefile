@@ -2,7 +2,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-# Seconds each fuzz target runs for `make fuzz`; `make test` gives each 20, from a fixed seed.
+# Seconds each fuzz target runs for `make fuzz`, from a new seed and on the corpus it grows in
+# $(FUZZ_BUILD)/corpus; `make test` gives each a fixed number of inputs from seed 1 on a fresh
+# corpus, the same on every run (fuzz/run-fuzzers.sh).
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
@@ -45,7 +47,7 @@ run: build
 test: format-check build build-asan build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	fuzz/run-fuzzers.sh $(FUZZ_BUILD) 20 1
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) --fixed 1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

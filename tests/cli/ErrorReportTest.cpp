@@ -7,7 +7,8 @@
 
 namespace {
 
-using testing_support::RunZelvo32;
+using testing_support::RunInProcess;
+using testing_support::RunProgram;
 using testing_support::TempDir;
 
 constexpr const char* MissingFileShown = "Fatal Error.  Application Teminating.\n"
@@ -38,7 +39,7 @@ TEST(ErrorReport, ACommandShowsTheReporterMessageOnStandardErrorAndExitsOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto run = RunZelvo32(c.args);
+        const auto run = RunInProcess(c.args);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.shown);
         EXPECT_EQ(run.out, "");
@@ -46,11 +47,24 @@ TEST(ErrorReport, ACommandShowsTheReporterMessageOnStandardErrorAndExitsOne) {
     EXPECT_EQ(testing_support::ReadBytes(notAModule), "Some notes\r\nVERSION 4.00\r\n");
 }
 
+// The report reaches the real standard error and exit code of each built program, not only the
+// streams handed to the command line.
+TEST(ErrorReport, EachBuiltProgramShowsItOnStandardErrorAndExitsOne) {
+    TempDir dir;
+    for (const char* program : {ZELVO32_PROGRAM, ZELVO16_PROGRAM}) {
+        SCOPED_TRACE(program);
+        const auto run = RunProgram(program, {"roundtrip", dir.File("Missing.frm")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, MissingFileShown);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(ErrorReport, AnswersThatAreNoButtonAreAUsageError) {
     TempDir dir;
     for (const char* answers : {"0", "8", "x", "1,y", "-1"}) {
         SCOPED_TRACE(answers);
-        const auto run = RunZelvo32({"--answers", answers, "roundtrip", dir.File("Missing.frm")});
+        const auto run = RunInProcess({"--answers", answers, "roundtrip", dir.File("Missing.frm")});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.find("Source :"), std::string::npos) << run.err;
     }

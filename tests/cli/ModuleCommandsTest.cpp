@@ -1,4 +1,5 @@
-// The roundtrip and show commands, run as the built programs.
+// The roundtrip and show commands, run in process; the roundtrip also runs as both built
+// programs, so each is exercised end to end.
 #include "cli/ProgramSupport.h"
 
 #include <filesystem>
@@ -10,8 +11,8 @@
 using testing_support::DataPath;
 using testing_support::ProgramRun;
 using testing_support::ReadBytes;
+using testing_support::RunInProcess;
 using testing_support::RunProgram;
-using testing_support::RunZelvo32;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
@@ -64,12 +65,12 @@ TEST(RoundtripCommandTest, LeavesFilesThatDoNotReadAsModulesAlone) {
         SCOPED_TRACE(c.name);
         const auto in = dir.File(std::string(c.name) + ".frm");
         WriteBytes(in, c.bytes);
-        const auto run = RunZelvo32({"roundtrip", in});
+        const auto run = RunInProcess({"roundtrip", in});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.reported), std::string::npos) << run.err;
         EXPECT_EQ(ReadBytes(in), c.bytes);
     }
-    const auto missing = RunZelvo32({"roundtrip", dir.File("missing.frm"), "-o", "-"});
+    const auto missing = RunInProcess({"roundtrip", dir.File("missing.frm"), "-o", "-"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("File not found"), std::string::npos) << missing.err;
@@ -85,12 +86,12 @@ TEST(ModuleCommandsTest, UsageErrorsExitWithTwo) {
     };
     for (const auto& args : usages) {
         SCOPED_TRACE(args.back());
-        EXPECT_EQ(RunZelvo32(args).exitCode, 2);
+        EXPECT_EQ(RunInProcess(args).exitCode, 2);
     }
 }
 
 TEST(ShowCommandTest, PrintsTheModelAsJsonWithTheModelsNames) {
-    const auto run = RunZelvo32({"show", DataPath("Account.cls"), "--json"});
+    const auto run = RunInProcess({"show", DataPath("Account.cls"), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto model = nlohmann::json::parse(run.out);
     EXPECT_EQ(model["FileName"], DataPath("Account.cls"));
@@ -127,7 +128,7 @@ TEST(ShowCommandTest, PrintsTheModelAsJsonWithTheModelsNames) {
 }
 
 TEST(ShowCommandTest, JsonTextsAreUtf8AndControlsNest) {
-    const auto run = RunZelvo32({"show", DataPath("Contacts.frm"), "--json"});
+    const auto run = RunInProcess({"show", DataPath("Contacts.frm"), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto model = nlohmann::json::parse(run.out);
     const auto& frame = model["Control"]["Controls"][1];
@@ -141,8 +142,8 @@ TEST(ShowCommandTest, JsonTextsAreUtf8AndControlsNest) {
 
 TEST(ShowCommandTest, RebuildWritesTextsFromTheParsedParts) {
     const auto plain =
-        nlohmann::json::parse(RunZelvo32({"show", DataPath("Contacts.frm"), "--json"}).out);
-    const auto run = RunZelvo32({"show", DataPath("Contacts.frm"), "--json", "--rebuild"});
+        nlohmann::json::parse(RunInProcess({"show", DataPath("Contacts.frm"), "--json"}).out);
+    const auto run = RunInProcess({"show", DataPath("Contacts.frm"), "--json", "--rebuild"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto rebuilt = nlohmann::json::parse(run.out);
     EXPECT_EQ(plain["Procedures"][5]["DeclarationText"],
@@ -152,14 +153,14 @@ TEST(ShowCommandTest, RebuildWritesTextsFromTheParsedParts) {
 }
 
 TEST(ShowCommandTest, PrintsAnOutline) {
-    const auto run = RunZelvo32({"show", DataPath("Contacts.frm")});
+    const auto run = RunInProcess({"show", DataPath("Contacts.frm")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* expected :
          {"Form module ", "Attributes: 3", "Begin VB.CommandButton cmdSend", "Declarations: 5",
           "Procedures: 6", "Property Let Count (public)", "Function Total (private, static)"}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     }
-    const auto missing = RunZelvo32({"show", "no-such-file.frm"});
+    const auto missing = RunInProcess({"show", "no-such-file.frm"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
 }
@@ -172,7 +173,7 @@ TEST(RoundtripCommandTest, ReportsAFailedSaveAndChangesNothing) {
         "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"Class1\"\r\n";
     WriteBytes(in, source);
     std::filesystem::create_directory(dir.File("Out.cls"));
-    const auto run = RunZelvo32({"roundtrip", in, "-o", dir.File("Out.cls")});
+    const auto run = RunInProcess({"roundtrip", in, "-o", dir.File("Out.cls")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Path/File access error"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(in), source);

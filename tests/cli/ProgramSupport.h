@@ -3,13 +3,18 @@
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
+
+#include "cli/Cli.h"
 
 namespace testing_support {
 
-// The result of running a built program.
+// The result of running a built program, or its command line in process.
 struct ProgramRun {
     int exitCode = -1;
     std::string out;
@@ -24,12 +29,11 @@ inline std::string ShellQuote(const std::string& s) {
     return q + "'";
 }
 
-// Runs `program` with `args` through the shell; standard output and error are captured in files.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& env = {}) {
+// Runs the built `program` with `args` through the shell; standard output and error are captured
+// in files.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
     TempDir capture;
-    std::string command = env.empty() ? "" : env + " ";
-    command += ShellQuote(program);
+    std::string command = ShellQuote(program);
     for (const auto& a : args) {
         command += " " + ShellQuote(a);
     }
@@ -43,8 +47,55 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     return run;
 }
 
-inline ProgramRun RunZelvo32(const std::vector<std::string>& args, const std::string& env = {}) {
-    return RunProgram(ZELVO32_PROGRAM, args, env);
+// Sets environment variables ("NAME=VALUE") for its lifetime, then puts back what was there, so
+// a pinned clock does not leak into the next test of the same process.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(const std::vector<std::string>& assignments) {
+        for (const auto& assignment : assignments) {
+            const auto equals = assignment.find('=');
+            const std::string name = assignment.substr(0, equals);
+            const std::string value =
+                equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
+            const char* before = std::getenv(name.c_str());
+            saved_.emplace_back(name, before != nullptr ? std::optional<std::string>(before)
+                                                        : std::nullopt);
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv() {
+        // In reverse, so a name given twice ends as it was before the first.
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                ::unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Runs the command line of the 32-bit program in this process, as its main would with `args`
+// after the program's name; `env` holds "NAME=VALUE" settings for this run only.
+inline ProgramRun RunInProcess(const std::vector<std::string>& args,
+                               const std::vector<std::string>& env = {}) {
+    const ScopedEnv scoped(env);
+    std::vector<const char*> argv = {"Zelvo32"};
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    ProgramRun run;
+    run.exitCode = zelvo::cli::Run(static_cast<int>(argv.size()), argv.data(), {out, err});
+    run.out = out.str();
+    run.err = err.str();
+    return run;
 }
 
 } // namespace testing_support

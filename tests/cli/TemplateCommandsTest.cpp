@@ -1,4 +1,4 @@
-// The tags, copy and merge commands, run as the built program on files in a temporary folder.
+// The tags, copy and merge commands, run in process on files in a temporary folder.
 #include "cli/ProgramSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 
 using testing_support::DataPath;
 using testing_support::ReadBytes;
-using testing_support::RunZelvo32;
+using testing_support::RunInProcess;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
@@ -29,7 +29,7 @@ struct Destination {
 };
 
 TEST(TagsCommand, ListsEachTagWithItsValueAndKind) {
-    const auto run = RunZelvo32({"tags", Fixture("frmTemplate.frm")});
+    const auto run = RunInProcess({"tags", Fixture("frmTemplate.frm")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "ProcName\tProcName\tbuiltin\n"
                        "ModuleName\tModuleName\tbuiltin\n"
@@ -46,7 +46,7 @@ TEST(TagsCommand, ListsEachTagWithItsValueAndKind) {
 TEST(TagsCommand, AFileThatIsNoModuleIsReported) {
     TempDir dir;
     WriteBytes(dir.File("notes.txt"), "hello\r\n");
-    const auto run = RunZelvo32({"tags", dir.File("notes.txt")});
+    const auto run = RunInProcess({"tags", dir.File("notes.txt")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("If you open a saved Form or Class,"), std::string::npos) << run.err;
 }
@@ -57,8 +57,8 @@ TEST(CopyCommand, CopiesAControlWithItsCodeIntoTheModuleInPlace) {
     const auto vbp = projectDir.File("Demo.vbp");
     const std::string projectBytes = "Form=frmMain.frm\r\nName=\"Demo\"\r\n";
     WriteBytes(vbp, projectBytes);
-    const auto run = RunZelvo32({"copy", Fixture("frmTemplate.frm"), dest.path, "--control",
-                                 "Command1", "--tag", "Command1=cmdOK", "--project", vbp});
+    const auto run = RunInProcess({"copy", Fixture("frmTemplate.frm"), dest.path, "--control",
+                                   "Command1", "--tag", "Command1=cmdOK", "--project", vbp});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(dest.path), ReadBytes(Fixture("frmMain.cmdOK.expected.frm")));
     EXPECT_EQ(run.out, "Copied control Command1 as cmdOK\n"
@@ -72,9 +72,9 @@ TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
     Destination dest("Dest.cls");
     const auto out = dest.dir.File("Out.cls");
     const auto run =
-        RunZelvo32({"copy", Fixture("Merge.cls"), dest.path, "--procedure", "Public Sub NoBlank()",
-                    "--declarations", "--procedure", "Public Sub {{ModuleName}}_Init()", "--tag",
-                    "Var=nCount", "-o", out});
+        RunInProcess({"copy", Fixture("Merge.cls"), dest.path, "--procedure",
+                      "Public Sub NoBlank()", "--declarations", "--procedure",
+                      "Public Sub {{ModuleName}}_Init()", "--tag", "Var=nCount", "-o", out});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Copied procedure Public Sub NoBlank()\n"
                        "Merged the declarations\n"
@@ -94,9 +94,9 @@ TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
 
 TEST(CopyCommand, WritesToStandardOutputAndReportsOnStandardError) {
     Destination dest("Dest.cls");
-    const auto run = RunZelvo32(
+    const auto run = RunInProcess(
         {"copy", Fixture("Merge.cls"), dest.path, "--procedure", "Public Sub Stamp()", "-o", "-"},
-        "ZELVO_NOW=2024-03-05T14:07:09");
+        {"ZELVO_NOW=2024-03-05T14:07:09"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "Copied procedure Public Sub Stamp()\n");
     EXPECT_EQ(run.out.substr(0, 19), "VERSION 1.0 CLASS\r\n");
@@ -142,7 +142,7 @@ TEST(CopyCommand, AnyFailureWritesNothing) {
         Destination dest("frmMain.frm");
         std::vector<std::string> args = {"copy", Fixture("frmTemplate.frm"), dest.path};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const auto run = RunZelvo32(args);
+        const auto run = RunInProcess(args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ReadBytes(dest.path), dest.original);
@@ -154,7 +154,7 @@ TEST(CopyCommand, AnEmptyDestinationIsRefusedAndLeftEmpty) {
     const auto empty = dir.File("empty.frm");
     WriteBytes(empty, "");
     const auto run =
-        RunZelvo32({"copy", Fixture("frmTemplate.frm"), empty, "--control", "Command1"});
+        RunInProcess({"copy", Fixture("frmTemplate.frm"), empty, "--control", "Command1"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Source :Zelvo.clsTemplate.InsertControl"), std::string::npos)
         << run.err;
@@ -164,8 +164,8 @@ TEST(CopyCommand, AnEmptyDestinationIsRefusedAndLeftEmpty) {
 TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
     Destination dest("Dest.cls");
     const auto run =
-        RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Public Sub Leave()",
-                    "--into", "Public Function Calc() As Integer"});
+        RunInProcess({"merge", Fixture("Merge.cls"), dest.path, "--from", "Public Sub Leave()",
+                      "--into", "Public Function Calc() As Integer"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Merged Public Sub Leave() into Public Function Calc() As Integer\n"
                        "Wrote " +
@@ -179,19 +179,19 @@ TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
 
 TEST(MergeCommand, DeclarationsOnBothSidesAndAMissingProcedure) {
     Destination dest("Dest.cls");
-    auto run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations",
-                           "--into", "Declarations", "--tag", "var=nTotal", "-o", "-"});
+    auto run = RunInProcess({"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations",
+                             "--into", "Declarations", "--tag", "var=nTotal", "-o", "-"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Private m_nTotal As Integer\r\n"), std::string::npos) << run.out;
 
-    run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Public Sub Leave()",
-                      "--into", "Public Sub Nowhere()"});
+    run = RunInProcess({"merge", Fixture("Merge.cls"), dest.path, "--from", "Public Sub Leave()",
+                        "--into", "Public Sub Nowhere()"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Source :Zelvo.clsTemplate.InsertStatements"), std::string::npos)
         << run.err;
     EXPECT_EQ(ReadBytes(dest.path), dest.original);
 
-    run = RunZelvo32({"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations"});
+    run = RunInProcess({"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations"});
     EXPECT_EQ(run.exitCode, 2) << "--into is required";
 }
 
