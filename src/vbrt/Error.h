@@ -96,13 +96,14 @@ template <class Body> decltype(auto) Reraise(std::string_view source, Body&& bod
 }
 
 // For the accessors whose contract is to swallow every error: the body's result, or fallback.
+// Only the system's errors are swallowed. Running out of memory is no answer an accessor may
+// give as "nothing there": std::bad_alloc passes on, for the re-raise convention to turn into
+// out of memory (7) and the command line to report.
 template <class Body, class Result = std::invoke_result_t<Body>>
 Result Swallow(Body&& body, Result fallback = Result{}) {
     try {
         return std::forward<Body>(body)();
     } catch (const Error&) {
-        return fallback;
-    } catch (const std::bad_alloc&) {
         return fallback;
     }
 }
@@ -113,8 +114,6 @@ template <class Body> bool SwallowAll(Body&& body) {
         std::forward<Body>(body)();
         return true;
     } catch (const Error&) {
-        return false;
-    } catch (const std::bad_alloc&) {
         return false;
     }
 }

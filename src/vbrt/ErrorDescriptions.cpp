@@ -9,7 +9,7 @@ namespace zelvo::vbrt {
 namespace {
 
 // Sorted by number.
-constexpr std::array<std::pair<std::int32_t, std::string_view>, 44> Descriptions{{
+constexpr std::array<std::pair<std::int32_t, std::string_view>, 51> Descriptions{{
     {3, "Return without GoSub"},
     {5, "Invalid procedure call"},
     {6, "Overflow"},
@@ -50,9 +50,16 @@ constexpr std::array<std::pair<std::int32_t, std::string_view>, 44> Descriptions
     {92, "For loop not initialized"},
     {93, "Invalid pattern string"},
     {94, "Invalid use of Null"},
+    {340, "Control array element doesn't exist"},
+    {380, "Invalid property value"},
+    {381, "Invalid property array index"},
+    {383, "Property is read-only"},
     {424, "Object required"},
     {438, "Object doesn't support this property or method"},
     {457, "This key is already associated with an element of this collection"},
+    {30009, "Invalid Row value"},
+    {30010, "Invalid Col value"},
+    {30015, "Cannot remove last non-fixed row"},
     {32755, "Cancel was selected."},
 }};
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,51 +9,11 @@
 #include <utility>
 
 #include "vbrt/Error.h"
-#include "vbrt/Path.h"
+#include "vbrt/FileErrors.h"
 
 namespace zelvo::vbrt {
 
 namespace {
-
-std::int32_t PlatformFileError(int code) {
-    switch (code) {
-    case ENOENT:
-        return err::FileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return err::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-        return err::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return err::DiskFull;
-    case EIO:
-        return err::DeviceIOError;
-    case ENOMEM:
-        return err::OutOfMemory;
-    default:
-        return err::PathFileAccess;
-    }
-}
-
-// A missing file in a missing folder is "path not found", as the platform tells the two apart.
-[[noreturn]] void RaiseForPath(int code, const std::string& path) {
-    if (code == ENOENT && ::access(SystemFolderOf(path).c_str(), F_OK) != 0) {
-        Raise(err::PathNotFound);
-    }
-    Raise(PlatformFileError(code));
-}
-
-// What a plain create would give a new file under the process's umask.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
 // at a time; two memchr scans per window are much faster, and the window keeps a file that uses
@@ -233,72 +192,6 @@ std::string ReadWholeFile(const std::string& path) {
     }
     text.resize(used);
     return text;
-}
-
-FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
-    struct stat target {};
-    const bool exists = ::stat(path_.c_str(), &target) == 0;
-    if (exists && S_ISDIR(target.st_mode)) {
-        Raise(err::PathFileAccess);
-    }
-    temp_ = JoinPath(SystemFolderOf(path_), ".zelvo-XXXXXX");
-    file_ = FileDescriptor(::mkstemp(temp_.data()));
-    if (!file_.IsOpen()) {
-        temp_.clear();
-        RaiseForPath(errno, path_);
-    }
-    const mode_t mode = exists ? (target.st_mode & 07777) : NewFileMode();
-    if (::fchmod(file_.get(), mode) != 0) {
-        Fail(errno);
-    }
-}
-
-FileReplacement::~FileReplacement() {
-    file_.Close();
-    if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
-    }
-}
-
-void FileReplacement::Fail(int code) {
-    file_.Close();
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    Raise(PlatformFileError(code));
-}
-
-void FileReplacement::Write(std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(file_.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail(errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-}
-
-void FileReplacement::Commit() {
-    if (::fsync(file_.get()) != 0) {
-        Fail(errno);
-    }
-    // A write the system held back may fail only at the close: the target is kept then.
-    if (const int code = file_.Close(); code != 0) {
-        Fail(code);
-    }
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-        Fail(errno);
-    }
-    temp_.clear();
-}
-
-void ReplaceFile(const std::string& path, std::string_view bytes) {
-    FileReplacement file(path);
-    file.Write(bytes);
-    file.Commit();
 }
 
 } // namespace zelvo::vbrt

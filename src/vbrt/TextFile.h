@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "vbrt/FileDescriptor.h"
 
@@ -72,10 +73,19 @@ private:
 // found (76), permission denied (70), path/file access error (75).
 std::string ReadWholeFile(const std::string& path);
 
-// A file written through a temporary file in the same folder that Commit renames over the
-// target, so a failure leaves an existing file whole; without Commit the target is untouched.
-// Keeps an existing target's permissions. Failures raise the platform's error (75 for a target
-// that is a folder, 70 permission denied, 61 disk full ...).
+// A save to a file, keeping what users rely on:
+// - a symbolic link is followed to the file it names (a dangling one creates that file): the link
+//   stays and the real file gets the text;
+// - a regular file is written to a temporary file in its folder (unnamed where the file system
+//   allows) that Commit renames over it, so a failure leaves the old file whole. The new file
+//   keeps the old one's permission bits, extended attributes (ACLs included), owner and group;
+//   where the owner or group cannot be kept it loses a setuid or setgid bit. A new file gets
+//   what a plain create gives it;
+// - a file with further hard links, and a target that is no regular file (a device, a FIFO), is
+//   written in place at Commit, once the whole new text is held;
+// - without Commit the target is untouched, and no temporary file stays behind.
+// Failures raise the platform's error: 75 for a folder, 70 for a file the user may not write (one
+// without any write bit is read-only for everybody), 61 disk full ...
 class FileReplacement {
 public:
     explicit FileReplacement(std::string path);
@@ -87,11 +97,24 @@ public:
     void Commit();
 
 private:
+    void OpenTemporary();
+    void NameTemporary();
+    void KeepAttributes();
+    void WriteInPlace();
+    void RemoveTemporary() noexcept;
     [[noreturn]] void Fail(int code);
 
-    std::string path_;
-    std::string temp_; // empty once renamed or removed
-    FileDescriptor file_;
+    std::string path_; // the file the save goes to, links followed
+    bool exists_ = false;
+    bool inPlace_ = false;
+    uid_t owner_ = 0; // of the existing file
+    gid_t group_ = 0;
+    mode_t mode_ = 0;
+    std::string held_;    // written in place: the whole new text, until Commit
+    FileDescriptor old_;  // the file replaced, to read its attributes; none when it may not be read
+    FileDescriptor file_; // the new file
+    std::string temp_;    // its temporary name; empty while it has none
+    int note_ = -1;       // the temporary name's note for the signal cleanup
 };
 
 // The whole file in one go, through a FileReplacement.

@@ -56,6 +56,20 @@ TEST(Swallow, GivesTheFallbackOnAnyError) {
     EXPECT_TRUE(zelvo::vbrt::SwallowAll([] {}));
 }
 
+// Running out of memory is not "nothing there": an accessor that swallows errors lets it pass,
+// and the re-raise convention around it reports out of memory, never an empty reference (91).
+TEST(Swallow, LetsOutOfMemoryPass) {
+    EXPECT_THROW(zelvo::vbrt::Swallow([]() -> int { throw std::bad_alloc(); }, -1), std::bad_alloc);
+    EXPECT_THROW(zelvo::vbrt::SwallowAll([] { throw std::bad_alloc(); }), std::bad_alloc);
+    EXPECT_ZELVO_ERROR(
+        zelvo::vbrt::Reraise("Zelvo.clsModule.Procedure",
+                             [] {
+                                 return zelvo::vbrt::Swallow(
+                                     []() -> std::shared_ptr<int> { throw std::bad_alloc(); });
+                             }),
+        zelvo::vbrt::err::OutOfMemory, "Zelvo.clsModule.Procedure");
+}
+
 TEST(SystemErrors, AreTheObjectErrorBasePlusTheirOffset) {
     EXPECT_EQ(zelvo::vbrt::err::UninitializedObject, -2147220504);
     EXPECT_EQ(zelvo::vbrt::err::NotAModule, -2147220501);

@@ -168,7 +168,26 @@ TEST(TextFile, EveryWayThroughAFileLeavesNoDescriptorOpen) {
              zelvo::vbrt::FileReplacement replacement(file);
              replacement.Write("lost");
          }},
+        {"a hard-linked file written in place",
+         [&] {
+             zelvo::vbrt::ReplaceFile(dir.File("Linked.frm"), "x");
+         }},
+        {"a save through a symbolic link",
+         [&] {
+             zelvo::vbrt::ReplaceFile(dir.File("Link.frm"), "x");
+         }},
+        {"a read-only file refused",
+         [&] {
+             EXPECT_ZELVO_ERROR(zelvo::vbrt::ReplaceFile(dir.File("ReadOnly.frm"), "x"), 70,
+                                "Zlv32");
+         }},
     };
+    WriteBytes(dir.File("Linked.frm"), "old");
+    ::link(dir.File("Linked.frm").c_str(), dir.File("Other.frm").c_str());
+    WriteBytes(dir.File("Real.frm"), "old");
+    ::symlink("Real.frm", dir.File("Link.frm").c_str());
+    WriteBytes(dir.File("ReadOnly.frm"), "old");
+    ::chmod(dir.File("ReadOnly.frm").c_str(), 0444);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = LowestFreeDescriptor();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "vbrt/FileDescriptor.h"
+
+namespace zelvo::vbrt {
+
+// An advisory lock (flock) on the file a command reads and then replaces, held from before the
+// reading to after the writing, so that runs of the system on one file take turns instead of
+// losing each other's changes. Most saves rename a new file over the old one: a run that waited
+// on the old file finds the path naming another and locks that one instead (a file written in
+// place, such as one with several links, stays the file locked). A path that names no
+// file locks the folder the file would be created in; once the file is there, runs lock the file.
+// Where no lock can be had (a file or folder that cannot be opened for reading, a file system
+// without locks) the lock holds nothing and the check for changes alone guards the file.
+// Anything but a regular file (a device, a pipe) is never opened and holds nothing.
+class FileLock {
+public:
+    // Waits until the lock is held.
+    explicit FileLock(std::string path);
+    FileLock(FileLock&&) noexcept = default;
+    FileLock& operator=(FileLock&&) noexcept = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Whether a lock is held (on the file, or on its folder while there is no file).
+    bool Held() const { return lock_.IsOpen(); }
+    // Whether the path names the file it named when the lock was taken, as it was then: the
+    // same file (device and inode), size and modification time; or still names none.
+    bool Unchanged() const;
+    // Whether `other` names the file the lock was taken on (false when there was none).
+    bool IsFileOf(const std::string& other) const;
+
+private:
+    // What a path names: nothing, or a file with its identity, size and modification time.
+    struct State {
+        bool exists = false;
+        bool regular = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::timespec modified{};
+        bool operator==(const State& other) const;
+    };
+    static State StateOf(const std::string& path);
+    bool LockFile();
+    bool LockFolder();
+
+    std::string path_;
+    FileDescriptor lock_;
+    State state_;
+};
+
+} // namespace zelvo::vbrt

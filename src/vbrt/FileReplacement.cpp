@@ -1,0 +1,403 @@
+#include "vbrt/TextFile.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <attr/error_context.h>
+#include <attr/libattr.h>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "vbrt/Error.h"
+#include "vbrt/FileErrors.h"
+#include "vbrt/Path.h"
+#include "vbrt/SaveHooks.h"
+#include "vbrt/TemporaryNames.h"
+
+namespace zelvo::vbrt {
+
+namespace {
+
+// As many links as the system follows in one name before it gives up.
+constexpr int MaxLinks = 40;
+
+std::string InFolder(const std::string& folder, std::string_view name) {
+    return folder.back() == '/' ? folder + std::string(name) : JoinPath(folder, name);
+}
+
+std::string ReadLink(const std::string& path, std::size_t size) {
+    std::string target(std::max<std::size_t>(size, 255) + 1, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) {
+            RaiseForPath(errno, path);
+        }
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2); // the link grew meanwhile
+    }
+}
+
+// The file a save to `path` goes to: the end of its chain of symbolic links, which for a dangling
+// link is the file it names, to be created.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops <= MaxLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string target = ReadLink(path, static_cast<std::size_t>(info.st_size));
+        if (target.empty() || target.front() != '/') {
+            target = InFolder(SystemFolderOf(path), target);
+        }
+        path = std::move(target);
+    }
+    Raise(PlatformFileError(ELOOP));
+}
+
+// A hidden name that no other file is likely to have; the link that takes it refuses one taken.
+std::string TemporaryName() {
+    static constexpr std::string_view Letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<unsigned char, 12> bytes{};
+    if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) !=
+        static_cast<ssize_t>(bytes.size())) {
+        // No randomness at hand: a mix of the process, the clock and a count serves as well.
+        static std::atomic<std::uint64_t> count{0};
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^
+                            (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
+                            (static_cast<std::uint64_t>(::getpid()) << 40) ^ ++count;
+        for (auto& byte : bytes) {
+            mix = mix * 6364136223846793005u + 1442695040888963407u;
+            byte = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    std::string name = ".zelvo-";
+    for (const unsigned char byte : bytes) {
+        name += Letters[byte % Letters.size()];
+    }
+    return name;
+}
+
+// An unnamed file is given its name through /proc/self/fd, which needs no privilege.
+bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+bool ChangeOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group) == 0;
+}
+
+// 0 when all was written, else the platform's error code.
+int WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Every attribute but those the system's attribute configuration says never to copy: ACLs too,
+// which libattr's own check leaves to whoever copies the permission bits.
+int ShouldCopyAttribute(const char* name, error_context*) {
+    return attr_copy_action(name, nullptr) == ATTR_ACTION_SKIP ? 0 : 1;
+}
+
+// The first failure libattr reports, by the errno the failed call left; a file system that
+// holds no such attribute loses nothing by it.
+struct AttributeErrors {
+    error_context context{};
+    int code = 0;
+};
+
+void NoteAttributeError(error_context* context, const char*, ...) {
+    auto* errors = reinterpret_cast<AttributeErrors*>(context);
+    if (errors->code == 0 && errno != ENOTSUP) {
+        errors->code = errno;
+    }
+}
+
+std::vector<std::string> AttributeNames(int fd) {
+    std::string names;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size <= 0) {
+            return {};
+        }
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t n = ::flistxattr(fd, names.data(), names.size());
+        if (n >= 0) {
+            names.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        if (errno != ERANGE) {
+            return {};
+        }
+        // The list grew meanwhile: asked for again.
+    }
+    std::vector<std::string> list;
+    for (std::size_t at = 0; at < names.size();) {
+        const std::size_t end = std::min(names.find('\0', at), names.size());
+        if (end > at) {
+            list.emplace_back(names, at, end - at);
+        }
+        at = end + 1;
+    }
+    return list;
+}
+
+// Gives `to` the extended attributes of `from`, and only those: a new file may have taken some
+// of its own from its folder (a default ACL). 0, or the platform's error code.
+int CopyAttributes(const std::string& path, int from, int to) {
+    for (const auto& name : AttributeNames(to)) {
+        if (ShouldCopyAttribute(name.c_str(), nullptr) != 0 &&
+            ::fgetxattr(from, name.c_str(), nullptr, 0) < 0 && errno == ENODATA &&
+            ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA) {
+            return errno;
+        }
+    }
+    AttributeErrors errors;
+    errors.context.error = NoteAttributeError;
+    if (::attr_copy_fd(path.c_str(), from, path.c_str(), to, ShouldCopyAttribute,
+                       &errors.context) != 0) {
+        return errors.code;
+    }
+    return 0;
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(std::string path) : path_(FollowLinks(std::move(path))) {
+    struct stat target {};
+    if (::stat(path_.c_str(), &target) != 0) {
+        if (errno != ENOENT) {
+            RaiseForPath(errno, path_);
+        }
+    } else {
+        exists_ = true;
+        if (S_ISDIR(target.st_mode)) {
+            Raise(err::PathFileAccess);
+        }
+        // A file without any write bit is read-only for everybody, root too, as the platform's
+        // read-only attribute is; otherwise the system says who may write it.
+        if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            Raise(err::PermissionDenied);
+        }
+        if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+            RaiseForPath(errno, path_);
+        }
+        owner_ = target.st_uid;
+        group_ = target.st_gid;
+        mode_ = target.st_mode;
+        if (!S_ISREG(target.st_mode) || target.st_nlink > 1) {
+            inPlace_ = true;
+            return;
+        }
+        // The attributes are read from the file itself: one the user may not read keeps only its
+        // owner, group and permission bits.
+        old_ = FileDescriptor(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    }
+    OpenTemporary();
+}
+
+FileReplacement::~FileReplacement() {
+    RemoveTemporary();
+}
+
+void FileReplacement::OpenTemporary() {
+    const std::string folder = SystemFolderOf(path_);
+    // An unnamed file leaves nothing behind whatever ends the process, a kill too; it gets a
+    // name only at Commit, right before the rename.
+    if (!SaveHooksForTests().NamedTemporary && CanNameUnnamedFiles()) {
+        // A new file is made as a plain create makes it (the umask, a folder's default ACL); an
+        // existing file's bits are given at Commit.
+        const mode_t mode = exists_ ? S_IRUSR | S_IWUSR : 0666;
+        file_ = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (file_.IsOpen()) {
+            return;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            RaiseForPath(errno, path_);
+        }
+    }
+    std::string name = InFolder(folder, ".zelvo-XXXXXX");
+    {
+        const CleanupSignalsHeld held;
+        file_ = FileDescriptor(::mkostemp(name.data(), O_CLOEXEC));
+        if (!file_.IsOpen()) {
+            RaiseForPath(errno, path_);
+        }
+        temp_ = std::move(name);
+        note_ = NoteTemporaryName(temp_);
+    }
+    if (!exists_ && ::fchmod(file_.get(), NewFileMode()) != 0) {
+        Fail(errno);
+    }
+}
+
+void FileReplacement::NameTemporary() {
+    const std::string folder = SystemFolderOf(path_);
+    const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = InFolder(folder, TemporaryName());
+        const CleanupSignalsHeld held;
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp_ = std::move(name);
+            note_ = NoteTemporaryName(temp_);
+            return;
+        }
+        if (errno != EEXIST) {
+            Fail(errno);
+        }
+    }
+    Fail(EEXIST);
+}
+
+void FileReplacement::KeepAttributes() {
+    mode_t mode = mode_ & 07777;
+    // Owner and group first: a change of owner clears the setuid bits and file capabilities
+    // that the attributes and bits then give back. Where the owner or the group cannot be kept,
+    // the new file is the saver's and must not carry the old one's setuid or setgid bit.
+    if (!ChangeOwner(file_.get(), owner_, group_)) {
+        // The group alone a user may keep, on a file of their own in a group of theirs.
+        const bool groupKept = ChangeOwner(file_.get(), static_cast<uid_t>(-1), group_);
+        struct stat made {};
+        if (::fstat(file_.get(), &made) != 0) {
+            Fail(errno);
+        }
+        if (made.st_uid != owner_) {
+            mode &= ~static_cast<mode_t>(S_ISUID);
+        }
+        if (!groupKept || made.st_gid != group_) {
+            mode &= ~static_cast<mode_t>(S_ISGID);
+        }
+    }
+    if (old_.IsOpen()) {
+        if (const int code = CopyAttributes(path_, old_.get(), file_.get()); code != 0) {
+            Fail(code);
+        }
+        old_.Close();
+    }
+    // The bits last: an ACL set above moves them, and they must end up as the old file's.
+    if (::fchmod(file_.get(), mode) != 0) {
+        Fail(errno);
+    }
+}
+
+void FileReplacement::RemoveTemporary() noexcept {
+    file_.Close();
+    if (temp_.empty()) {
+        return;
+    }
+    const CleanupSignalsHeld held;
+    ::unlink(temp_.c_str());
+    ForgetTemporaryName(note_);
+    note_ = -1;
+    temp_.clear();
+}
+
+void FileReplacement::Fail(int code) {
+    RemoveTemporary();
+    Raise(PlatformFileError(code));
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+    if (inPlace_) {
+        held_.append(bytes);
+        return;
+    }
+    if (const int code = WriteAll(file_.get(), bytes); code != 0) {
+        Fail(code);
+    }
+}
+
+void FileReplacement::Commit() {
+    if (inPlace_) {
+        WriteInPlace();
+        return;
+    }
+    if (exists_) {
+        KeepAttributes();
+    }
+    if (::fsync(file_.get()) != 0) {
+        Fail(errno);
+    }
+    if (temp_.empty()) {
+        NameTemporary();
+    }
+    if (const auto hook = SaveHooksForTests().BeforeRename) {
+        hook(temp_);
+    }
+    // A write the system held back may fail only at the close: the target is kept then.
+    if (const int code = file_.Close(); code != 0) {
+        Fail(code);
+    }
+    const CleanupSignalsHeld held;
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        Fail(errno);
+    }
+    ForgetTemporaryName(note_);
+    note_ = -1;
+    temp_.clear();
+}
+
+// The other names of a hard-linked file, and whatever reads a device or FIFO, keep seeing the
+// same file only when the text goes into it, not into a new file put in its place. Unlike the
+// rename this write is not atomic: a failure part way leaves old and new text mixed, so it starts
+// only once the whole new text is held and, for a regular file, the room for it is claimed.
+void FileReplacement::WriteInPlace() {
+    const bool regular = S_ISREG(mode_);
+    // A regular file is cut to the new length only after the new text is in it.
+    FileDescriptor file(
+        ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? 0 : O_TRUNC)));
+    if (!file.IsOpen()) {
+        RaiseForPath(errno, path_);
+    }
+    const auto size = static_cast<off_t>(held_.size());
+    if (regular && size > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        Raise(PlatformFileError(errno)); // a full disk, found before any old byte is lost
+    }
+    if (const int code = WriteAll(file.get(), held_); code != 0) {
+        Raise(PlatformFileError(code));
+    }
+    if (regular && ::ftruncate(file.get(), size) != 0) {
+        Raise(PlatformFileError(errno));
+    }
+    // A device or FIFO may have nothing to flush (EINVAL): the text went to it all the same.
+    if (::fsync(file.get()) != 0 && (regular || (errno != EINVAL && errno != EROFS))) {
+        Raise(PlatformFileError(errno));
+    }
+    if (const int code = file.Close(); code != 0) {
+        Raise(PlatformFileError(code));
+    }
+    held_ = std::string();
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+    FileReplacement file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+} // namespace zelvo::vbrt
