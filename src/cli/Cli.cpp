@@ -1,13 +1,19 @@
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdint>
+#include <exception>
+#include <fcntl.h>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "headless/HeadlessToolkit.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
@@ -28,9 +34,67 @@ void AddAnswersOption(CLI::App& app, headless::HeadlessToolkit& toolkit) {
         ->check(CLI::Range(mb::OK, mb::No));
 }
 
+// A standard descriptor the program was started without is taken by one that refuses every
+// write (the root folder, opened for reading), so that no file a command opens gets its number
+// and receives what was meant for standard output or error; writing to it then fails as it must.
+void HoldClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        const int held = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+// Parses the command line, which runs the command; returns the exit code. Every failure ends
+// here: the system's errors are reported, running out of memory is out of memory (7) and any
+// other failure of the language runtime an internal error (51), each with what the command was
+// doing.
+int Execute(CLI::App& app, int argc, const char* const* argv, CommandContext& context) {
+    const Streams streams = context.streams;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e, streams.out, streams.err);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, streams.out, streams.err);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e, streams.out, streams.err);
+        return ExitUsage;
+    } catch (const UsageError& e) {
+        streams.err << e.what() << '\n';
+        return ExitUsage;
+    } catch (const Refusal& e) {
+        streams.out.flush();
+        streams.err << e.what() << '\n';
+        return ExitReported;
+    } catch (const vbrt::Error& e) {
+        return ReportFailure(e, streams, context.doing);
+    } catch (const std::bad_alloc&) {
+        return ReportFailure(vbrt::Error(vbrt::err::OutOfMemory), streams, context.doing);
+    } catch (const std::exception&) {
+        return ReportFailure(vbrt::Error(vbrt::err::InternalError), streams, context.doing);
+    }
+    if (app.get_subcommands().empty()) {
+        streams.out << app.help();
+    }
+    return context.exitCode;
+}
+
 } // namespace
 
 int Run(int argc, const char* const* argv, Streams streams) {
+    HoldClosedStandardDescriptors();
+    // Everything for standard output passes through the check, so output that was lost turns a
+    // success into the platform's error.
+    CheckedOutput checked(streams.out);
+    std::ostream out(&checked);
+    const Streams run{out, streams.err};
+
     const auto& bitness = vbrt::Bitness();
     CLI::App app{"The Zelvo System: copies template code and controls into form and class "
                  "modules, and generates forms from class modules.",
@@ -44,27 +108,27 @@ int Run(int argc, const char* const* argv, Streams streams) {
     auto toolkit = std::make_shared<headless::HeadlessToolkit>(streams.err);
     const ToolkitScope shown{toolkit};
     AddAnswersOption(app, *toolkit);
-    CommandContext context{streams};
+    CommandContext context{run, ExitOk, {}};
     AddCommands(app, context);
+
+    int code = ExitReported;
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e, streams.out, streams.err);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e, streams.out, streams.err);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e, streams.out, streams.err);
-        return ExitUsage;
-    } catch (const UsageError& e) {
-        streams.err << e.what() << '\n';
-        return ExitUsage;
-    } catch (const vbrt::Error& e) {
-        return ReportFailure(e, streams);
+        code = Execute(app, argc, argv, context);
+        out.flush();
+        if (checked.Failure() != 0 && code == ExitOk) {
+            code = ReportFailure(vbrt::Error(checked.Failure()), run, "writing standard output");
+        }
+    } catch (const std::exception&) {
+        // Reporting itself failed (no memory left even for the message): the exit code is all
+        // that can still tell.
+        code = ExitReported;
     }
-    if (app.get_subcommands().empty()) {
-        streams.out << app.help();
+    // Standard error that could not take the messages leaves the exit code as the one sign.
+    streams.err.flush();
+    if (!streams.err && code == ExitOk) {
+        code = ExitReported;
     }
-    return context.exitCode;
+    return code;
 }
 
 } // namespace zelvo::cli

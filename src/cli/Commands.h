@@ -1,7 +1,10 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "cli/Cli.h"
 #include "vbrt/Error.h"
@@ -9,10 +12,14 @@
 namespace zelvo::cli {
 
 // A command's callback sets the exit code. A vbrt::Error it raises reaches ReportFailure; a
-// UsageError (a mistake in its arguments that shows only once its files are read) exits 2.
+// UsageError (a mistake in its arguments that shows only once its files are read) exits 2; a
+// Refusal exits 1 with its own message.
 struct CommandContext {
     Streams streams;
     int exitCode = ExitOk;
+    // What the command is doing, naming the file it concerns ("reading the template T.frm"):
+    // shown after the reporter's lines when an error is reported. Each step sets it first.
+    std::string doing;
 };
 
 class UsageError : public std::runtime_error {
@@ -20,10 +27,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A command that stops for a reason the reporter has no message for, such as a destination that
+// something else changed since the command read it. The message names the file and is shown
+// as it stands; nothing has been written.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Registers every headless command on the program's command line.
 void AddCommands(CLI::App& app, CommandContext& context);
 
-// Shows a reported error on standard error as the user would see it; returns ExitReported.
-int ReportFailure(const vbrt::Error& error, Streams streams);
+// Shows a reported error on standard error as the user would see it, then, when `doing` says
+// what the command was doing, one line "while <doing>"; returns ExitReported.
+int ReportFailure(const vbrt::Error& error, Streams streams, std::string_view doing = {});
+
+// A value of ZELVO_NOW that is no date and time is a usage error naming the variable, found
+// before any work is done (the clock is read only when a tag needs it).
+void CheckPinnedClock();
+
+// "-o ''" names no file: a usage error.
+void CheckOutputName(const std::optional<std::string>& out);
 
 } // namespace zelvo::cli

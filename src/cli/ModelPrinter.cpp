@@ -16,144 +16,204 @@
 #include "model/clsStatements.h"
 #include "vbrt/Text.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvo::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json Text(std::string_view ansi) {
-    return Json(vbrt::AnsiToUtf8(ansi));
-}
-
 // ---- JSON ----------------------------------------------------------------------------------
 
-// Writes one JSON object member by member, so that long arrays (statements) stream out instead
-// of being built as one document first.
-class ObjectWriter {
+// Writes JSON as it goes: objects and arrays open and close on the stream, so a large module is
+// never built as a second document in memory. Only single texts pass through the JSON library,
+// for its escaping: its arrays and objects allocate even while they are freed, which would end
+// the program when memory has run out instead of letting the failure be reported.
+class JsonWriter {
 public:
-    explicit ObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
-    ObjectWriter(const ObjectWriter&) = delete;
-    ObjectWriter& operator=(const ObjectWriter&) = delete;
-    ~ObjectWriter() { out_ << '}'; }
+    explicit JsonWriter(std::ostream& out) : out_(out) {}
 
-    void Member(std::string_view key, const Json& value) {
-        Key(key);
-        out_ << value.dump();
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+
+    // A member's name; its value follows.
+    void Key(std::string_view key) {
+        Separate();
+        out_ << '"' << key << "\":";
+        afterKey_ = true;
     }
-    // An array member: `write` puts out each element of the range.
-    template <class Range, class Write>
-    void Array(std::string_view key, const Range& range, Write write) {
+    // A text of the module, converted from the ANSI code page to UTF-8.
+    void Text(std::string_view ansi) {
+        Separate();
+        out_ << nlohmann::json(vbrt::AnsiToUtf8(ansi)).dump();
+    }
+    void Bool(bool value) {
+        Separate();
+        out_ << (value ? "true" : "false");
+    }
+    void Number(std::int64_t value) {
+        Separate();
+        out_ << value;
+    }
+    void Text(std::string_view key, std::string_view ansi) {
         Key(key);
-        out_ << '[';
-        bool first = true;
-        for (const auto& element : range) {
-            if (!first) {
-                out_ << ',';
-            }
-            first = false;
-            write(element);
-        }
-        out_ << ']';
+        Text(ansi);
+    }
+    void Bool(std::string_view key, bool value) {
+        Key(key);
+        Bool(value);
+    }
+    void Number(std::string_view key, std::int64_t value) {
+        Key(key);
+        Number(value);
     }
 
 private:
-    void Key(std::string_view key) {
-        if (!first_) {
+    // The comma before a value or a member that is not the first of its object or array.
+    void Separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!open_.empty() && !open_.back()) {
             out_ << ',';
         }
-        first_ = false;
-        out_ << Json(std::string(key)).dump() << ':';
+        if (!open_.empty()) {
+            open_.back() = false;
+        }
+    }
+    void Open(char bracket) {
+        Separate();
+        out_ << bracket;
+        open_.push_back(true);
+    }
+    void Close(char bracket) {
+        out_ << bracket;
+        open_.pop_back();
     }
 
     std::ostream& out_;
-    bool first_ = true;
+    // For each object or array open, from the outermost: whether nothing is in it yet.
+    std::vector<bool> open_;
+    bool afterKey_ = false;
 };
 
-Json BreaksJson(const clsBreakPositions& breaks) {
-    Json list = Json::array();
+void WriteBreaks(const clsBreakPositions& breaks, JsonWriter& json) {
+    json.BeginArray();
     for (const auto& position : breaks) {
-        list.push_back(Json::array({position->Position, position->Spaces}));
+        json.BeginArray();
+        json.Number(position->Position);
+        json.Number(position->Spaces);
+        json.EndArray();
     }
-    return list;
+    json.EndArray();
 }
 
-Json ListJson(const clsParameterDefinitions& list) {
-    Json items = Json::array();
+void WriteList(const clsParameterDefinitions& list, JsonWriter& json) {
+    json.BeginObject();
+    json.Text("DeclarationText", list.DeclarationText);
+    json.Bool("Initialized", list.Initialized());
+    json.Key("Items");
+    json.BeginArray();
     const std::int16_t count = list.ParameterDefinitionCount();
     for (std::int16_t i = 1; i <= count; ++i) {
         const auto& item = *list.ParameterDefinition(i);
-        Json bounds = Json::array();
+        json.BeginObject();
+        json.Text("VariableName", item.VariableName);
+        json.Number("VariableType", item.VariableType);
+        json.Text("UserDefinedName", item.UserDefinedName);
+        json.Number("ArrayDimensions", item.ArrayDimensions);
+        json.Key("Bounds");
+        json.BeginArray();
         for (std::int16_t n = 1; n <= item.ArrayDimensions; ++n) {
-            bounds.push_back(Json::array({item.ArrayLower(n), item.ArrayUpper(n)}));
+            json.BeginArray();
+            json.Number(item.ArrayLower(n));
+            json.Number(item.ArrayUpper(n));
+            json.EndArray();
         }
-        items.push_back(Json{{"VariableName", Text(item.VariableName)},
-                             {"VariableType", item.VariableType},
-                             {"UserDefinedName", Text(item.UserDefinedName)},
-                             {"ArrayDimensions", item.ArrayDimensions},
-                             {"Bounds", std::move(bounds)},
-                             {"ParamArrayFlag", item.ParamArrayFlag},
-                             {"OptionalFlag", item.OptionalFlag},
-                             {"ByRefFlag", item.ByRefFlag},
-                             {"ByValFlag", item.ByValFlag},
-                             {"ObjectNew", item.ObjectNew}});
+        json.EndArray();
+        json.Bool("ParamArrayFlag", item.ParamArrayFlag);
+        json.Bool("OptionalFlag", item.OptionalFlag);
+        json.Bool("ByRefFlag", item.ByRefFlag);
+        json.Bool("ByValFlag", item.ByValFlag);
+        json.Bool("ObjectNew", item.ObjectNew);
+        json.EndObject();
     }
-    return Json{{"DeclarationText", Text(list.DeclarationText)},
-                {"Initialized", list.Initialized()},
-                {"Items", std::move(items)}};
+    json.EndArray();
+    json.EndObject();
 }
 
-Json StatementJson(clsStatement& statement) {
-    return Json{{"StatementText", Text(statement.StatementText)},
-                {"BreakPositions",
-                 statement.HasBreaks() ? BreaksJson(*statement.BreakPositions()) : Json::array()},
-                {"CommentPosition", statement.CommentPosition},
-                {"CommentText", Text(statement.CommentText)},
-                {"IsLabel", statement.IsLabel()},
-                {"HasPublicVariables", statement.HasPublicVariables},
-                {"PublicVariables", ListJson(*statement.PublicVariables())}};
+void WriteStatement(clsStatement& statement, JsonWriter& json) {
+    json.BeginObject();
+    json.Text("StatementText", statement.StatementText);
+    json.Key("BreakPositions");
+    if (statement.HasBreaks()) {
+        WriteBreaks(*statement.BreakPositions(), json);
+    } else {
+        json.BeginArray();
+        json.EndArray();
+    }
+    json.Number("CommentPosition", statement.CommentPosition);
+    json.Text("CommentText", statement.CommentText);
+    json.Bool("IsLabel", statement.IsLabel());
+    json.Bool("HasPublicVariables", statement.HasPublicVariables);
+    json.Key("PublicVariables");
+    WriteList(*statement.PublicVariables(), json);
+    json.EndObject();
 }
 
 // Controls nest only as deep as the reader accepts, so plain recursion is safe here.
-Json ControlJson(const clsControl& control) {
-    Json properties = Json::array();
+void WriteControl(const clsControl& control, JsonWriter& json) {
+    json.BeginObject();
+    json.Text("ControlType", control.ControlType);
+    json.Text("ControlName", control.ControlName);
+    json.Key("Properties");
+    json.BeginArray();
     for (std::int16_t i = 1; i <= control.ControlPropertyCount(); ++i) {
         const auto& property = *control.ControlProperty(i);
-        properties.push_back(Json{{"PropertyName", Text(property.PropertyName)},
-                                  {"PropertyValue", Text(property.PropertyValue)}});
+        json.BeginObject();
+        json.Text("PropertyName", property.PropertyName);
+        json.Text("PropertyValue", property.PropertyValue);
+        json.EndObject();
     }
-    Json children = Json::array();
+    json.EndArray();
+    json.Key("Controls");
+    json.BeginArray();
     for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
-        children.push_back(ControlJson(*control.Control(i)));
+        WriteControl(*control.Control(i), json);
     }
-    return Json{{"ControlType", Text(control.ControlType)},
-                {"ControlName", Text(control.ControlName)},
-                {"Properties", std::move(properties)},
-                {"Controls", std::move(children)}};
+    json.EndArray();
+    json.EndObject();
 }
 
-void WriteProcedure(clsProcedure& procedure, std::ostream& out) {
-    ObjectWriter writer(out);
-    writer.Member("DeclarationText", Text(procedure.DeclarationText));
-    writer.Member("ProcedureName", Text(procedure.ProcedureName));
-    writer.Member("ProcedureType", procedure.ProcedureType);
-    writer.Member("IsPublic", procedure.IsPublic);
-    writer.Member("IsStatic", procedure.IsStatic);
-    writer.Member("ReturnType", procedure.ReturnType);
-    writer.Member("UserDefinedReturnName", Text(procedure.UserDefinedReturnName));
-    writer.Member("HasArguments", procedure.HasArguments);
-    writer.Member("CommentPosition", procedure.CommentPosition);
-    writer.Member("CommentText", Text(procedure.CommentText));
-    writer.Member("Initialized", procedure.Initialized());
-    writer.Member("Arguments", ListJson(*procedure.Arguments));
-    writer.Member("BreakPositions", BreaksJson(*procedure.BreakPositions));
-    writer.Array("Statements", *procedure.Statements,
-                 [&](const auto& statement) { out << StatementJson(*statement).dump(); });
+void WriteProcedure(clsProcedure& procedure, JsonWriter& json) {
+    json.BeginObject();
+    json.Text("DeclarationText", procedure.DeclarationText);
+    json.Text("ProcedureName", procedure.ProcedureName);
+    json.Number("ProcedureType", procedure.ProcedureType);
+    json.Bool("IsPublic", procedure.IsPublic);
+    json.Bool("IsStatic", procedure.IsStatic);
+    json.Number("ReturnType", procedure.ReturnType);
+    json.Text("UserDefinedReturnName", procedure.UserDefinedReturnName);
+    json.Bool("HasArguments", procedure.HasArguments);
+    json.Number("CommentPosition", procedure.CommentPosition);
+    json.Text("CommentText", procedure.CommentText);
+    json.Bool("Initialized", procedure.Initialized());
+    json.Key("Arguments");
+    WriteList(*procedure.Arguments, json);
+    json.Key("BreakPositions");
+    WriteBreaks(*procedure.BreakPositions, json);
+    json.Key("Statements");
+    json.BeginArray();
+    for (const auto& statement : *procedure.Statements) {
+        WriteStatement(*statement, json);
+    }
+    json.EndArray();
+    json.EndObject();
 }
 
 // ---- Outline -------------------------------------------------------------------------------
@@ -203,23 +263,36 @@ std::string_view KindName(std::int16_t procedureType) {
 } // namespace
 
 void PrintJson(const clsModule& module, std::ostream& out) {
-    {
-        ObjectWriter writer(out);
-        writer.Member("FileName", Text(module.FileName));
-        writer.Member("IsClassModule", module.IsClassModule);
-        writer.Member("Initialized", module.Initialized());
-        writer.Array("Attributes", *module.Attributes, [&](const auto& attribute) {
-            out << Json{{"AttributeName", Text(attribute->AttributeName)},
-                        {"AttributeValue", Text(attribute->AttributeValue)},
-                        {"Initialized", attribute->Initialized()}}
-                       .dump();
-        });
-        writer.Member("Control", ControlJson(*module.Control));
-        writer.Array("Declarations", *module.Declarations,
-                     [&](const auto& statement) { out << StatementJson(*statement).dump(); });
-        writer.Array("Procedures", *module.Procedures,
-                     [&](const auto& procedure) { WriteProcedure(*procedure, out); });
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Text("FileName", module.FileName);
+    json.Bool("IsClassModule", module.IsClassModule);
+    json.Bool("Initialized", module.Initialized());
+    json.Key("Attributes");
+    json.BeginArray();
+    for (const auto& attribute : *module.Attributes) {
+        json.BeginObject();
+        json.Text("AttributeName", attribute->AttributeName);
+        json.Text("AttributeValue", attribute->AttributeValue);
+        json.Bool("Initialized", attribute->Initialized());
+        json.EndObject();
     }
+    json.EndArray();
+    json.Key("Control");
+    WriteControl(*module.Control, json);
+    json.Key("Declarations");
+    json.BeginArray();
+    for (const auto& statement : *module.Declarations) {
+        WriteStatement(*statement, json);
+    }
+    json.EndArray();
+    json.Key("Procedures");
+    json.BeginArray();
+    for (const auto& procedure : *module.Procedures) {
+        WriteProcedure(*procedure, json);
+    }
+    json.EndArray();
+    json.EndObject();
     out << '\n';
 }
 

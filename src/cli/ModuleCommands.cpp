@@ -1,6 +1,7 @@
 #include "cli/ModuleCommands.h"
 
 #include "cli/ModelPrinter.h"
+#include "cli/Target.h"
 #include "model/clsModule.h"
 #include "vbrt/Error.h"
 
@@ -24,37 +25,38 @@ struct ShowOptions {
     bool Rebuild = false;
 };
 
-int Roundtrip(const RoundtripOptions& options, Streams streams) {
+int Roundtrip(const RoundtripOptions& options, CommandContext& context) {
+    const Target target(context, options.In, options.Out);
     clsModule module;
+    context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
     // Writing an uninitialised module would replace the file with an empty skeleton.
     if (!module.Initialized()) {
-        streams.err << options.In
-                    << ": the file does not go on as a form or class module; nothing written\n";
+        context.streams.err
+            << options.In
+            << ": the file does not go on as a form or class module; nothing written\n";
         return ExitReported;
     }
-    if (options.Out && *options.Out == "-") {
-        streams.out << module.SaveText() << std::flush;
-        return ExitOk;
-    }
-    module.SaveFile(options.Out);
-    streams.out << "Wrote " << module.FileName << '\n';
+    target.Write(module, context.streams.out);
     return ExitOk;
 }
 
-int Show(const ShowOptions& options, Streams streams) {
+int Show(const ShowOptions& options, CommandContext& context) {
     clsModule module;
+    context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
     module.Parse();
     if (options.Rebuild) {
         module.Build();
     }
+    context.doing = "writing standard output";
+    auto& out = context.streams.out;
     if (options.Json) {
-        PrintJson(module, streams.out);
+        PrintJson(module, out);
     } else {
-        PrintOutline(module, streams.out);
+        PrintOutline(module, out);
     }
-    streams.out << std::flush;
+    out << std::flush;
     return ExitOk;
 }
 
@@ -67,15 +69,17 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     roundtripCommand->add_option("IN", roundtrip->In, "The module file to read")->required();
     roundtripCommand->add_option("-o", roundtrip->Out,
                                  "Where to write it (\"-\": standard output; default: IN itself)");
-    roundtripCommand->callback(
-        [roundtrip, &context] { context.exitCode = Roundtrip(*roundtrip, context.streams); });
+    roundtripCommand->callback([roundtrip, &context] {
+        CheckOutputName(roundtrip->Out);
+        context.exitCode = Roundtrip(*roundtrip, context);
+    });
 
     auto show = std::make_shared<ShowOptions>();
     auto* showCommand = app.add_subcommand("show", "Print the parsed model of a module.");
     showCommand->add_option("IN", show->In, "The module file to read")->required();
     showCommand->add_flag("--json", show->Json, "Print one JSON object instead of an outline");
     showCommand->add_flag("--rebuild", show->Rebuild, "Rebuild the texts from the parsed parts");
-    showCommand->callback([show, &context] { context.exitCode = Show(*show, context.streams); });
+    showCommand->callback([show, &context] { context.exitCode = Show(*show, context); });
 }
 
 } // namespace zelvo::cli

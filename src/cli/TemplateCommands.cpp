@@ -1,5 +1,6 @@
 #include "cli/TemplateCommands.h"
 
+#include "cli/Target.h"
 #include "headless/HostProject.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -56,75 +57,107 @@ const char* KindOf(const clsTemplateTag& tag) {
     return tag.IsControlTag ? "control" : "text";
 }
 
-int ListTags(const TagsOptions& options, Streams streams) {
+int ListTags(const TagsOptions& options, CommandContext& context) {
     clsTemplate engine;
+    context.doing = "reading the template " + options.Template;
     engine.OpenFile(options.Template);
+    context.doing = "writing standard output";
+    auto& out = context.streams.out;
     for (const auto& tag : *engine.Tags()) {
-        streams.out << tag->TagName << '\t' << tag->TagValue << '\t' << KindOf(*tag) << '\n';
+        out << tag->TagName << '\t' << tag->TagValue << '\t' << KindOf(*tag) << '\n';
     }
-    streams.out << std::flush;
+    out << std::flush;
     return ExitOk;
 }
 
-// Opens the template and the destination and gives the tags their values ("NAME=VALUE").
-void Prepare(clsTemplate& engine, const TargetOptions& options) {
-    engine.OpenFile(options.Template);
-    engine.DestModule()->OpenFile(options.Dest);
+struct TagAssignment {
+    std::string Name;
+    std::string Value;
+};
+
+// "NAME=VALUE" for each --tag, checked before any file is read.
+std::vector<TagAssignment> ParseTags(const TargetOptions& options) {
+    std::vector<TagAssignment> assignments;
     for (const auto& assignment : options.Tags) {
         const auto equals = assignment.find('=');
         if (equals == std::string::npos) {
             throw UsageError("--tag " + assignment + ": expected NAME=VALUE");
         }
-        const auto tag = engine.Tags()->Tag(assignment.substr(0, equals));
-        if (!tag) {
-            throw UsageError("--tag " + assignment + ": " + options.Template + " has no tag " +
-                             assignment.substr(0, equals));
+        TagAssignment parsed{assignment.substr(0, equals), assignment.substr(equals + 1)};
+        if (!IsTagValueOfOneLine(parsed.Value)) {
+            throw UsageError("--tag " + parsed.Name +
+                             ": the value holds a line break (carriage return or line feed), "
+                             "which would start new lines in the module");
         }
-        tag->TagValue = assignment.substr(equals + 1);
+        assignments.push_back(std::move(parsed));
+    }
+    return assignments;
+}
+
+// What copy and merge check before they touch any file.
+std::vector<TagAssignment> CheckTargetOptions(const TargetOptions& options) {
+    CheckOutputName(options.Out);
+    CheckPinnedClock();
+    return ParseTags(options);
+}
+
+// Opens the template and the destination and gives the tags their values.
+void Prepare(clsTemplate& engine, const TargetOptions& options,
+             const std::vector<TagAssignment>& assignments, CommandContext& context) {
+    context.doing = "reading the template " + options.Template;
+    engine.OpenFile(options.Template);
+    context.doing = "reading the destination " + options.Dest;
+    engine.DestModule()->OpenFile(options.Dest);
+    for (const auto& assignment : assignments) {
+        const auto tag = engine.Tags()->Tag(assignment.Name);
+        if (!tag) {
+            throw UsageError("--tag " + assignment.Name + "=" + assignment.Value + ": " +
+                             options.Template + " has no tag " + assignment.Name);
+        }
+        tag->TagValue = assignment.Value;
     }
 }
 
-// Writes the destination where the options say: OUT, "-" for standard output, else DEST.
-void Save(clsTemplate& engine, const TargetOptions& options, Streams streams,
-          std::ostream& report) {
-    auto& dest = *engine.DestModule();
-    if (options.Out && *options.Out == "-") {
-        streams.out << dest.SaveText() << std::flush;
-        return;
-    }
-    dest.SaveFile(options.Out.value_or(options.Dest));
-    report << "Wrote " << dest.FileName << '\n';
-}
-
-// What the command did goes to standard error when the module itself goes to standard output.
-std::ostream& ReportStream(const TargetOptions& options, Streams streams) {
-    return options.Out && *options.Out == "-" ? streams.err : streams.out;
-}
-
-int Copy(const CopyOptions& options, Streams streams) {
+int Copy(const CopyOptions& options, CommandContext& context) {
+    const auto assignments = CheckTargetOptions(options);
+    const Target target(context, options.Dest, options.Out);
     clsTemplate engine;
-    Prepare(engine, options);
+    Prepare(engine, options, assignments, context);
     std::shared_ptr<headless::HostProject> project;
     if (options.Project) {
+        context.doing = "reading the project " + *options.Project;
         project = std::make_shared<headless::HostProject>(*options.Project);
         engine.gActiveProject = project;
     }
-    std::ostream& report = ReportStream(options, streams);
+    std::ostream& report = ReportStream(options.Out, context.streams);
+    const std::string into = " from " + options.Template + " into " + options.Dest;
     for (const auto& step : options.Steps) {
         switch (step.What) {
         case CopyStep::Kind::Procedure: {
+            // The engine takes the name of the declarations section for the section itself.
+            if (step.Name == DeclarationsSection) {
+                context.doing = "merging the declarations" + into;
+                engine.InsertProcedure(step.Name);
+                report << "Merged the declarations\n";
+                break;
+            }
+            context.doing = "copying the procedure " + step.Name + into;
+            const auto& procedures = *engine.DestModule()->Procedures;
+            const auto before = procedures.Count();
             engine.InsertProcedure(step.Name);
             // As it arrived: the new procedure is the destination's last.
-            const auto& procedures = *engine.DestModule()->Procedures;
-            report << "Copied procedure "
-                   << procedures.Procedure(procedures.Count())->DeclarationText << '\n';
+            const auto copied =
+                procedures.Count() > before ? procedures.Procedure(procedures.Count()) : nullptr;
+            report << "Copied procedure " << (copied ? copied->DeclarationText : step.Name) << '\n';
             break;
         }
         case CopyStep::Kind::Declarations:
+            context.doing = "merging the declarations" + into;
             engine.InsertProcedure(std::string(DeclarationsSection));
             report << "Merged the declarations\n";
             break;
         case CopyStep::Kind::Control: {
+            context.doing = "copying the control " + step.Name + into;
             const auto tag = engine.Tags()->Tag(step.Name);
             engine.InsertControl(step.Name);
             report << "Copied control " << step.Name;
@@ -141,17 +174,21 @@ int Copy(const CopyOptions& options, Streams streams) {
             report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
         }
     }
-    Save(engine, options, streams, report);
+    target.Write(*engine.DestModule(), report);
     return ExitOk;
 }
 
-int MergeStatements(const MergeOptions& options, Streams streams) {
+int MergeStatements(const MergeOptions& options, CommandContext& context) {
+    const auto assignments = CheckTargetOptions(options);
+    const Target target(context, options.Dest, options.Out);
     clsTemplate engine;
-    Prepare(engine, options);
+    Prepare(engine, options, assignments, context);
+    context.doing = "merging " + options.From + " from " + options.Template + " into " +
+                    options.Into + " of " + options.Dest;
     engine.InsertStatements(options.From, options.Into);
-    std::ostream& report = ReportStream(options, streams);
+    std::ostream& report = ReportStream(options.Out, context.streams);
     report << "Merged " << options.From << " into " << options.Into << '\n';
-    Save(engine, options, streams, report);
+    target.Write(*engine.DestModule(), report);
     return ExitOk;
 }
 
@@ -169,8 +206,7 @@ void AddTagsCommand(CLI::App& app, CommandContext& context) {
     auto* command = app.add_subcommand(
         "tags", "List a template's tags: name, value and kind (builtin, control or text).");
     command->add_option("TEMPLATE", options->Template, "The template module")->required();
-    command->callback(
-        [options, &context] { context.exitCode = ListTags(*options, context.streams); });
+    command->callback([options, &context] { context.exitCode = ListTags(*options, context); });
 }
 
 void AddCopyCommand(CLI::App& app, CommandContext& context) {
@@ -208,7 +244,7 @@ void AddCopyCommand(CLI::App& app, CommandContext& context) {
         if (options->Steps.empty()) {
             throw UsageError("copy: nothing to copy (--procedure, --declarations or --control)");
         }
-        context.exitCode = Copy(*options, context.streams);
+        context.exitCode = Copy(*options, context);
     });
 }
 
@@ -226,7 +262,7 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
                      "The module procedure's declaration line, or Declarations")
         ->required();
     command->callback(
-        [options, &context] { context.exitCode = MergeStatements(*options, context.streams); });
+        [options, &context] { context.exitCode = MergeStatements(*options, context); });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "headless/HostProject.h"
 
-#include "model/ModuleName.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
@@ -49,18 +48,6 @@ bool IsReferenceLine(std::string_view line) {
     return false;
 }
 
-// The module's name from its "VB_Name" attribute; the file's stem when it has none.
-std::string ModuleNameIn(const std::string& path, const std::string& text) {
-    vbrt::LineSource lines(text);
-    return zelvo::ModuleNameOf(lines).value_or(std::string(vbrt::StemOf(path)));
-}
-
-std::string NameFromFile(const std::string& path) {
-    std::string text;
-    vbrt::SwallowAll([&] { text = vbrt::ReadWholeFile(path); });
-    return ModuleNameIn(path, text);
-}
-
 } // namespace
 
 HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)) {
@@ -70,8 +57,10 @@ HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)) 
         lines_.emplace_back(source.ReadLine());
         if (const auto component = ParseComponentLine(lines_.back())) {
             const std::string path = Resolve(component->file);
-            components_.push_back(std::make_shared<HostComponent>(
-                component->name.empty() ? NameFromFile(path) : component->name, path));
+            // A form is named by its file, which is read only when its name is asked for.
+            components_.push_back(component->name.empty()
+                                      ? std::make_shared<HostComponent>(path)
+                                      : std::make_shared<HostComponent>(component->name, path));
         }
     }
 }
@@ -127,7 +116,8 @@ void HostProject::AddFile(std::string_view fileName) {
     const std::string path(fileName);
     const bool added = vbrt::SwallowAll([&] {
         const std::string extension = vbrt::FoldCase(vbrt::ExtensionOf(path));
-        const std::string text = vbrt::ReadWholeFile(path);
+        // Also tells that the file is there to be added.
+        const std::string name = ModuleNameInFile(path);
         const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
         for (const auto& component : components_) {
             if (std::filesystem::absolute(component->FileNames(0)).lexically_normal() == absolute) {
@@ -141,7 +131,6 @@ void HostProject::AddFile(std::string_view fileName) {
         if (!inFolder.empty() && *inFolder.begin() != "..") {
             relative = inFolder.string();
         }
-        const std::string name = ModuleNameIn(path, text);
         std::string line;
         if (extension == ".frm") {
             line = "Form=" + relative;

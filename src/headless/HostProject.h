@@ -18,7 +18,8 @@ namespace zelvo::headless {
 // read, whether understood or not.
 class HostProject : public Project {
 public:
-    // Reads the project file; fails with the platform's file errors.
+    // Reads the project file; fails with the platform's file errors. A listed form's file is not
+    // read here: its component reads it for the name when the name is first asked for.
     explicit HostProject(std::string fileName);
 
     const std::string& FileName() const;
@@ -34,7 +35,8 @@ public:
 
     std::shared_ptr<Component> SelectedComponents(std::int16_t index) const override;
     // Adds the form, class or code module file (by its extension) with the line the project
-    // file holds for it, and saves the project file; 60059 when it cannot.
+    // file holds for it, and saves the project file; 60059 when it cannot (no such regular file
+    // among them). The file is read only as far as its name.
     void AddFile(std::string_view fileName) override;
     // An empty program identifier is refused with invalid argument (5).
     void AddToolboxProgID(std::string_view progId,

@@ -59,4 +59,8 @@ bool IsBuiltInTag(const clsTemplateTag& tag) {
     });
 }
 
+bool IsTagValueOfOneLine(std::string_view value) {
+    return value.find_first_of("\r\n") == std::string_view::npos;
+}
+
 } // namespace zelvo

@@ -44,4 +44,10 @@ private:
 // Whether a tag is one of the built-in tags (which the name alone decides, keys ignoring case).
 bool IsBuiltInTag(const clsTemplateTag& tag);
 
+// Whether a value the user gives a tag stays on one line: a value is put into module lines as it
+// stands, and one holding a carriage return or a line feed would start new lines there (a value
+// ending in a line break and "End Sub" would close the procedure and begin another). Whoever
+// takes a value from the user refuses one that does not.
+bool IsTagValueOfOneLine(std::string_view value);
+
 } // namespace zelvo

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -30,15 +31,17 @@ inline std::string ShellQuote(const std::string& s) {
 }
 
 // Runs the built `program` with `args` through the shell; standard output and error are captured
-// in files.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+// in files. `out` redirects standard output elsewhere instead, as the shell writes it
+// (">/dev/full", ">&-" for a closed one); run.out is then empty.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::optional<std::string>& out = std::nullopt) {
     TempDir capture;
     std::string command = ShellQuote(program);
     for (const auto& a : args) {
         command += " " + ShellQuote(a);
     }
-    command += " >" + ShellQuote(capture.File("out")) + " 2>" + ShellQuote(capture.File("err")) +
-               " </dev/null";
+    command += out ? " " + *out : " >" + ShellQuote(capture.File("out"));
+    command += " 2>" + ShellQuote(capture.File("err")) + " </dev/null";
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -81,20 +84,28 @@ private:
 };
 
 // Runs the command line of the 32-bit program in this process, as its main would with `args`
-// after the program's name; `env` holds "NAME=VALUE" settings for this run only.
-inline ProgramRun RunInProcess(const std::vector<std::string>& args,
-                               const std::vector<std::string>& env = {}) {
+// after the program's name, with `out` as its standard output; `env` holds "NAME=VALUE" settings
+// for this run only. run.out is left empty.
+inline ProgramRun RunInProcessTo(std::ostream& out, const std::vector<std::string>& args,
+                                 const std::vector<std::string>& env = {}) {
     const ScopedEnv scoped(env);
     std::vector<const char*> argv = {"Zelvo32"};
     for (const auto& a : args) {
         argv.push_back(a.c_str());
     }
-    std::ostringstream out;
     std::ostringstream err;
     ProgramRun run;
     run.exitCode = zelvo::cli::Run(static_cast<int>(argv.size()), argv.data(), {out, err});
-    run.out = out.str();
     run.err = err.str();
+    return run;
+}
+
+// The same with standard output captured.
+inline ProgramRun RunInProcess(const std::vector<std::string>& args,
+                               const std::vector<std::string>& env = {}) {
+    std::ostringstream out;
+    ProgramRun run = RunInProcessTo(out, args, env);
+    run.out = out.str();
     return run;
 }
 

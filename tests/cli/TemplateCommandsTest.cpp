@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using testing_support::DataPath;
@@ -147,6 +148,89 @@ TEST(CopyCommand, AnyFailureWritesNothing) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ReadBytes(dest.path), dest.original);
     }
+}
+
+// "--procedure Declarations" names the declarations section: it is merged as --declarations
+// merges it and reported so, whether or not the destination has procedures.
+TEST(CopyCommand, TheProcedureNamedDeclarationsIsTheDeclarationsSection) {
+    const std::string withoutProcedures =
+        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n"
+        "END\r\nAttribute VB_Name = \"dd\"\r\nOption Explicit\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } destinations[] = {
+        {"no procedures", withoutProcedures},
+        {"procedures", ReadBytes(Fixture("Dest.cls"))},
+    };
+    for (const auto& d : destinations) {
+        SCOPED_TRACE(d.name);
+        TempDir dir;
+        const auto dest = dir.File("dd.cls");
+        WriteBytes(dest, d.bytes);
+        const auto merged = RunInProcess(
+            {"copy", Fixture("Merge.cls"), dest, "--declarations", "--tag", "Var=n", "-o", "-"});
+        ASSERT_EQ(merged.exitCode, 0) << merged.err;
+        const auto run = RunInProcess(
+            {"copy", Fixture("Merge.cls"), dest, "--procedure", "Declarations", "--tag", "Var=n"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "Merged the declarations\nWrote " + dest + "\n");
+        EXPECT_EQ(ReadBytes(dest), merged.out);
+        EXPECT_NE(merged.out.find("Private m_n As Integer\r\n"), std::string::npos) << merged.out;
+    }
+}
+
+// A tag's value goes into module lines as it stands: one with a line break would add lines
+// (here a procedure of its own) to the module. It is refused before anything is read.
+TEST(CopyCommand, ATagValueWithALineBreakIsAUsageErrorAndNothingIsWritten) {
+    const std::vector<std::string> values = {"x\r\nEnd Sub\r\nPublic Sub Injected()", "x\nEnd Sub",
+                                             "x\r", "\n", "\r\n"};
+    for (const auto& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        Destination dest("Dest.cls");
+        const std::vector<std::vector<std::string>> commands = {
+            {"copy", Fixture("Merge.cls"), dest.path, "--procedure", "Public Sub NoBlank()",
+             "--tag", "Var=" + value},
+            {"copy", Fixture("Merge.cls"), dest.path, "--declarations", "--tag", "Var=" + value,
+             "-o", "-"},
+            {"merge", Fixture("Merge.cls"), dest.path, "--from", "Declarations", "--into",
+             "Declarations", "--tag", "var=" + value},
+        };
+        for (const auto& args : commands) {
+            SCOPED_TRACE(args[0]);
+            const auto run = RunInProcess(args);
+            EXPECT_EQ(run.exitCode, 2) << run.err;
+            EXPECT_NE(run.err.find("holds a line break"), std::string::npos) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(ReadBytes(dest.path), dest.original);
+        }
+    }
+    // Blanks, tabs and any other character stay allowed.
+    Destination dest("Dest.cls");
+    const auto run = RunInProcess({"copy", Fixture("Merge.cls"), dest.path, "--declarations",
+                                   "--tag", "Var=a b\tc", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Private m_a b\tc As Integer\r\n"), std::string::npos) << run.out;
+}
+
+// The project's listed files are read only when a component's name is needed, which a copy never
+// asks: files that cannot be read as modules (endless, waiting, outside the project) are left
+// alone and the copy goes on.
+TEST(CopyCommand, AProjectListingFilesThatAreNoModulesIsNotReadThrough) {
+    Destination dest("frmMain.frm");
+    TempDir projectDir;
+    const auto fifo = projectDir.File("Waiting.frm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto vbp = projectDir.File("Demo.vbp");
+    const std::string projectBytes = "Form=Waiting.frm\r\nForm=/dev/zero\r\n"
+                                     "Form=../../../../../../../../etc/passwd\r\nName=\"Demo\"\r\n";
+    WriteBytes(vbp, projectBytes);
+    const auto run = RunInProcess(
+        {"copy", Fixture("frmTemplate.frm"), dest.path, "--control", "Command1", "--project", vbp});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Added VB.CommandButton to the toolbox of Demo\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadBytes(vbp), projectBytes);
 }
 
 TEST(CopyCommand, AnEmptyDestinationIsRefusedAndLeftEmpty) {

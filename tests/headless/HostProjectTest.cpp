@@ -3,8 +3,10 @@
 #include "TestSupport.h"
 #include "vbrt/Error.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -106,6 +108,96 @@ TEST(HostProject, AddFileThatCannotBeAddedFailsWith60059AndLeavesTheProjectFile)
         EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes);
     }
     EXPECT_EQ(project.Components().size(), 2U);
+}
+
+// A form's file is read for its name only when the name is asked for, not when the project is.
+TEST(HostProject, AFormIsReadForItsNameOnlyWhenTheNameIsAskedFor) {
+    ProjectDir p;
+    std::filesystem::remove(p.dir.File("MAIN.FRM"));
+    HostProject project(p.vbp);
+    WriteBytes(p.dir.File("MAIN.FRM"), "VERSION 4.00\r\nBegin VB.Form frmLater\r\nEnd\r\n"
+                                       "Attribute VB_Name = \"frmLater\"\r\n");
+    EXPECT_EQ(project.Components()[0]->Name(), "frmLater");
+    // Read once: the name stays what it was found to be.
+    WriteBytes(p.dir.File("MAIN.FRM"), "Attribute VB_Name = \"frmOther\"\r\n");
+    EXPECT_EQ(project.Components()[0]->Name(), "frmLater");
+}
+
+// A form whose first name attribute line starts at `offset`; a second one follows it.
+std::string FormWithNameAt(std::size_t offset, const std::string& lineEnd = "\r\n") {
+    std::string text = "VERSION 4.00" + lineEnd + "Begin VB.Form frmPadded" + lineEnd;
+    while (text.size() + 80 < offset) {
+        text += "   Caption = \"" + std::string(20, 'x') + "\"" + lineEnd;
+    }
+    const std::string end = lineEnd + "End" + lineEnd;
+    text += "   Tag = " + std::string(offset - text.size() - end.size() - 9, 'y') + end;
+    return text + "Attribute VB_Name = \"frmPadded\"" + lineEnd + "Attribute VB_Name = \"second\"";
+}
+
+// A listed module is read no further than its name and never past a bound; anything but a
+// regular file is not read at all (a pipe would wait for a writer, a device never end): its
+// component is named by the file's stem.
+TEST(HostProject, AListedFileIsReadOnlyAsFarAsItsNameAndOnlyWhenItIsAFile) {
+    constexpr std::size_t Limit = zelvo::headless::ModuleNameReadLimit;
+    const struct {
+        const char* name;
+        std::string listed;                    // the component line's file
+        void (*make)(const std::string& path); // makes it in the project's folder
+        std::string expected;
+    } cases[] = {
+        {"a pipe", "Waiting.frm", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "Waiting"},
+        {"an endless device", "/dev/zero", nullptr, "zero"},
+        {"a folder", "Folder.frm",
+         [](const std::string& path) { std::filesystem::create_directory(path); }, "Folder"},
+        {"a missing file", "Missing.frm", nullptr, "Missing"},
+        {"no name attribute", "Nameless.frm",
+         [](const std::string& path) {
+             WriteBytes(path, "VERSION 4.00\r\nBegin VB.Form f\r\nEnd\r\n");
+         },
+         "Nameless"},
+        {"the name past the bound", "Past.frm",
+         [](const std::string& path) { WriteBytes(path, FormWithNameAt(Limit)); }, "Past"},
+        {"the name cut by the bound", "Cut.frm",
+         [](const std::string& path) { WriteBytes(path, FormWithNameAt(Limit - 10)); }, "Cut"},
+        {"the name just within the bound", "Within.frm",
+         [](const std::string& path) { WriteBytes(path, FormWithNameAt(Limit - 40)); },
+         "frmPadded"},
+        {"the name across a block's end", "Across.frm",
+         [](const std::string& path) { WriteBytes(path, FormWithNameAt((1 << 16) - 7)); },
+         "frmPadded"},
+        {"a CR LF split by a block's end", "Split.frm",
+         [](const std::string& path) { WriteBytes(path, FormWithNameAt((1 << 16) + 1)); },
+         "frmPadded"},
+        {"lone line feeds", "Feeds.frm",
+         [](const std::string& path) { WriteBytes(path, FormWithNameAt(70000, "\n")); },
+         "frmPadded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto vbp = dir.File("P.vbp");
+        WriteBytes(vbp, "Form=" + c.listed + "\r\nName=\"P\"\r\n");
+        if (c.make != nullptr) {
+            c.make(dir.File(c.listed));
+        }
+        HostProject project(vbp);
+        ASSERT_EQ(project.Components().size(), 1U);
+        EXPECT_EQ(project.Components()[0]->Name(), c.expected);
+    }
+}
+
+TEST(HostProject, AddFileRefusesWhatIsNoRegularFileWithoutWaitingForIt) {
+    ProjectDir p;
+    const auto fifo = p.dir.File("Waiting.frm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(p.dir.File("Folder.frm"));
+    HostProject project(p.vbp);
+    for (const std::string& file : {fifo, p.dir.File("Folder.frm")}) {
+        SCOPED_TRACE(file);
+        EXPECT_ZELVO_ERROR(project.AddFile(file), zelvo::vbrt::err::CannotAddFile, "Zlv32");
+    }
+    EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes);
 }
 
 TEST(HostComponent, SavingElsewhereCopiesTheFileAndClearsTheChangedFlag) {

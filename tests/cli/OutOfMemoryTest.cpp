@@ -1,0 +1,155 @@
+// Commands that run out of memory report it as the platform's out of memory (7) and exit 1: no
+// abort, and no "object variable not set" from an accessor that took the failure for "nothing".
+#include "cli/ProgramSupport.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELVO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELVO_TEST_ASAN 1
+#endif
+#endif
+
+using testing_support::DataPath;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+// A class module of about `bytes` bytes: functions with arguments and a few statements each.
+std::string LargeClass(std::size_t bytes) {
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                       "Attribute VB_Name = \"clsLarge\"\r\nOption Explicit\r\n";
+    text.reserve(bytes + 1024);
+    for (int i = 0; text.size() < bytes; ++i) {
+        const auto n = std::to_string(i);
+        text +=
+            "\r\nPublic Function F" + n + "(a As Integer, Optional ByVal b As String) As Long\r\n";
+        for (int j = 0; j < 8; ++j) {
+            text += "    x" + std::to_string(j) + " = a + " + n + " ' note\r\n";
+        }
+        text += "End Function\r\n";
+    }
+    return text;
+}
+
+// A form with `controls` buttons, each with its properties, and a procedure for some of them.
+std::string LargeForm(int controls) {
+    std::string text = "VERSION 4.00\r\nBegin VB.Form frmLarge\r\n   Caption = \"Large\"\r\n";
+    for (int i = 0; i < controls; ++i) {
+        const auto n = std::to_string(i);
+        text += "   Begin VB.CommandButton cmd" + n + "\r\n      Caption = \"Button " + n +
+                "\"\r\n      Height = 375\r\n      Left = " + n + "\r\n      TabIndex = " + n +
+                "\r\n      Top = 120\r\n      Width = 1215\r\n      Tag = \"" +
+                std::string(200, 't') + "\"\r\n   End\r\n";
+    }
+    text += "End\r\nAttribute VB_Name = \"frmLarge\"\r\nOption Explicit\r\n";
+    for (int i = 0; i < controls / 10; ++i) {
+        text += "\r\nPrivate Sub cmd" + std::to_string(i) +
+                "_Click()\r\n    MsgBox \"x\"\r\nEnd Sub\r\n";
+    }
+    return text;
+}
+
+// The address space the process holds now.
+rlim_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+struct LimitedRun {
+    int exitCode = -1; // -1 when the run did not end by exiting (a signal: an abort, a crash)
+    std::string err;
+};
+
+// Runs the command line in a child process whose address space may grow by `room` bytes only.
+LimitedRun RunWithAddressSpaceRoom(const std::vector<std::string>& args, rlim_t room,
+                                   const TempDir& dir) {
+    const auto errFile = dir.File("err");
+    const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXPECT_GE(errFd, 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + room;
+        const rlimit bound{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &bound) != 0) {
+            ::_exit(99);
+        }
+        // Whatever happens, the child ends here and never goes on with the tests.
+        try {
+            // What the command writes stays in the child: a copy of it would need memory too.
+            std::ostringstream out;
+            const auto run = testing_support::RunInProcessTo(out, args);
+            const bool written = ::write(errFd, run.err.data(), run.err.size()) ==
+                                 static_cast<ssize_t>(run.err.size());
+            ::_exit(written ? run.exitCode : 98);
+        } catch (...) {
+            ::_exit(97);
+        }
+    }
+    ::close(errFd);
+    LimitedRun result;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    result.err = ReadBytes(errFile);
+    return result;
+}
+
+// Memory may run out anywhere: while reading, in an accessor, while writing the output. Each
+// command is run with a range of room to spare, from too little to read the module to enough to
+// finish; each run either finishes or reports out of memory.
+TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
+#ifdef ZELVO_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
+#endif
+    TempDir dir;
+    const auto form = dir.File("frmLarge.frm");
+    WriteBytes(form, LargeForm(8000));
+    const auto large = dir.File("Large.cls");
+    WriteBytes(large, LargeClass(std::size_t{3} << 20));
+    const auto dest = dir.File("Dest.cls");
+    WriteBytes(dest, ReadBytes(DataPath("template/Dest.cls")));
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", form, "--json"},
+        {"show", form},
+        {"tags", form},
+        {"roundtrip", form, "-o", "-"},
+        {"copy", form, dest, "--declarations", "-o", "-"},
+        {"show", large, "--json", "--rebuild"},
+        {"roundtrip", large, "-o", dir.File("Out.cls")},
+    };
+    for (const auto& args : commands) {
+        const std::string command = args[0] + " " + args[1] + " " + args.back();
+        bool failed = false;
+        for (rlim_t room = rlim_t{2} << 20; room <= rlim_t{96} << 20; room += rlim_t{6} << 20) {
+            SCOPED_TRACE(command + " with " + std::to_string(room >> 20) + " MB to spare");
+            const auto run = RunWithAddressSpaceRoom(args, room, dir);
+            if (run.exitCode == 0) {
+                break;
+            }
+            failed = true;
+            EXPECT_EQ(run.exitCode, 1) << run.err;
+            EXPECT_NE(run.err.find("Run-time Error :Out of memory\n"), std::string::npos)
+                << run.err;
+        }
+        EXPECT_TRUE(failed) << command << " never ran out of memory";
+    }
+    EXPECT_EQ(ReadBytes(dest), ReadBytes(DataPath("template/Dest.cls")));
+}
+
+} // namespace
