@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace zelvo {
+
+// The platform's MousePointer values that the windows use.
+namespace mp {
+inline constexpr std::int16_t Default = 0;
+inline constexpr std::int16_t Arrow = 1;
+inline constexpr std::int16_t Hourglass = 11;
+} // namespace mp
+
+// A tool window: its caption, whether it is shown and whether it has been closed, which is for
+// good (a closed window is not shown again).
+class Window {
+public:
+    explicit Window(std::string caption = {}) : Caption(std::move(caption)) {}
+
+    std::string Caption;
+
+    bool Shown() const { return shown_; }
+    bool Closed() const { return closed_; }
+    // Shows the window unless it was closed.
+    void Show() { shown_ = !closed_; }
+    // Hides and closes it.
+    void Unload() {
+        shown_ = false;
+        closed_ = true;
+    }
+
+    // The pointer shown over the window: 0 to 15 (mp::Default ...) or 99 (a custom one); any
+    // other value raises invalid property value (380).
+    std::int16_t MousePointer() const { return mousePointer_; }
+    void MousePointer(std::int16_t pointer);
+
+private:
+    bool shown_ = false;
+    bool closed_ = false;
+    std::int16_t mousePointer_ = mp::Default;
+};
+
+} // namespace zelvo
