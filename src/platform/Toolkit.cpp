@@ -1,8 +1,12 @@
 #include "platform/Toolkit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "vbrt/Error.h"
+#include "vbrt/Path.h"
 
 namespace zelvo {
 
@@ -14,7 +18,93 @@ std::shared_ptr<Toolkit>& Installed() {
     return toolkit;
 }
 
+// The fixed metric, in twips per point of the font's size.
+constexpr double CharacterWidth = 12.0;
+constexpr double BoldCharacterWidth = 13.0;
+constexpr double LineHeight = 24.0;
+
+struct LineCount {
+    std::size_t Lines = 1;
+    std::size_t Widest = 0; // characters
+};
+
+// Lines break at CR, CRLF or LF, as a message box breaks them.
+LineCount CountLines(std::string_view text) {
+    LineCount count;
+    std::size_t current = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            count.Widest = std::max(count.Widest, current);
+            current = 0;
+            ++count.Lines;
+        } else {
+            ++current;
+        }
+    }
+    count.Widest = std::max(count.Widest, current);
+    return count;
+}
+
+std::int32_t Twips(double value) {
+    return static_cast<std::int32_t>(std::lround(value));
+}
+
 } // namespace
+
+void Toolkit::ShowOpen(CommonDialog& Dialog) {
+    ShowFileDialog(FileDialogKind::Open, Dialog);
+}
+
+void Toolkit::ShowSave(CommonDialog& Dialog) {
+    ShowFileDialog(FileDialogKind::Save, Dialog);
+}
+
+void Toolkit::ShowFileDialog(FileDialogKind Kind, CommonDialog& Dialog) {
+    std::optional<std::string> chosen = AskFileName(Kind, Dialog);
+    if (!chosen) {
+        Dialog.FileName.clear();
+        Dialog.FileTitle.clear();
+        if (Dialog.CancelError) {
+            vbrt::Raise(vbrt::err::DialogCancelled);
+        }
+        return;
+    }
+    Dialog.FileTitle = std::string(vbrt::FileNameOf(*chosen));
+    Dialog.FileName = std::move(*chosen);
+}
+
+std::optional<std::string> Toolkit::AskFileName(FileDialogKind /*Kind*/,
+                                                const CommonDialog& /*Dialog*/) {
+    return std::nullopt;
+}
+
+std::string Toolkit::InputBox(std::string_view /*Prompt*/, std::string_view /*Title*/,
+                              std::string_view /*Default*/) {
+    return {};
+}
+
+void Toolkit::SetMousePointer(std::int16_t Pointer) {
+    pointer_ = Pointer;
+}
+
+std::int16_t Toolkit::MousePointer() const {
+    return pointer_;
+}
+
+std::int32_t Toolkit::TextWidth(std::string_view Text, const Font& TextFont) const {
+    const double perPoint = TextFont.Bold ? BoldCharacterWidth : CharacterWidth;
+    return Twips(static_cast<double>(CountLines(Text).Widest) * perPoint * TextFont.Size);
+}
+
+std::int32_t Toolkit::TextHeight(std::string_view Text, const Font& TextFont) const {
+    return Twips(static_cast<double>(CountLines(Text).Lines) * LineHeight * TextFont.Size);
+}
+
+void Toolkit::ShowHelp(std::string_view /*HelpFile*/, std::int32_t /*Context*/) {}
 
 Toolkit& CurrentToolkit() {
     return vbrt::Required(Installed());
@@ -22,6 +112,21 @@ Toolkit& CurrentToolkit() {
 
 std::shared_ptr<Toolkit> InstallToolkit(std::shared_ptr<Toolkit> toolkit) {
     return std::exchange(Installed(), std::move(toolkit));
+}
+
+PointerScope::PointerScope(std::int16_t Pointer) : PointerScope(CurrentToolkit(), Pointer) {}
+
+PointerScope::PointerScope(Toolkit& On, std::int16_t Pointer)
+    : toolkit_(On), previous_(On.MousePointer()) {
+    toolkit_.SetMousePointer(Pointer);
+}
+
+PointerScope::~PointerScope() {
+    // A pointer that cannot be put back must not hide the error that ends the command.
+    try {
+        toolkit_.SetMousePointer(previous_);
+    } catch (...) {
+    }
 }
 
 } // namespace zelvo

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/CommonDialog.h"
 
 namespace zelvo {
 
@@ -25,9 +29,28 @@ inline constexpr std::int16_t Yes = 6;
 inline constexpr std::int16_t No = 7;
 } // namespace mb
 
+// Values of the screen's mouse pointer.
+namespace pointer {
+inline constexpr std::int16_t Default = 0;
+inline constexpr std::int16_t Hourglass = 11;
+} // namespace pointer
+
+// The font a text is measured in.
+struct Font {
+    std::string Name = "MS Sans Serif";
+    double Size = 8.25; // points
+    bool Bold = false;
+};
+
+enum class FileDialogKind { Open, Save };
+
 // Everything modal the system asks of the window toolkit. The headless host answers from a
 // script, the desktop host shows real dialogs; callers reach it through CurrentToolkit() and never
 // know which. A failure to show raises the platform's error.
+//
+// Everything but the message box has the behaviour of a toolkit with nobody at the screen (dialogs
+// and input boxes cancelled, help not shown, text measured with the fixed metric below), so that a
+// toolkit made for one purpose implements only what it is asked.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -37,10 +60,42 @@ public:
     virtual std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,
                                 std::string_view Title) = 0;
 
+    // The common file dialog, for opening or for saving. Fills Dialog.FileName and
+    // Dialog.FileTitle with the name chosen. When the user cancels, both become "" and, if
+    // Dialog.CancelError is set, the dialog's cancel error (32755) is raised.
+    void ShowOpen(CommonDialog& Dialog);
+    void ShowSave(CommonDialog& Dialog);
+
+    // A modal input box; answers the text typed, "" when the user cancels.
+    virtual std::string InputBox(std::string_view Prompt, std::string_view Title,
+                                 std::string_view Default);
+
+    // The screen's mouse pointer, over all the windows of the program (pointer::Default ...).
+    virtual void SetMousePointer(std::int16_t Pointer);
+    virtual std::int16_t MousePointer() const;
+
+    // The size of a text in twips when drawn in the font: the width of its widest line and the
+    // height of all its lines (lines break at CR, CRLF or LF; "" is one empty line). The fixed
+    // metric: a character is 12 twips wide per point of the font's size (13 when bold), a line
+    // 24 twips high per point; each result rounded to whole twips.
+    virtual std::int32_t TextWidth(std::string_view Text, const Font& TextFont) const;
+    virtual std::int32_t TextHeight(std::string_view Text, const Font& TextFont) const;
+
+    // Opens the help file at the topic of the context number (0: its contents).
+    virtual void ShowHelp(std::string_view HelpFile, std::int32_t Context);
+
 protected:
     Toolkit() = default;
     Toolkit(const Toolkit&) = default;
     Toolkit& operator=(const Toolkit&) = default;
+
+    // Shows the file dialog; answers the full name chosen, or nothing when the user cancels.
+    virtual std::optional<std::string> AskFileName(FileDialogKind Kind, const CommonDialog& Dialog);
+
+private:
+    void ShowFileDialog(FileDialogKind Kind, CommonDialog& Dialog);
+
+    std::int16_t pointer_ = pointer::Default;
 };
 
 // The toolkit the host installed for this process; raises "object variable not set" (91) when
@@ -61,6 +116,22 @@ public:
 
 private:
     std::shared_ptr<Toolkit> previous_;
+};
+
+// Sets the screen's mouse pointer for as long as it lives and then puts the previous one back,
+// on every way out of a command, an error included.
+class PointerScope {
+public:
+    // On the current toolkit (raises 91 when none is installed), or on the one given.
+    explicit PointerScope(std::int16_t Pointer);
+    PointerScope(Toolkit& On, std::int16_t Pointer);
+    PointerScope(const PointerScope&) = delete;
+    PointerScope& operator=(const PointerScope&) = delete;
+    ~PointerScope();
+
+private:
+    Toolkit& toolkit_;
+    std::int16_t previous_;
 };
 
 } // namespace zelvo
