@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -132,6 +133,9 @@ void PrintTable(const Collector& results, const Peaks& peaks) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The measured program registers itself at start; its settings file stays in the scratch
+    // folder, out of the user's.
+    ::setenv("ZELVO_WINDIR", bench::ScratchPath("settings").c_str(), 1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -8,6 +8,9 @@ zelvo="$build/src/app/Zelvo32"
 examples="$(cd "$(dirname "$0")/../examples" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program registers itself in its settings file at every start; the sample keeps that file
+# in its own folder.
+export ZELVO_WINDIR="$work"
 cp "$examples/Sample.vbp" "$examples/frmSample.frm" "$examples/Customer.cls" "$work/"
 
 echo "== Tags of the template tmplButtons.frm (name, value, kind)"

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ModuleCommands.h"
+#include "cli/RegisterCommand.h"
 #include "cli/TemplateCommands.h"
 #include "vbrt/Clock.h"
 #include "windows/modError.h"
@@ -13,6 +14,7 @@ namespace zelvo::cli {
 void AddCommands(CLI::App& app, CommandContext& context) {
     AddModuleCommands(app, context);
     AddTemplateCommands(app, context);
+    AddRegisterCommand(app, context);
 }
 
 int ReportFailure(const vbrt::Error& error, Streams streams, std::string_view doing) {

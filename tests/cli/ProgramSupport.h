@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,6 +16,27 @@
 #include "cli/Cli.h"
 
 namespace testing_support {
+
+// The built programs enter the add-in into the environment's settings at every start: each run of
+// a test program gives them (and the register command in process) a settings folder of its own,
+// so that no test writes into the user's.
+class SettingsFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder_ = std::make_unique<TempDir>();
+        ::setenv("ZELVO_WINDIR", folder_->path().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("ZELVO_WINDIR");
+        folder_.reset();
+    }
+
+private:
+    std::unique_ptr<TempDir> folder_;
+};
+
+inline ::testing::Environment* const settingsFolder =
+    ::testing::AddGlobalTestEnvironment(new SettingsFolderEnvironment);
 
 // The result of running a built program, or its command line in process.
 struct ProgramRun {

@@ -1,0 +1,214 @@
+#include "headless/ProfileStrings.h"
+
+#include "vbrt/Error.h"
+#include "vbrt/Path.h"
+#include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace zelvo::headless {
+
+namespace {
+
+// The platform trims spaces and tabs around names and values.
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimWhite(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsWhite(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::optional<std::string> Variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::string HomeFolder() {
+    if (auto home = Variable("HOME")) {
+        return *home;
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr ? std::string(user->pw_dir) : std::string();
+}
+
+// What a line of a profile file is.
+struct ProfileLine {
+    enum Kind { Other, Section, Key } kind = Other;
+    std::string_view name;  // the section's or the key's name, trimmed
+    std::string_view value; // a key's value, trimmed
+};
+
+ProfileLine Classify(std::string_view line) {
+    const std::string_view text = TrimWhite(line);
+    if (text.empty() || text.front() == ';') {
+        return {};
+    }
+    if (text.front() == '[') {
+        const auto close = text.find(']');
+        return {ProfileLine::Section,
+                TrimWhite(text.substr(1, close == vbrt::npos ? vbrt::npos : close - 1)),
+                {}};
+    }
+    const auto equals = text.find('=');
+    if (equals == vbrt::npos) {
+        return {};
+    }
+    return {ProfileLine::Key, TrimWhite(text.substr(0, equals)),
+            TrimWhite(text.substr(equals + 1))};
+}
+
+// A value quoted whole, as in key="a b", is read without its quotes.
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// The text a buffer of `size` characters receives: room for the closing NUL is kept.
+std::string Fit(std::string_view text, std::size_t size) {
+    return size == 0 ? std::string() : std::string(text.substr(0, size - 1));
+}
+
+// A name without a folder, which lies in the settings folder.
+bool IsBareName(std::string_view fileName) {
+    return vbrt::FolderOf(fileName).empty() && !fileName.starts_with('/') &&
+           !fileName.starts_with('\\');
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    auto source = vbrt::LineSource::OpenFile(path);
+    std::vector<std::string> lines;
+    while (!source.AtEnd()) {
+        lines.emplace_back(source.ReadLine());
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string SettingsFolder() {
+    if (auto windir = Variable("ZELVO_WINDIR")) {
+        return *windir;
+    }
+    // A relative XDG_CONFIG_HOME is to be ignored.
+    if (auto config = Variable("XDG_CONFIG_HOME"); config && config->front() == '/') {
+        return vbrt::JoinPath(*config, "zelvo");
+    }
+    return vbrt::JoinPath(vbrt::JoinPath(HomeFolder(), ".config"), "zelvo");
+}
+
+std::string ProfilePath(std::string_view fileName) {
+    if (IsBareName(fileName)) {
+        return vbrt::JoinPath(SettingsFolder(), fileName);
+    }
+    return vbrt::SystemPath(fileName);
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t size,
+                                    std::string_view fileName) {
+    const std::string fallback = Fit(TrimWhite(defaultValue), size);
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(ProfilePath(fileName));
+    } catch (const vbrt::Error&) {
+        return fallback;
+    }
+    bool inSection = false;
+    for (const auto& line : lines) {
+        const ProfileLine parsed = Classify(line);
+        if (parsed.kind == ProfileLine::Section) {
+            // The first section of that name is the one read.
+            if (inSection) {
+                break;
+            }
+            inSection = vbrt::EqualsAnyCase(parsed.name, TrimWhite(section));
+        } else if (inSection && parsed.kind == ProfileLine::Key &&
+                   vbrt::EqualsAnyCase(parsed.name, TrimWhite(key))) {
+            return Fit(Unquote(parsed.value), size);
+        }
+    }
+    return fallback;
+}
+
+void WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName) {
+    const std::string path = ProfilePath(fileName);
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(path);
+    } catch (const vbrt::Error& e) {
+        // A file (or settings folder) that is not there yet is created; any other failure to
+        // read it leaves it alone.
+        if (e.Number != vbrt::err::FileNotFound && e.Number != vbrt::err::PathNotFound) {
+            throw;
+        }
+    }
+    const std::string_view wantedSection = TrimWhite(section);
+    const std::string_view wantedKey = TrimWhite(key);
+
+    std::optional<std::size_t> sectionEnd; // after the last non-blank line of the section
+    std::optional<std::size_t> keyLine;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size() && !keyLine; ++i) {
+        const ProfileLine parsed = Classify(lines[i]);
+        if (parsed.kind == ProfileLine::Section) {
+            if (sectionEnd) {
+                break;
+            }
+            inSection = vbrt::EqualsAnyCase(parsed.name, wantedSection);
+        } else if (inSection && parsed.kind == ProfileLine::Key &&
+                   vbrt::EqualsAnyCase(parsed.name, wantedKey)) {
+            keyLine = i;
+            lines[i] = std::string(parsed.name) + "=" + std::string(value);
+        }
+        if (inSection && !TrimWhite(lines[i]).empty()) {
+            sectionEnd = i + 1;
+        }
+    }
+    if (!keyLine) {
+        std::string entry = std::string(wantedKey) + "=" + std::string(value);
+        if (sectionEnd) {
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd),
+                         std::move(entry));
+        } else {
+            lines.push_back("[" + std::string(wantedSection) + "]");
+            lines.push_back(std::move(entry));
+        }
+    }
+
+    vbrt::LineSink sink;
+    for (const auto& line : lines) {
+        sink.WriteLine(line);
+    }
+    if (IsBareName(fileName)) {
+        // The settings folder is made on the first write; when it cannot be, the write below
+        // fails with the platform's error.
+        std::error_code ignored;
+        std::filesystem::create_directories(SettingsFolder(), ignored);
+    }
+    vbrt::ReplaceFile(path, sink.Text());
+}
+
+} // namespace zelvo::headless

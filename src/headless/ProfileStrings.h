@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The environment's profile-string routines over its settings files, with the platform's
+// semantics: a file of "[section]" lines, each followed by its "key=value" lines; sections and
+// keys compared without regard to case (Windows-1252 letters); a line starting with ";" is a
+// comment. Every line the routines do not change is kept as it stands, in its place.
+namespace zelvo::headless {
+
+// The settings folder, where a profile file named without a folder lies (the platform's Windows
+// folder): $ZELVO_WINDIR if set, else $XDG_CONFIG_HOME/zelvo, else $HOME/.config/zelvo.
+std::string SettingsFolder();
+
+// Where a profile file lies: a name without a folder in the settings folder, any other name as
+// it stands. The name is taken with its letter case ("VB.INI" is that file and no other).
+std::string ProfilePath(std::string_view fileName);
+
+// The value of `key` in `section`, as the platform copies it into a buffer of `size` characters:
+// at most size - 1 characters of it, blanks around it and one pair of matching quotes removed.
+// `defaultValue` (without its trailing blanks, cut the same way) when the file cannot be read or
+// has no such section or key. Never fails.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t size,
+                                    std::string_view fileName);
+
+// Sets `key` of `section` to `value`: an existing key's line is replaced (its name keeps its
+// spelling), a missing key is added after the last line of its section, a missing section is
+// added at the end of the file, and a missing file (and settings folder) is created. Lines end
+// with CRLF; the file is replaced whole, so a failure leaves the old one as it was. Fails with
+// the platform's file errors (70 permission denied, 75 path/file access error ...).
+void WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName);
+
+} // namespace zelvo::headless

@@ -1,0 +1,239 @@
+// The profile-string routines over real files in a temporary folder.
+#include "headless/ProfileStrings.h"
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+using zelvo::headless::GetPrivateProfileString;
+using zelvo::headless::ProfilePath;
+using zelvo::headless::SettingsFolder;
+using zelvo::headless::WritePrivateProfileString;
+
+// Sets (or, with no value, removes) environment variables for a test, then puts back what was
+// there.
+class VariablesScope {
+public:
+    explicit VariablesScope(
+        const std::vector<std::pair<std::string, std::optional<std::string>>>& settings) {
+        for (const auto& [name, value] : settings) {
+            const char* before = std::getenv(name.c_str());
+            saved_.emplace_back(name, before != nullptr ? std::optional<std::string>(before)
+                                                        : std::nullopt);
+            Put(name, value);
+        }
+    }
+    VariablesScope(const VariablesScope&) = delete;
+    VariablesScope& operator=(const VariablesScope&) = delete;
+    ~VariablesScope() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            Put(it->first, it->second);
+        }
+    }
+
+private:
+    static void Put(const std::string& name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+constexpr const char* Other = "[Other]\r\nZlv32.clsAppMgr=other section\r\n";
+
+TEST(ProfileStringsTest, ReadsTheValueOrTheDefault) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file; // none: no file at all
+        const char* section;
+        const char* key;
+        std::string expected;
+    } cases[] = {
+        {"missing file", std::nullopt, "Add-Ins32", "Zlv32.clsAppMgr", "NotFound"},
+        {"empty file", "", "Add-Ins32", "Zlv32.clsAppMgr", "NotFound"},
+        {"missing section", std::string(Other), "Add-Ins32", "Zlv32.clsAppMgr", "NotFound"},
+        {"missing key", "[Add-Ins32]\r\nOther.clsAppMgr=1\r\n", "Add-Ins32", "Zlv32.clsAppMgr",
+         "NotFound"},
+        {"key of a section before", "[Other]\r\nZlv32.clsAppMgr=1\r\n[Add-Ins32]\r\n", "Add-Ins32",
+         "Zlv32.clsAppMgr", "NotFound"},
+        {"key before any section", "Zlv32.clsAppMgr=1\r\n[Add-Ins32]\r\n", "Add-Ins32",
+         "Zlv32.clsAppMgr", "NotFound"},
+        {"commented key", "[Add-Ins32]\r\n;Zlv32.clsAppMgr=1\r\n", "Add-Ins32", "Zlv32.clsAppMgr",
+         "NotFound"},
+        {"value", std::string(Other) + "[Add-Ins32]\r\nZlv32.clsAppMgr=1\r\n", "Add-Ins32",
+         "Zlv32.clsAppMgr", "1"},
+        {"empty value", "[Add-Ins32]\r\nZlv32.clsAppMgr=\r\n", "Add-Ins32", "Zlv32.clsAppMgr", ""},
+        {"section and key in another case", "[ADD-INS32]\r\nzlv32.CLSAPPMGR=1\r\n", "add-ins32",
+         "Zlv32.ClsAppMgr", "1"},
+        {"Windows-1252 letters in another case", "[\xC9t\xE9]\r\nCl\xE9=1\r\n", "\xE9T\xC9",
+         "CL\xC9", "1"},
+        {"blanks around names and value", "  [ Add-Ins32 ]  \r\n\tZlv32.clsAppMgr = 1 \r\n",
+         "Add-Ins32", "Zlv32.clsAppMgr", "1"},
+        {"quoted value", "[Add-Ins32]\r\nZlv32.clsAppMgr=\" 1 \"\r\n", "Add-Ins32",
+         "Zlv32.clsAppMgr", " 1 "},
+        {"first of two keys", "[Add-Ins32]\r\nZlv32.clsAppMgr=1\r\nZLV32.clsAppMgr=2\r\n",
+         "Add-Ins32", "Zlv32.clsAppMgr", "1"},
+        {"LF line ends", "[Other]\n[Add-Ins32]\nZlv32.clsAppMgr=1\n", "Add-Ins32",
+         "Zlv32.clsAppMgr", "1"},
+        {"CR line ends", "[Other]\r[Add-Ins32]\rZlv32.clsAppMgr=1", "Add-Ins32", "Zlv32.clsAppMgr",
+         "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string file = dir.File("VB.INI");
+        if (c.file) {
+            WriteBytes(file, *c.file);
+        }
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "NotFound", 256, file), c.expected);
+    }
+}
+
+TEST(ProfileStringsTest, GivesWhatABufferOfTheSizeHolds) {
+    const struct {
+        std::size_t size;
+        std::string value;
+        std::string fallback;
+    } cases[] = {
+        {0, "", ""},        {1, "", ""},         {2, "a", "N"},
+        {5, "abcd", "Not"}, {6, "abcde", "Not"}, {256, "abcde", "Not"},
+    };
+    const TempDir dir;
+    const std::string file = dir.File("VB.INI");
+    WriteBytes(file, "[S]\r\nK=abcde\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(GetPrivateProfileString("S", "K", "NotFound", c.size, file), c.value);
+        // The default loses its trailing blanks before it is cut.
+        EXPECT_EQ(GetPrivateProfileString("S", "Missing", "Not  ", c.size, file), c.fallback);
+    }
+}
+
+TEST(ProfileStringsTest, WritesTheKeyAndKeepsEveryOtherLine) {
+    const struct {
+        const char* name;
+        std::optional<std::string> before; // none: no file at all
+        std::string after;
+    } cases[] = {
+        {"missing file", std::nullopt, "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n"},
+        {"empty file", "", "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n"},
+        {"missing section", "; settings\r\n[Other]\r\nKey=1\r\nnot a key\r\n",
+         "; settings\r\n[Other]\r\nKey=1\r\nnot a key\r\n[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n"},
+        {"missing key: after the section's last line, blank lines and the next section kept",
+         "[Add-Ins32]\r\nOther.clsAppMgr=1\r\n; comment\r\n\r\n[Next]\r\nA=b\r\n",
+         "[Add-Ins32]\r\nOther.clsAppMgr=1\r\n; comment\r\nZlv32.clsAppMgr=0\r\n\r\n[Next]\r\n"
+         "A=b\r\n"},
+        {"missing key in an empty section", "[add-ins32]\r\n[Next]\r\n",
+         "[add-ins32]\r\nZlv32.clsAppMgr=0\r\n[Next]\r\n"},
+        {"existing key: its line replaced, its spelling kept",
+         "[Other]\r\nZlv32.clsAppMgr=x\r\n[ADD-INS32]\r\n zlv32.CLSAPPMGR = NotFound \r\nB=2\r\n",
+         "[Other]\r\nZlv32.clsAppMgr=x\r\n[ADD-INS32]\r\nzlv32.CLSAPPMGR=0\r\nB=2\r\n"},
+        {"only the first of two sections", "[Add-Ins32]\r\nA=1\r\n[Add-Ins32]\r\nB=2\r\n",
+         "[Add-Ins32]\r\nA=1\r\nZlv32.clsAppMgr=0\r\n[Add-Ins32]\r\nB=2\r\n"},
+        {"LF and CR line ends become CRLF, a last line without one too", "[Other]\nA=1\rB=2",
+         "[Other]\r\nA=1\r\nB=2\r\n[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string file = dir.File("VB.INI");
+        if (c.before) {
+            WriteBytes(file, *c.before);
+        }
+        WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", file);
+        EXPECT_EQ(ReadBytes(file), c.after);
+        EXPECT_EQ(GetPrivateProfileString("add-ins32", "ZLV32.CLSAPPMGR", "NotFound", 256, file),
+                  "0");
+    }
+}
+
+TEST(ProfileStringsTest, AFileThatCannotBeWrittenFails) {
+    const TempDir dir;
+    // A folder where the file should be: read as missing, written with the platform's error.
+    std::filesystem::create_directory(dir.File("VB.INI"));
+    EXPECT_EQ(GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "NotFound", 256,
+                                      dir.File("VB.INI")),
+              "NotFound");
+    EXPECT_THROW(WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", dir.File("VB.INI")),
+                 zelvo::vbrt::Error);
+
+    // A settings folder that cannot be made, beneath a file.
+    WriteBytes(dir.File("file"), "[Other]\r\n");
+    const VariablesScope scope({{"ZELVO_WINDIR", dir.File("file/windows")}});
+    EXPECT_THROW(WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", "VB.INI"),
+                 zelvo::vbrt::Error);
+    EXPECT_EQ(ReadBytes(dir.File("file")), "[Other]\r\n");
+}
+
+TEST(ProfileStringsTest, AFileThatMayNotBeWrittenStaysAsItWas) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into any folder";
+    }
+    const TempDir dir;
+    const std::string file = dir.File("VB.INI");
+    WriteBytes(file, "[Other]\r\n");
+    ::chmod(dir.path().c_str(), 0500);
+    ::chmod(file.c_str(), 0400);
+    EXPECT_THROW(WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", file),
+                 zelvo::vbrt::Error);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(ReadBytes(file), "[Other]\r\n");
+}
+
+TEST(ProfileStringsTest, ABareNameLiesInTheSettingsFolder) {
+    const TempDir dir;
+    const std::string windir = dir.File("windir");
+    const std::string config = dir.File("config");
+    const std::string home = dir.File("home");
+    const struct {
+        const char* name;
+        std::optional<std::string> windir, config, home;
+        std::string folder;
+    } cases[] = {
+        {"ZELVO_WINDIR first", windir, config, home, windir},
+        {"an empty ZELVO_WINDIR is not set", "", config, home, config + "/zelvo"},
+        {"XDG_CONFIG_HOME next", std::nullopt, config, home, config + "/zelvo"},
+        {"a relative XDG_CONFIG_HOME is ignored", std::nullopt, "relative", home,
+         home + "/.config/zelvo"},
+        {"HOME last", std::nullopt, std::nullopt, home, home + "/.config/zelvo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VariablesScope scope(
+            {{"ZELVO_WINDIR", c.windir}, {"XDG_CONFIG_HOME", c.config}, {"HOME", c.home}});
+        EXPECT_EQ(SettingsFolder(), c.folder);
+        EXPECT_EQ(ProfilePath("VB.INI"), c.folder + "/VB.INI");
+        EXPECT_EQ(ProfilePath(dir.File("x/VB.INI")), dir.File("x/VB.INI"));
+    }
+
+    // The first write makes the folder.
+    const std::string nested = windir + "/nested";
+    const VariablesScope scope({{"ZELVO_WINDIR", nested}});
+    WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", "VB.INI");
+    EXPECT_EQ(ReadBytes(nested + "/VB.INI"), "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "NotFound", 256, "VB.INI"),
+              "0");
+
+    // The name is taken with its case: a "vb.ini" beside it is another file.
+    std::filesystem::remove(nested + "/VB.INI");
+    WriteBytes(nested + "/vb.ini", "[Add-Ins32]\r\nZlv32.clsAppMgr=1\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "NotFound", 256, "VB.INI"),
+              "NotFound");
+}
+
+} // namespace
