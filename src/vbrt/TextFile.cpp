@@ -54,6 +54,7 @@ FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
 
 // Files are read and written in blocks of this size.
 constexpr std::size_t ReadBlock = std::size_t{1} << 20;
+constexpr std::size_t MinimumReadBlock = 4096;
 
 } // namespace
 
@@ -75,10 +76,14 @@ bool LineSource::Fill() {
     buffer_.erase(0, next_);
     next_ = 0;
     const std::size_t used = buffer_.size();
-    buffer_.resize(used + ReadBlock);
+    // A small file gets a block of about its size: the block is zeroed when it is made, and most
+    // modules and settings files are far smaller than a block. One byte more than the size seen
+    // at opening tells the end without a further read; a file that grew goes on in full blocks.
+    const std::size_t block = std::min(ReadBlock, std::max(size_ + 1, MinimumReadBlock));
+    buffer_.resize(used + block);
     ssize_t n = 0;
     do {
-        n = ::read(file_.get(), buffer_.data() + used, ReadBlock);
+        n = ::read(file_.get(), buffer_.data() + used, block);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         const int code = errno;
