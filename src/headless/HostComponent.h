@@ -10,29 +10,51 @@
 
 namespace zelvo::headless {
 
-// A component of a project on disk: the module file is the component, so saving writes the file
-// where it is asked to and reloading has nothing to read but the file itself.
+// A component of a project on disk. Like the environment, it holds the module's text: read from
+// its file when first needed, edited by the host, written where it is saved to and read again
+// when it is reloaded. The text is the file's bytes as they are (Windows-1252), never re-encoded.
 class HostComponent : public Component {
 public:
     HostComponent(std::string name, std::string fileName);
     // A component named by its file (a form): the file is read for the name only when the name
     // is first asked for, as ModuleNameInFile reads it, and named by its stem when that fails.
+    // An empty file name makes a new component that was never saved: no file, no text, and its
+    // name is its (empty) file name until it is saved.
     explicit HostComponent(std::string fileName);
 
     std::string FileNames(std::int16_t index) const override;
     bool IsDirty() const override;
     std::string Name() const override;
+    // Writes the held text to that file in one safe replacement, makes it the component's file
+    // when it is another one and clears the changed flag. `flag` is taken as the environment
+    // takes it and not used otherwise. A failed save changes nothing: the text, the file name and
+    // the changed flag stay.
     void SaveAs(std::string_view fileName, std::int16_t& flag) override;
+    // Reads the text again from the file (a tool rewrote it) and clears the changed flag; a
+    // failed read keeps the text and the flag. The name stays what it was found to be.
     void Reload() override;
 
+    // The module's text, read from its file (as ModuleTextInFile reads it) when first asked for;
+    // a failed read raises and is tried again next time.
+    const std::string& Text() const;
+    // Replaces the text, as an editor of the host does: the component has unsaved changes.
+    void EditText(std::string newText);
     // Marks unsaved changes, as an editor of the host does.
     void MarkDirty(bool dirty);
 
 private:
     mutable std::optional<std::string> name_;
+    mutable std::optional<std::string> text_;
     std::string fileName_;
     bool dirty_ = false;
 };
+
+// How long a module's text may be.
+inline constexpr std::size_t ComponentTextLimit = std::size_t{1} << 24;
+
+// The whole module file as its bytes. Only a regular file is read, as ModuleNameInFile reads it;
+// one longer than ComponentTextLimit raises out of memory (7).
+std::string ModuleTextInFile(const std::string& path);
 
 // How far a module file is read for its name.
 inline constexpr std::size_t ModuleNameReadLimit = std::size_t{1} << 20;
