@@ -32,14 +32,18 @@ std::optional<Answer> HeadlessToolkit::TakeAnswer(Answer::Kind Asked) {
     return answer;
 }
 
+Request& HeadlessToolkit::Record(Request::Kind kind, std::string_view title) {
+    Request& asked = requests_.emplace_back();
+    asked.Asked = kind;
+    asked.Title = title;
+    return asked;
+}
+
 std::int16_t HeadlessToolkit::MsgBox(std::string_view Prompt, std::int32_t Buttons,
                                      std::string_view Title) {
-    Request asked;
-    asked.Asked = Request::Kind::Message;
-    asked.Title = Title;
+    Request& asked = Record(Request::Kind::Message, Title);
     asked.Prompt = Prompt;
     asked.Buttons = Buttons;
-    requests_.push_back(std::move(asked));
 
     shown_ << Title << '\n';
     // A message box breaks lines at CR, CRLF or LF; a terminal would overwrite at a bare CR.
@@ -57,9 +61,9 @@ std::int16_t HeadlessToolkit::MsgBox(std::string_view Prompt, std::int32_t Butto
 
 std::optional<std::string> HeadlessToolkit::AskFileName(FileDialogKind Kind,
                                                         const CommonDialog& Dialog) {
-    Request asked;
-    asked.Asked = Kind == FileDialogKind::Open ? Request::Kind::Open : Request::Kind::Save;
-    asked.Title = Dialog.DialogTitle;
+    Request& asked =
+        Record(Kind == FileDialogKind::Open ? Request::Kind::Open : Request::Kind::Save,
+               Dialog.DialogTitle);
     asked.Filter = Dialog.Filter;
     asked.FilterIndex = Dialog.FilterIndex;
     asked.Flags = Dialog.Flags;
@@ -67,7 +71,6 @@ std::optional<std::string> HeadlessToolkit::AskFileName(FileDialogKind Kind,
     asked.DefaultExt = Dialog.DefaultExt;
     asked.Default = Dialog.FileName;
     asked.CancelError = Dialog.CancelError;
-    requests_.push_back(std::move(asked));
 
     std::optional<Answer> answer = TakeAnswer(Answer::Kind::FileName);
     if (!answer) {
@@ -78,12 +81,9 @@ std::optional<std::string> HeadlessToolkit::AskFileName(FileDialogKind Kind,
 
 std::string HeadlessToolkit::InputBox(std::string_view Prompt, std::string_view Title,
                                       std::string_view Default) {
-    Request asked;
-    asked.Asked = Request::Kind::Input;
-    asked.Title = Title;
+    Request& asked = Record(Request::Kind::Input, Title);
     asked.Prompt = Prompt;
     asked.Default = Default;
-    requests_.push_back(std::move(asked));
 
     std::optional<Answer> answer = TakeAnswer(Answer::Kind::Text);
     if (!answer || !answer->Chosen) {
@@ -98,11 +98,9 @@ void HeadlessToolkit::SetMousePointer(std::int16_t Pointer) {
 }
 
 void HeadlessToolkit::ShowHelp(std::string_view HelpFile, std::int32_t Context) {
-    Request asked;
-    asked.Asked = Request::Kind::Help;
+    Request& asked = Record(Request::Kind::Help, {});
     asked.HelpFile = HelpFile;
     asked.HelpContext = Context;
-    requests_.push_back(std::move(asked));
 }
 
 } // namespace zelvo::headless

@@ -95,6 +95,8 @@ protected:
                                            const CommonDialog& Dialog) override;
 
 private:
+    // A new record of the request, its kind and title set; the caller fills in the rest.
+    Request& Record(Request::Kind kind, std::string_view title);
     // The next answer when it is of the kind asked; nothing when the script is empty.
     std::optional<Answer> TakeAnswer(Answer::Kind Asked);
 
