@@ -59,11 +59,10 @@ std::string ModuleTextInFile(const std::string& path);
 // How far a module file is read for its name.
 inline constexpr std::size_t ModuleNameReadLimit = std::size_t{1} << 20;
 
-// The module's name from its file's first "VB_Name" attribute line, read only as far as that
-// line and never past ModuleNameReadLimit bytes; the file's stem when no such line comes within
-// them. Only a regular file is read: anything else (a folder, a device, a pipe, which is never
-// waited on) raises path/file access error (75), a file that cannot be opened the platform's
-// error.
+// The module's name from the first "VB_Name" attribute line among the complete lines of its
+// file's first ModuleNameReadLimit bytes; the file's stem when none of them holds one. Only a
+// regular file is read: anything else (a folder, a device, a pipe, which is never waited on) raises
+// path/file access error (75), a file that cannot be opened the platform's error.
 std::string ModuleNameInFile(const std::string& path);
 
 } // namespace zelvo::headless

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -35,9 +36,14 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-// Opens a file to read and tells its size; a folder is no file to read.
-FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+enum class Accepted { AnyButFolder, RegularOnly };
+
+// Opens a file to read and tells its size; a folder is no file to read. For RegularOnly the open
+// does not wait (a pipe never waits for a writer) and anything but a regular file is refused.
+FileDescriptor OpenForReading(const std::string& path, std::size_t& size,
+                              Accepted kinds = Accepted::AnyButFolder) {
+    const int waiting = kinds == Accepted::RegularOnly ? O_NONBLOCK | O_NOCTTY : 0;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | waiting));
     if (!fd.IsOpen()) {
         RaiseForPath(errno, path);
     }
@@ -45,11 +51,36 @@ FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
     if (::fstat(fd.get(), &info) != 0) {
         Raise(PlatformFileError(errno));
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(info.st_mode) || (kinds == Accepted::RegularOnly && !S_ISREG(info.st_mode))) {
         Raise(err::PathFileAccess);
     }
     size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     return fd;
+}
+
+// Up to `limit` bytes of an open file, read straight into the text; a file that grows meanwhile
+// is read on to its end or the limit.
+std::string ReadUpTo(const FileDescriptor& fd, std::size_t size, std::size_t limit) {
+    std::string text(std::min(size, limit - 1) + 1, '\0');
+    std::size_t used = 0;
+    while (used < limit) {
+        if (used == text.size()) {
+            text.resize(std::min(text.size() * 2, limit));
+        }
+        const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Raise(PlatformFileError(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    text.resize(used);
+    return text;
 }
 
 // Files are read and written in blocks of this size.
@@ -175,28 +206,14 @@ void LineSink::Flush() {
 
 std::string ReadWholeFile(const std::string& path) {
     std::size_t size = 0;
-    FileDescriptor fd = OpenForReading(path, size);
-    // Read straight into the text; a file that grows meanwhile is read to its end.
-    std::string text(size + 1, '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == text.size()) {
-            text.resize(text.size() * 2);
-        }
-        const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Raise(PlatformFileError(errno));
-        }
-        if (n == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(n);
-    }
-    text.resize(used);
-    return text;
+    const FileDescriptor fd = OpenForReading(path, size);
+    return ReadUpTo(fd, size, std::numeric_limits<std::size_t>::max());
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t limit) {
+    std::size_t size = 0;
+    const FileDescriptor fd = OpenForReading(path, size, Accepted::RegularOnly);
+    return ReadUpTo(fd, size, limit);
 }
 
 } // namespace zelvo::vbrt

@@ -72,6 +72,10 @@ private:
 // The whole content of a file. Fails with the platform's error: file not found (53), path not
 // found (76), permission denied (70), path/file access error (75).
 std::string ReadWholeFile(const std::string& path);
+// At most `limit` bytes (at least 1) from the start of a regular file, all of it when shorter.
+// Anything else (a folder, a device, a pipe, which is never waited on) is refused with
+// path/file access error (75); other failures as ReadWholeFile.
+std::string ReadRegularFile(const std::string& path, std::size_t limit);
 
 // A save to a file, keeping what users rely on:
 // - a symbolic link is followed to the file it names (a dangling one creates that file): the link
