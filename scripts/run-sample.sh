@@ -4,7 +4,7 @@
 # what it did and the resulting module.
 set -euo pipefail
 build=${1:-build}
-zelvo="$build/src/app/Zelvo32"
+zelvo="$build/bin/Zelvo32"
 examples="$(cd "$(dirname "$0")/../examples" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,7 +9,7 @@ namespace zelvo::vbrt {
 namespace {
 
 // Sorted by number.
-constexpr std::array<std::pair<std::int32_t, std::string_view>, 51> Descriptions{{
+constexpr std::array<std::pair<std::int32_t, std::string_view>, 52> Descriptions{{
     {3, "Return without GoSub"},
     {5, "Invalid procedure call"},
     {6, "Overflow"},
@@ -55,6 +55,7 @@ constexpr std::array<std::pair<std::int32_t, std::string_view>, 51> Descriptions
     {381, "Invalid property array index"},
     {383, "Property is read-only"},
     {424, "Object required"},
+    {429, "ActiveX component can't create object"},
     {438, "Object doesn't support this property or method"},
     {457, "This key is already associated with an element of this collection"},
     {30009, "Invalid Row value"},

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/CommonDialog.h"
+#include "windows/ComboBox.h"
+#include "windows/CommandButton.h"
+#include "windows/ComponentAdapter.h"
+#include "windows/Frame.h"
+#include "windows/Grid.h"
+#include "windows/Label.h"
+#include "windows/ListBox.h"
+#include "windows/OptionGroup.h"
+#include "windows/Shape.h"
+#include "windows/TextBox.h"
+#include "windows/Window.h"
+
+namespace zelvo {
+
+class clsModule;
+class clsTemplate;
+
+// The copy tool's window: the template's procedures, declarations or controls on the left, the
+// destination module on the right, the two drop targets "Copy to Module" and "Merge Into
+// Procedure", and the grid of the template's tags. Everything it changes stays in memory until
+// Save or Save As. It shows nothing itself: each event is a public handler that a view (or a
+// test) calls, and every control is a model that the view mirrors.
+class frmCopy {
+public:
+    // Creates the window and loads it (its creation and loading steps).
+    frmCopy();
+    frmCopy(const frmCopy&) = delete;
+    frmCopy& operator=(const frmCopy&) = delete;
+    ~frmCopy();
+
+    // Path of the template file; "" until one is chosen.
+    std::string SourceFileName;
+    // Path of the destination file: the component's, or the one chosen with Save As.
+    std::string DestFileName;
+    // The adapter that opened the window.
+    std::shared_ptr<ComponentAdapter> VBInterface;
+    // The merge engine, created with the window.
+    std::shared_ptr<clsTemplate> gSourceTemplate;
+
+    // Opens DestFileName as the destination and fills the destination side.
+    void InvokeOpenModule();
+    // Asks for the template file and opens it; false when the user cancelled the dialog or
+    // chose no file.
+    bool OpenTemplate();
+
+    // The controls, named as the window's layout names them.
+    Window Form{"Rivu Vado Zelvo"};
+    Frame Frame1{"Rivu-Vado This Object"};
+    OptionGroup optObject{{"Procedures", "Controls"}};
+    ComboBox cboSource{true, ComboStyle::DropdownList};
+    TextBox txtSource;
+    ListBox lstSource;
+    Frame Frame2{"Copy to Module"};
+    ListBox lstDestForm;
+    Label lblModule;
+    Shape Shape1, Shape2, Shape3, Shape4, Shape5;
+    Frame Frame3{"Merge Into Procedure"};
+    ComboBox cboProcedure{true, ComboStyle::DropdownList};
+    ListBox lstDest;
+    Frame Frame4{"Replace Tags With Values"};
+    Grid grdTags{2, 2, 1, 0};
+    CommandButton aniSave{"Save"};
+    Line aniLine1, aniLine2, aniLine3, aniLine4, aniLine5, aniLine6;
+    Shape aniShape2;
+    CommandButton btnSaveAs{"Save As"};
+    CommandButton btnCancel{"Cancel"};
+    Label Label1{"Press F1 for Help"};
+    ListBox lstSort{true};
+    CommonDialog ComDlg;
+
+    // Events. Each catches every error and hands it to the error reporter; the window closes
+    // when the reporter says so.
+    void optObject_Click(std::int16_t Index);
+    void cboSource_Click();
+    void cboProcedure_Click();
+    // The value editor of the tag grid: asks for the value of the selected row's tag when the
+    // selection spans a single row.
+    void grdTags_DblClick();
+    // Drops on "Copy to Module" and on "Merge Into Procedure"; each acts on txtSource's text.
+    void Frame2_DragDrop();
+    void lstDestForm_DragDrop();
+    void lstDest_DragDrop();
+    void cboProcedure_DragDrop();
+    void aniSave_Click();
+    void aniSave_GotFocus();
+    void aniSave_LostFocus();
+    void aniSave_MouseDown();
+    void aniSave_MouseUp();
+    void btnSaveAs_Click();
+    void btnCancel_Click();
+    // Enter in the window presses its default button, Cancel.
+    void Form_EnterPressed();
+    // F1 anywhere in the window opens the help file.
+    void Form_HelpPressed();
+    // Closes the window, whether by a button, the reporter or the window's own close box, and
+    // releases the engine, the modules and the adapter.
+    void Form_Unload();
+
+    // Where each control lies, in twips, inside its container (the window when Container is "").
+    struct Placement {
+        std::string_view Name;
+        std::string_view Container;
+        std::int32_t Left;
+        std::int32_t Top;
+        std::int32_t Width;
+        std::int32_t Height;
+    };
+    static std::span<const Placement> Layout();
+    // The window's own size in twips.
+    static constexpr std::int32_t FormWidth = 7800;
+    static constexpr std::int32_t FormHeight = 5160;
+
+private:
+    void Pop_cboSource();
+    void Pop_lstSource();
+    void Pop_cboProcedure();
+    void Pop_lstDest();
+    void Pop_lstDestForm();
+    void Pop_grdTags();
+    void SetTagsFromGrid();
+    void CopyToModule();
+    void MergeIntoProcedure();
+    void SaveAs();
+
+    std::shared_ptr<clsModule> gDestModule;
+    bool bBoundToComponent = false;
+};
+
+// Shows the window without making it modal. The host installs a presenter that shows it (and
+// keeps it while it is open); without one it is only marked shown.
+void Show(const std::shared_ptr<frmCopy>& window);
+
+using CopyWindowPresenter = std::function<void(const std::shared_ptr<frmCopy>&)>;
+// Installs the presenter (an empty one removes it); answers the one it replaces.
+CopyWindowPresenter InstallCopyWindowPresenter(CopyWindowPresenter presenter);
+
+} // namespace zelvo
