@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job of `make run`, on the built programs in the given build folder: copies a button
-# with its event code, and a procedure, from a template into a copy of the sample form, and shows
-# what it did and the resulting module.
+# with its event code, and a procedure, from a template into a copy of the sample form, merges a
+# counter from a class template into it, and shows what it did and the resulting module.
 set -euo pipefail
 build=${1:-build}
 zelvo="$build/bin/Zelvo32"
@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 # The program registers itself in its settings file at every start; the sample keeps that file
 # in its own folder.
 export ZELVO_WINDIR="$work"
-cp "$examples/Sample.vbp" "$examples/frmSample.frm" "$examples/Customer.cls" "$work/"
+cp "$examples"/Sample.vbp "$examples"/*.frm "$examples"/*.cls "$examples"/*.bas "$work/"
 
 echo "== Tags of the template tmplButtons.frm (name, value, kind)"
 "$zelvo" tags "$examples/tmplButtons.frm"
@@ -25,6 +25,12 @@ echo
 echo "== Copying it again under the same name is refused, and the module stays as it is"
 "$zelvo" copy "$examples/tmplButtons.frm" "$work/frmSample.frm" \
     --control cmdSave --tag cmdSave=cmdApply 2>&1 || true
+echo
+echo "== Merging a counter from tmplCounter.cls: its declarations, then its Form_Load"
+"$zelvo" copy "$examples/tmplCounter.cls" "$work/frmSample.frm" --declarations \
+    --tag Counter=Loads | sed "s|$work/||"
+"$zelvo" merge "$examples/tmplCounter.cls" "$work/frmSample.frm" --tag Counter=Loads \
+    --from "Private Sub Form_Load()" --into "Private Sub Form_Load()" | sed "s|$work/||"
 echo
 echo "== The resulting frmSample.frm"
 tr -d '\r' <"$work/frmSample.frm"

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "headless/ProfileStrings.h"
 
 namespace zelvo {
 
 // The environment's settings file that Main writes to, named without a folder.
-inline constexpr std::string_view SettingsFileName = "VB.INI";
+using headless::SettingsFileName;
 
 // What Main found and did, for a caller that shows it (the register command).
 struct MainResult {

@@ -5,6 +5,7 @@
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +106,26 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+// The key lines of the first section of that name, in the order of the file: a later section of
+// the same name is not read.
+std::vector<ProfileLine> SectionKeyLines(const std::vector<std::string>& lines,
+                                         std::string_view section) {
+    std::vector<ProfileLine> keys;
+    bool inSection = false;
+    for (const auto& line : lines) {
+        const ProfileLine parsed = Classify(line);
+        if (parsed.kind == ProfileLine::Section) {
+            if (inSection) {
+                break;
+            }
+            inSection = vbrt::EqualsAnyCase(parsed.name, TrimWhite(section));
+        } else if (inSection && parsed.kind == ProfileLine::Key) {
+            keys.push_back(parsed);
+        }
+    }
+    return keys;
+}
+
 } // namespace
 
 std::string SettingsFolder() {
@@ -135,21 +156,33 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     } catch (const vbrt::Error&) {
         return fallback;
     }
-    bool inSection = false;
-    for (const auto& line : lines) {
-        const ProfileLine parsed = Classify(line);
-        if (parsed.kind == ProfileLine::Section) {
-            // The first section of that name is the one read.
-            if (inSection) {
-                break;
-            }
-            inSection = vbrt::EqualsAnyCase(parsed.name, TrimWhite(section));
-        } else if (inSection && parsed.kind == ProfileLine::Key &&
-                   vbrt::EqualsAnyCase(parsed.name, TrimWhite(key))) {
+    for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
+        if (vbrt::EqualsAnyCase(parsed.name, TrimWhite(key))) {
             return Fit(Unquote(parsed.value), size);
         }
     }
     return fallback;
+}
+
+std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
+                                                      std::string_view fileName) {
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(ProfilePath(fileName));
+    } catch (const vbrt::Error&) {
+        return {};
+    }
+    std::vector<std::string> keys;
+    for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
+        // A key written twice is the first one, as a read of its value finds it.
+        const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& known) {
+            return vbrt::EqualsAnyCase(known, parsed.name);
+        });
+        if (!parsed.name.empty() && !seen) {
+            keys.emplace_back(parsed.name);
+        }
+    }
+    return keys;
 }
 
 void WritePrivateProfileString(std::string_view section, std::string_view key,

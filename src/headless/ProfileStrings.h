@@ -3,12 +3,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The environment's profile-string routines over its settings files, with the platform's
 // semantics: a file of "[section]" lines, each followed by its "key=value" lines; sections and
 // keys compared without regard to case (Windows-1252 letters); a line starting with ";" is a
 // comment. Every line the routines do not change is kept as it stands, in its place.
 namespace zelvo::headless {
+
+// The environment's settings file, named without a folder.
+inline constexpr std::string_view SettingsFileName = "VB.INI";
 
 // The settings folder, where a profile file named without a folder lies (the platform's Windows
 // folder): $ZELVO_WINDIR if set, else $XDG_CONFIG_HOME/zelvo, else $HOME/.config/zelvo.
@@ -25,6 +29,12 @@ std::string ProfilePath(std::string_view fileName);
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t size,
                                     std::string_view fileName);
+
+// The names of the keys of `section`, as the platform lists them when no key is given: in the
+// order of the file, each name once (the first spelling of a name written twice), blanks around
+// it removed. None when the file cannot be read or has no such section. Never fails.
+std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
+                                                      std::string_view fileName);
 
 // Sets `key` of `section` to `value`: an existing key's line is replaced (its name keeps its
 // spelling), a missing key is added after the last line of its section, a missing section is

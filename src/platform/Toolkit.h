@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/CommonDialog.h"
+#include "platform/MousePointers.h"
 
 namespace zelvo {
 
@@ -28,12 +29,6 @@ inline constexpr std::int16_t Ignore = 5;
 inline constexpr std::int16_t Yes = 6;
 inline constexpr std::int16_t No = 7;
 } // namespace mb
-
-// Values of the screen's mouse pointer.
-namespace pointer {
-inline constexpr std::int16_t Default = 0;
-inline constexpr std::int16_t Hourglass = 11;
-} // namespace pointer
 
 // The font a text is measured in.
 struct Font {

@@ -4,14 +4,9 @@
 #include <string>
 #include <utility>
 
-namespace zelvo {
+#include "platform/MousePointers.h"
 
-// The platform's MousePointer values that the windows use.
-namespace mp {
-inline constexpr std::int16_t Default = 0;
-inline constexpr std::int16_t Arrow = 1;
-inline constexpr std::int16_t Hourglass = 11;
-} // namespace mp
+namespace zelvo {
 
 // A tool window: its caption, whether it is shown and whether it has been closed, which is for
 // good (a closed window is not shown again).
@@ -31,7 +26,7 @@ public:
         closed_ = true;
     }
 
-    // The pointer shown over the window: 0 to 15 (mp::Default ...) or 99 (a custom one); any
+    // The pointer shown over the window: 0 to 15 (pointer::Default ...) or 99 (a custom one); any
     // other value raises invalid property value (380).
     std::int16_t MousePointer() const { return mousePointer_; }
     void MousePointer(std::int16_t pointer);
@@ -39,7 +34,7 @@ public:
 private:
     bool shown_ = false;
     bool closed_ = false;
-    std::int16_t mousePointer_ = mp::Default;
+    std::int16_t mousePointer_ = pointer::Default;
 };
 
 } // namespace zelvo

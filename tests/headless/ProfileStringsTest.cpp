@@ -17,6 +17,7 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
+using zelvo::headless::GetPrivateProfileSectionKeys;
 using zelvo::headless::GetPrivateProfileString;
 using zelvo::headless::ProfilePath;
 using zelvo::headless::SettingsFolder;
@@ -101,6 +102,41 @@ TEST(ProfileStringsTest, ReadsTheValueOrTheDefault) {
             WriteBytes(file, *c.file);
         }
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "NotFound", 256, file), c.expected);
+    }
+}
+
+TEST(ProfileStringsTest, ListsTheKeysOfASectionInFileOrderEachOnce) {
+    using Keys = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::optional<std::string> file; // none: no file at all
+        Keys expected;
+    } cases[] = {
+        {"missing file", std::nullopt, {}},
+        {"missing section", std::string(Other), {}},
+        {"empty section", "[Add-Ins32]\r\n[Other]\r\nA=1\r\n", {}},
+        {"in file order, as spelled, blanks around them removed",
+         std::string(Other) + "[add-ins32]\r\n Zlv32.clsAppMgr = 1\r\nother.ClsAppMgr=0\r\n",
+         {"Zlv32.clsAppMgr", "other.ClsAppMgr"}},
+        {"a key written twice, in any case, is its first spelling",
+         "[Add-Ins32]\r\nA=1\r\nB=2\r\na=3\r\n\xC9=4\r\n\xE9=5\r\n",
+         {"A", "B", "\xC9"}},
+        {"comments, blank lines, lines without a key and empty names are no keys",
+         "[Add-Ins32]\r\n;C=1\r\n\r\nnot a key\r\n=x\r\nD=\r\n",
+         {"D"}},
+        {"keys before the section and in the sections after it are not its own",
+         "A=1\r\n[Add-Ins32]\r\nB=2\r\n[Other]\r\nC=3\r\n[Add-Ins32]\r\nD=4\r\n",
+         {"B"}},
+        {"LF line ends", "[Add-Ins32]\nA=1\nB=2", {"A", "B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string file = dir.File("VB.INI");
+        if (c.file) {
+            WriteBytes(file, *c.file);
+        }
+        EXPECT_EQ(GetPrivateProfileSectionKeys("Add-Ins32", file), c.expected);
     }
 }
 
@@ -228,6 +264,8 @@ TEST(ProfileStringsTest, ABareNameLiesInTheSettingsFolder) {
     EXPECT_EQ(ReadBytes(nested + "/VB.INI"), "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n");
     EXPECT_EQ(GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "NotFound", 256, "VB.INI"),
               "0");
+    EXPECT_EQ(GetPrivateProfileSectionKeys("Add-Ins32", "VB.INI"),
+              std::vector<std::string>{"Zlv32.clsAppMgr"});
 
     // The name is taken with its case: a "vb.ini" beside it is another file.
     std::filesystem::remove(nested + "/VB.INI");

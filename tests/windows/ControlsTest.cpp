@@ -86,7 +86,7 @@ TEST(WindowTest, AClosedWindowStaysClosed) {
 
 TEST(WindowTest, MousePointerTakesThePlatformsValues) {
     zelvo::Window window;
-    EXPECT_EQ(window.MousePointer(), zelvo::mp::Default);
+    EXPECT_EQ(window.MousePointer(), zelvo::pointer::Default);
     const std::int16_t valid[] = {0, 1, 11, 15, 99};
     for (std::int16_t pointer : valid) {
         window.MousePointer(pointer);

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "copytool/frmCopy.h"
+#include "headless/HeadlessToolkit.h"
+#include "model/clsModule.h"
+#include "platform/Toolkit.h"
+#include "template/clsTemplate.h"
+#include "windows/ComponentAdapter.h"
+
+namespace copytool_test {
+
+using zelvo::headless::Answer;
+using zelvo::headless::Request;
+
+// The environment's component as the window sees it through its adapter: a real file whose name
+// and changed flag a test sets, and a record of the window's calls back, in order.
+class FakeComponent final : public zelvo::ComponentAdapter {
+public:
+    std::string FileName;
+    bool Dirty = false;
+    // Makes ReloadComponent fail as foreign code would, with an exception of the language.
+    bool ReloadThrows = false;
+    std::vector<std::string> Calls;
+    // The component's file as the environment would have read it again.
+    std::string TextAtReload;
+
+    std::string CompFileName() const override { return FileName; }
+    bool CompDirty() const override { return Dirty; }
+    void SaveComponent() override { Calls.emplace_back("Save"); }
+    void ReloadComponent() override {
+        if (ReloadThrows) {
+            throw std::runtime_error("component went away");
+        }
+        Calls.emplace_back("Reload");
+        TextAtReload = testing_support::ReadBytes(FileName);
+    }
+};
+
+inline std::vector<std::string> Items(const zelvo::ListControl& list) {
+    std::vector<std::string> items;
+    for (std::int16_t i = 0; i < list.ListCount(); ++i) {
+        items.push_back(list.List(i));
+    }
+    return items;
+}
+
+// Each row of the grid as its two cells.
+inline std::vector<std::vector<std::string>> Rows(const zelvo::Grid& grid) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::int16_t r = 0; r < grid.Rows(); ++r) {
+        rows.push_back({grid.TextMatrix(r, 0), grid.TextMatrix(r, 1)});
+    }
+    return rows;
+}
+
+// A copy tool window over fixture modules copied into a temporary folder, with the headless
+// toolkit answering its dialogs and a fake component behind it.
+class CopyWindowTest : public testing::Test {
+protected:
+    testing_support::TempDir dir;
+    std::ostringstream shown;
+    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
+        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
+    zelvo::ToolkitScope scope{toolkit};
+    std::shared_ptr<FakeComponent> component = std::make_shared<FakeComponent>();
+    std::shared_ptr<zelvo::frmCopy> window = std::make_shared<zelvo::frmCopy>();
+
+    // Copies tests/data/copytool/<name> into the folder, afresh; answers its path there.
+    std::string Copy(const std::string& name) {
+        const std::string path = dir.File(name);
+        std::filesystem::copy_file(testing_support::DataPath("copytool/" + name), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+
+    static std::string Fixture(const std::string& name) {
+        return testing_support::ReadBytes(testing_support::DataPath("copytool/" + name));
+    }
+
+    void Script(std::initializer_list<Answer> answers) {
+        toolkit->QueueScript(std::vector<Answer>(answers));
+    }
+
+    // As the adapter launches the window: the component's file is the destination, the template
+    // is the file chosen in the open dialog.
+    void Launch(const std::string& templateName, const std::string& destName) {
+        const std::string templatePath = Copy(templateName);
+        component->FileName = Copy(destName);
+        window->VBInterface = component;
+        window->DestFileName = component->FileName;
+        Script({Answer::File(templatePath)});
+        ASSERT_TRUE(window->OpenTemplate());
+        window->InvokeOpenModule();
+        ASSERT_FALSE(window->Form.Closed());
+    }
+
+    // Types a tag's value through the grid's value editor, as the user would.
+    void TypeTagValue(const std::string& name, const std::string& value) {
+        zelvo::Grid& grid = window->grdTags;
+        for (std::int16_t row = 1; row < grid.Rows(); ++row) {
+            if (grid.TextMatrix(row, 0) == name) {
+                grid.SelStartRow(row);
+                grid.SelEndRow(row);
+                Script({Answer::Text(value)});
+                window->grdTags_DblClick();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no grid row for tag " << name;
+    }
+
+    // Picks a template entry as the user does in the drop-down list.
+    void PickSource(const std::string& entry) {
+        window->cboSource.Text(entry);
+        window->cboSource_Click();
+    }
+
+    void PickProcedure(const std::string& entry) {
+        window->cboProcedure.Text(entry);
+        window->cboProcedure_Click();
+    }
+
+    std::vector<Request> Asked(Request::Kind kind) const {
+        std::vector<Request> asked;
+        std::copy_if(toolkit->Requests().begin(), toolkit->Requests().end(),
+                     std::back_inserter(asked), [&](const Request& r) { return r.Asked == kind; });
+        return asked;
+    }
+
+    std::string DestText() { return window->gSourceTemplate->DestModule()->SaveText(); }
+
+    // The wait cursor was shown and the normal one is back.
+    void ExpectPointerRestored() const {
+        const auto& pointers = toolkit->PointersSet();
+        ASSERT_FALSE(pointers.empty());
+        EXPECT_NE(std::find(pointers.begin(), pointers.end(), zelvo::pointer::Hourglass),
+                  pointers.end());
+        EXPECT_EQ(pointers.back(), zelvo::pointer::Default);
+    }
+};
+
+} // namespace copytool_test

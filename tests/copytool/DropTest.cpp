@@ -1,0 +1,240 @@
+// Tag values typed into the grid, and the drops on "Copy to Module" and "Merge Into Procedure".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CopyWindowTestSupport.h"
+#include "template/clsTemplateTag.h"
+#include "template/clsTemplateTags.h"
+#include "vbrt/ErrorDescriptions.h"
+
+namespace copytool_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Kind = Request::Kind;
+
+std::string TagValue(zelvo::frmCopy& window, const std::string& name) {
+    return window.gSourceTemplate->Tags()->Tag(name)->TagValue;
+}
+
+TEST_F(CopyWindowTest, TheValueEditorChangesTheSelectedRowOnly) {
+    struct Case {
+        const char* name;
+        std::int16_t selStart;
+        std::int16_t selEnd;
+        std::optional<Answer> answer;
+        bool asked;
+        std::string counterValue; // row 2
+    };
+    const Case cases[] = {
+        {"a value", 2, 2, Answer::Text("Clicks"), true, "Clicks"},
+        {"an empty answer", 2, 2, Answer::Text(""), true, "Counter"},
+        {"cancelled", 2, 2, Answer::CancelText(), true, "Counter"},
+        // A value goes into module lines as it stands: a line break would start new ones.
+        {"a value of two lines", 2, 2, Answer::Text("Clicks\r\nEnd Sub"), true, "Counter"},
+        {"several rows", 2, 3, std::nullopt, false, "Counter"},
+        {"several rows dragged upwards", 3, 2, std::nullopt, false, "Counter"},
+        {"the header", 0, 0, std::nullopt, false, "Counter"},
+    };
+    Launch("tmplWidgets.frm", "Orders.frm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zelvo::Grid& grid = window->grdTags;
+        grid.TextMatrix(2, 1, "Counter");
+        grid.Row(1);
+        grid.SelStartRow(c.selStart);
+        grid.SelEndRow(c.selEnd);
+        if (c.answer) {
+            toolkit->QueueScript(std::vector<Answer>{*c.answer});
+        }
+        const std::size_t before = toolkit->Requests().size();
+        window->grdTags_DblClick();
+
+        ASSERT_EQ(toolkit->Requests().size(), before + (c.asked ? 1 : 0));
+        if (c.asked) {
+            const Request& asked = toolkit->Requests().back();
+            EXPECT_EQ(asked.Asked, Kind::Input);
+            EXPECT_EQ(asked.Prompt, "What do you want me to change\rCounter to ?");
+            EXPECT_EQ(asked.Title, "Zelvo:");
+            EXPECT_EQ(asked.Default, "Counter");
+            EXPECT_EQ(grid.Row(), 2);
+        }
+        EXPECT_EQ(grid.TextMatrix(2, 1), c.counterValue);
+        EXPECT_EQ(grid.TextMatrix(2, 0), "Counter");
+        EXPECT_EQ(grid.TextMatrix(0, 1), "Replace With");
+        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+    }
+    EXPECT_FALSE(window->Form.Closed());
+}
+
+TEST_F(CopyWindowTest, ACopiedProcedureIsShownInTheMergeTargetAndSaved) {
+    Launch("tmplWidgets.frm", "Orders.frm");
+    TypeTagValue("Counter", "Clicks");
+    TypeTagValue("Greeting", "Hello");
+    PickSource("Private Sub cmdGo_Click()");
+    window->Frame2_DragDrop();
+
+    EXPECT_EQ(TagValue(*window, "Counter"), "Clicks");
+    EXPECT_EQ(Items(window->lstDestForm),
+              (Strings{"Declarations", "Private Sub Form_Load()", "Private Sub cmdGo_Click()"}));
+    EXPECT_EQ(window->cboProcedure.Text(), "Private Sub cmdGo_Click()");
+    // The engine's own blank line that the template's statements were merged around.
+    EXPECT_EQ(Items(window->lstDest), (Strings{"    m_nClicks = m_nClicks + 1",
+                                               "    MsgBox \"Hello from frmOrders\"", ""}));
+    ExpectPointerRestored();
+
+    window->aniSave_Click();
+    EXPECT_TRUE(Asked(Kind::Message).empty());
+    EXPECT_EQ(testing_support::ReadBytes(component->FileName),
+              Fixture("Orders.cmdGo_Click.expected.frm"));
+}
+
+TEST_F(CopyWindowTest, AValueTypedBackAsTheTagsNameLeavesTheTagAsItWas) {
+    Launch("tmplWidgets.frm", "Orders.frm");
+    TypeTagValue("Greeting", "Hello");
+    PickSource("Private Sub cmdGo_Click()");
+    window->Frame2_DragDrop();
+    TypeTagValue("Greeting", "Greeting");
+    PickSource("Public Sub Announce()");
+    window->lstDestForm_DragDrop();
+
+    EXPECT_EQ(TagValue(*window, "Greeting"), "Hello");
+    EXPECT_EQ(window->cboProcedure.Text(), "Public Sub Announce()");
+    EXPECT_EQ(Items(window->lstDest),
+              (Strings{"    Debug.Print \"Hello\"", "", "    Debug.Print \"done\""}));
+}
+
+TEST_F(CopyWindowTest, TheSecondDropOfAProcedureIsRefusedAndTheWindowStays) {
+    Launch("tmplWidgets.frm", "Orders.frm");
+    PickSource("Public Sub Announce()");
+    window->lstDestForm_DragDrop();
+    const std::string once = DestText();
+    const Strings listed = Items(window->lstDestForm);
+    EXPECT_TRUE(Asked(Kind::Message).empty());
+
+    window->lstDestForm_DragDrop();
+    const auto messages = Asked(Kind::Message);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].Prompt, "There's already one of these here,\rso I'll leave it alone.");
+    EXPECT_EQ(messages[0].Title, "Hey, Zelvo!");
+    EXPECT_FALSE(window->Form.Closed());
+    EXPECT_EQ(DestText(), once);
+    EXPECT_EQ(Items(window->lstDestForm), listed);
+    ExpectPointerRestored();
+}
+
+TEST_F(CopyWindowTest, AControlIsCopiedUnderTheGridsNameWithItsCode) {
+    Launch("tmplWidgets.frm", "Orders.frm");
+    window->optObject_Click(1);
+    TypeTagValue("cmdGo", "btnGo");
+    TypeTagValue("Counter", "Presses");
+    window->Frame2_DragDrop();
+
+    EXPECT_EQ(
+        Items(window->lstDestForm),
+        (Strings{"lstOrders [VB.ListBox ]", "fraTotals [VB.Frame ]", "btnGo [VB.CommandButton ]"}));
+    EXPECT_EQ(window->cboProcedure.Text(), "Private Sub btnGo_Click()");
+    ExpectPointerRestored();
+
+    window->aniSave_Click();
+    EXPECT_EQ(testing_support::ReadBytes(component->FileName),
+              Fixture("Orders.btnGo.expected.frm"));
+}
+
+TEST_F(CopyWindowTest, EitherMergeTargetMergesIntoTheChosenProcedure) {
+    const std::vector<std::pair<const char*, std::function<void(zelvo::frmCopy&)>>> targets = {
+        {"statement list",
+         [](zelvo::frmCopy& w) {
+             w.lstDest_DragDrop();
+         }},
+        {"procedure list",
+         [](zelvo::frmCopy& w) {
+             w.cboProcedure_DragDrop();
+         }},
+    };
+    for (const auto& [name, drop] : targets) {
+        SCOPED_TRACE(name);
+        window = std::make_shared<zelvo::frmCopy>();
+        Launch("tmplWidgets.frm", "Orders.frm");
+        TypeTagValue("Greeting", "Hi");
+        PickSource("Public Sub Announce()");
+        PickProcedure("Private Sub Form_Load()");
+        drop(*window);
+        // Leading lines first, those after the template's blank line last.
+        EXPECT_EQ(Items(window->lstDest),
+                  (Strings{"    Debug.Print \"Hi\"", "    m_nCount = 0", "", "    lstOrders.Clear",
+                           "    Debug.Print \"done\""}));
+        EXPECT_EQ(window->cboProcedure.Text(), "Private Sub Form_Load()");
+        EXPECT_FALSE(window->Form.Closed());
+    }
+}
+
+TEST_F(CopyWindowTest, AMergeDropInControlsModeOnlyShowsTheStatementsAgain) {
+    Launch("tmplWidgets.frm", "Orders.frm");
+    const std::string before = DestText();
+    window->optObject_Click(1);
+    PickProcedure("Private Sub Form_Load()");
+    window->lstDest.Clear();
+    window->lstDest_DragDrop();
+
+    EXPECT_EQ(Items(window->lstDest), (Strings{"    m_nCount = 0", "", "    lstOrders.Clear"}));
+    EXPECT_EQ(DestText(), before);
+    EXPECT_TRUE(Asked(Kind::Message).empty());
+}
+
+TEST_F(CopyWindowTest, AFailedCommandIsReportedAndTheNormalCursorComesBack) {
+    namespace err = zelvo::vbrt::err;
+    struct Case {
+        const char* name;
+        std::function<void(zelvo::frmCopy&, FakeComponent&)> act;
+        std::string prompt;
+    };
+    const std::string runtime = "Run-time Error :";
+    const Case cases[] = {
+        {"a procedure the template lacks",
+         [](zelvo::frmCopy& w, FakeComponent&) {
+             w.txtSource.Text = "Private Sub Missing()";
+             w.Frame2_DragDrop();
+         },
+         "Server Error:  Object Not Found\rSource :Zelvo.clsTemplate.InsertProcedure"},
+        // An empty control list leaves nothing to drag: the drop names no control.
+        {"a control entry without a name",
+         [](zelvo::frmCopy& w, FakeComponent&) {
+             w.optObject_Click(1);
+             w.txtSource.Text = "";
+             w.lstDestForm_DragDrop();
+         },
+         runtime + std::string(zelvo::vbrt::StandardDescription(err::InvalidArgument)) +
+             "\rSource :Zelvo.frmCopy.lstDestForm_DragDrop"},
+        // A failure of the language runtime is the platform's internal error.
+        {"foreign code throwing",
+         [](zelvo::frmCopy& w, FakeComponent& fake) {
+             fake.ReloadThrows = true;
+             w.aniSave_Click();
+         },
+         runtime + std::string(zelvo::vbrt::StandardDescription(err::InternalError)) +
+             "\rSource :Zelvo.frmCopy.aniSave_Click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_shared<zelvo::frmCopy>();
+        Launch("tmplWidgets.frm", "Orders.frm");
+        const std::size_t before = Asked(Kind::Message).size();
+        c.act(*window, *component);
+
+        const auto messages = Asked(Kind::Message);
+        ASSERT_EQ(messages.size(), before + 1);
+        EXPECT_EQ(messages.back().Prompt, c.prompt);
+        EXPECT_TRUE(window->Form.Closed());
+        EXPECT_EQ(window->gSourceTemplate, nullptr);
+        ExpectPointerRestored();
+        component->ReloadThrows = false;
+    }
+}
+
+} // namespace
+} // namespace copytool_test
