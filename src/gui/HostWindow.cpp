@@ -1,0 +1,385 @@
+#include "gui/HostWindow.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <cstdint>
+#include <vector>
+
+#include "gui/AddInManagerDialog.h"
+#include "gui/Ansi.h"
+#include "gui/CopyView.h"
+#include "headless/HostProject.h"
+#include "headless/ProfileStrings.h"
+#include "platform/Toolkit.h"
+#include "vbrt/Bitness.h"
+#include "vbrt/Error.h"
+#include "vbrt/ErrorDescriptions.h"
+#include "vbrt/Path.h"
+#include "vbrt/Text.h"
+
+namespace zelvo::gui {
+
+namespace {
+
+constexpr int ComponentRole = Qt::UserRole;
+
+// The project window's folders, by the extension of a component's file.
+enum class Folder { Forms, Classes, Modules };
+constexpr const char* FolderNames[] = {"Forms", "Class Modules", "Modules"};
+
+Folder FolderOf(const headless::HostComponent& component) {
+    const std::string file = component.FileNames(0);
+    const std::string_view extension = vbrt::ExtensionOf(file);
+    if (vbrt::EqualsAnyCase(extension, ".frm")) {
+        return Folder::Forms;
+    }
+    return vbrt::EqualsAnyCase(extension, ".cls") ? Folder::Classes : Folder::Modules;
+}
+
+QString ComponentLabel(const headless::HostComponent& component) {
+    return FromAnsi(component.Name()) + (component.IsDirty() ? QStringLiteral(" *") : QString());
+}
+
+// The editor shows line breaks; the module keeps CRLF line ends and every byte of its code page
+// (a no-break space included, which the editor's plain text would turn into a blank).
+std::string ModuleText(const QPlainTextEdit& editor) {
+    QString text = editor.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return ToAnsi(text);
+}
+
+bool RecordedAsConnected(const std::string& classId) {
+    return headless::GetPrivateProfileString(vbrt::Bitness().SettingsSection, classId, "", 256,
+                                             headless::SettingsFileName) == "1";
+}
+
+} // namespace
+
+void ShowHostError(std::string_view title, std::string_view subject, const vbrt::Error& error) {
+    std::string prompt(subject);
+    if (!prompt.empty()) {
+        prompt += '\r';
+    }
+    prompt += vbrt::StandardDescription(error.Number);
+    // Nobody is left to tell when the message itself cannot be shown.
+    vbrt::SwallowAll([&] { CurrentToolkit().MsgBox(prompt, mb::Exclamation, title); });
+}
+
+void RunHostCommand(std::string_view title, std::string_view subject,
+                    const std::function<void()>& command) {
+    try {
+        vbrt::Reraise(vbrt::Bitness().ProjectName, command);
+    } catch (const vbrt::Error& e) {
+        ShowHostError(title, subject, e);
+    }
+}
+
+HostWindow::HostWindow(const ClassRegistry& registry, QWidget* parent)
+    : QMainWindow(parent), application_(std::make_shared<headless::HostApplication>()),
+      addIns_(application_, registry) {
+    setObjectName(QStringLiteral("hostWindow"));
+    BuildMenus();
+    BuildPanes();
+    resize(900, 600);
+    Refresh();
+}
+
+HostWindow::~HostWindow() {
+    // The panes outlive this part of the window: none of their last signals may reach it.
+    disconnect(tree_, nullptr, this, nullptr);
+    disconnect(editor_, nullptr, this, nullptr);
+    addIns_.DisconnectAll();
+}
+
+void HostWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* open =
+        file->addAction(QStringLiteral("&Open Project..."), this, &HostWindow::AskProject);
+    open->setObjectName(QStringLiteral("actionOpenProject"));
+    open->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    save_ = file->addAction(QStringLiteral("&Save Component"), this, &HostWindow::SaveSelected);
+    save_->setObjectName(QStringLiteral("actionSave"));
+    save_->setShortcut(QKeySequence::Save);
+    reload_ =
+        file->addAction(QStringLiteral("&Reload Component"), this, &HostWindow::ReloadSelected);
+    reload_->setObjectName(QStringLiteral("actionReload"));
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("actionExit"));
+
+    addInsMenu_ = menuBar()->addMenu(QStringLiteral("&Add-Ins"));
+    addInsMenu_->setObjectName(QStringLiteral("menuAddIns"));
+    QAction* manager = addInsMenu_->addAction(QStringLiteral("&Add-In Manager..."), this,
+                                              &HostWindow::ShowAddInManager);
+    manager->setObjectName(QStringLiteral("actionAddInManager"));
+    addInsEnd_ = addInsMenu_->addSeparator();
+}
+
+void HostWindow::BuildPanes() {
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("projectTree"));
+    tree_->setHeaderLabels({QStringLiteral("Component"), QStringLiteral("File")});
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &HostWindow::SelectFromTree);
+
+    editor_ = new QPlainTextEdit;
+    editor_->setObjectName(QStringLiteral("componentEditor"));
+    editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(editor_, &QPlainTextEdit::textChanged, this, &HostWindow::EditFromEditor);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(tree_);
+    splitter->addWidget(editor_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 620});
+    setCentralWidget(splitter);
+}
+
+bool HostWindow::OpenProject(const std::string& fileName) {
+    bool opened = false;
+    RunHostCommand("Open Project", fileName, [&] {
+        auto project = std::make_shared<headless::HostProject>(fileName);
+        if (!project->Components().empty()) {
+            project->Select(0);
+        }
+        application_->SetActiveProject(std::move(project));
+        opened = true;
+    });
+    Refresh();
+    return opened;
+}
+
+void HostWindow::ConnectRecordedAddIns() {
+    const std::vector<vbrt::Error> failures = addIns_.ConnectRecorded();
+    // The ones that failed are those still recorded as connected but not connected, in the
+    // settings file's order, as their errors are.
+    std::vector<std::string> failed;
+    for (const auto& entry : addIns_.AddIns()) {
+        if (!entry.Connected && RecordedAsConnected(entry.ClassId)) {
+            failed.push_back(entry.ClassId);
+        }
+    }
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        ShowHostError("Add-In Manager", i < failed.size() ? failed[i] : std::string(), failures[i]);
+    }
+    Refresh();
+}
+
+void HostWindow::Refresh() {
+    ShowTitle();
+    ShowComponents();
+    ShowSelectedText();
+    MirrorAddInMenu();
+    const bool selected = Selected() != nullptr;
+    save_->setEnabled(selected);
+    reload_->setEnabled(selected);
+}
+
+void HostWindow::ShowTitle() {
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    if (!project) {
+        setWindowTitle(QStringLiteral("Zelvo"));
+        return;
+    }
+    // A project file without a Name setting is named by its file.
+    std::string name = project->ProjectName();
+    if (name.empty()) {
+        name = vbrt::StemOf(project->FileName());
+    }
+    setWindowTitle(QStringLiteral("Zelvo - ") + FromAnsi(name));
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back from a tool window, which may have rewritten and reloaded the component.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Refresh();
+    }
+}
+
+void HostWindow::ShowComponents() {
+    const QSignalBlocker quiet(tree_);
+    const int scrolled = tree_->verticalScrollBar()->value();
+    tree_->clear();
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    if (!project) {
+        return;
+    }
+    QTreeWidgetItem* folders[std::size(FolderNames)] = {};
+    for (std::size_t f = 0; f < std::size(FolderNames); ++f) {
+        folders[f] = new QTreeWidgetItem({QString::fromLatin1(FolderNames[f])});
+        folders[f]->setFlags(Qt::ItemIsEnabled);
+    }
+    const auto selected = Selected();
+    QTreeWidgetItem* selectedItem = nullptr;
+    const auto& components = project->Components();
+    for (std::size_t index = 0; index < components.size(); ++index) {
+        const headless::HostComponent& component = *components[index];
+        const std::string file = component.FileNames(0);
+        auto* item =
+            new QTreeWidgetItem(folders[static_cast<std::size_t>(FolderOf(component))],
+                                {ComponentLabel(component), FromAnsi(vbrt::FileNameOf(file))});
+        item->setToolTip(1, QString::fromLocal8Bit(file));
+        item->setData(0, ComponentRole, static_cast<qulonglong>(index));
+        if (components[index] == selected) {
+            selectedItem = item;
+        }
+    }
+    // Only the folders that hold a component.
+    for (QTreeWidgetItem* folder : folders) {
+        if (folder->childCount() == 0) {
+            delete folder;
+            continue;
+        }
+        tree_->addTopLevelItem(folder);
+        folder->setExpanded(true);
+    }
+    if (selectedItem != nullptr) {
+        tree_->setCurrentItem(selectedItem);
+    }
+    tree_->verticalScrollBar()->setValue(scrolled);
+}
+
+void HostWindow::ShowSelectedText() {
+    const std::shared_ptr<headless::HostComponent> component = Selected();
+    std::string text;
+    QString failure;
+    if (component) {
+        try {
+            text = component->Text();
+        } catch (const vbrt::Error& e) {
+            failure = FromAnsi(vbrt::StandardDescription(e.Number));
+        }
+    }
+    editor_->setReadOnly(!component || !failure.isEmpty());
+    editor_->setPlaceholderText(failure);
+    if (component == shown_ && text == shownText_) {
+        return;
+    }
+    shown_ = component;
+    shownText_ = text;
+    showing_ = true;
+    editor_->setPlainText(FromAnsi(text));
+    showing_ = false;
+}
+
+void HostWindow::EditFromEditor() {
+    if (showing_ || !shown_) {
+        return;
+    }
+    const bool wasDirty = shown_->IsDirty();
+    shownText_ = ModuleText(*editor_);
+    shown_->EditText(shownText_);
+    if (!wasDirty) {
+        ShowComponents();
+    }
+}
+
+void HostWindow::MirrorAddInMenu() {
+    const QList<QAction*> actions = addInsMenu_->actions();
+    for (qsizetype i = actions.indexOf(addInsEnd_) + 1; i < actions.size(); ++i) {
+        addInsMenu_->removeAction(actions[i]);
+        // Later: the action may be the one whose click is being handled.
+        if (actions[i]->menu() != nullptr) {
+            actions[i]->menu()->deleteLater();
+        } else {
+            actions[i]->deleteLater();
+        }
+    }
+    const std::shared_ptr<headless::HostMenu> menu = application_->HostAddInMenu();
+    MirrorMenu(*addInsMenu_, *menu);
+    addInsEnd_->setVisible(!menu->Items().empty());
+}
+
+void HostWindow::MirrorMenu(QMenu& into, const headless::HostMenu& menu) {
+    const std::size_t count = menu.Items().size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (const std::shared_ptr<headless::HostMenu> submenu = menu.SubmenuAt(index)) {
+            MirrorMenu(*into.addMenu(FromAnsi(submenu->Caption())), *submenu);
+            continue;
+        }
+        const std::shared_ptr<headless::HostMenuLine> line = menu.LineAt(index);
+        into.addAction(FromAnsi(line->Caption()), this, [this, line] {
+            RunHostCommand("Add-Ins", line->Caption(), [&] { line->Click(); });
+            // The click may have opened a tool window or changed one from outside its view.
+            MirrorCopyViews();
+            Refresh();
+        });
+    }
+}
+
+void HostWindow::AskProject() {
+    RunHostCommand("Open Project", {}, [&] {
+        CommonDialog dialog;
+        dialog.DialogTitle = "Open Project";
+        dialog.Filter = "Project Files (*.vbp)|*.vbp|All Files (*.*)|*.*";
+        dialog.FilterIndex = 1;
+        CurrentToolkit().ShowOpen(dialog);
+        if (!dialog.FileName.empty()) {
+            OpenProject(dialog.FileName);
+        }
+    });
+}
+
+void HostWindow::SelectFromTree() {
+    const QList<QTreeWidgetItem*> items = tree_->selectedItems();
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    if (items.isEmpty() || !project) {
+        return;
+    }
+    const QVariant index = items.front()->data(0, ComponentRole);
+    if (index.isValid()) {
+        RunHostCommand("Select", {}, [&] { project->Select(index.toULongLong()); });
+        ShowSelectedText();
+    }
+}
+
+void HostWindow::SaveSelected() {
+    if (const auto component = Selected()) {
+        const std::string file = component->FileNames(0);
+        RunHostCommand("Save Component", file, [&] {
+            std::int16_t flag = 0;
+            component->SaveAs(file, flag);
+        });
+    }
+    Refresh();
+}
+
+void HostWindow::ReloadSelected() {
+    if (const auto component = Selected()) {
+        RunHostCommand("Reload Component", component->FileNames(0), [&] { component->Reload(); });
+    }
+    Refresh();
+}
+
+void HostWindow::ShowAddInManager() {
+    AddInManagerDialog dialog(addIns_, this);
+    dialog.exec();
+    Refresh();
+}
+
+std::shared_ptr<headless::HostComponent> HostWindow::Selected() const {
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    if (!project) {
+        return nullptr;
+    }
+    // Nothing selected is no error here: the editor is then empty.
+    return std::dynamic_pointer_cast<headless::HostComponent>(
+        vbrt::Swallow([&] { return project->SelectedComponents(0); }));
+}
+
+} // namespace zelvo::gui

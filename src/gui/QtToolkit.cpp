@@ -1,0 +1,295 @@
+#include "gui/QtToolkit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "gui/Ansi.h"
+#include "gui/Twips.h"
+#include "vbrt/Path.h"
+#include "vbrt/Text.h"
+
+namespace zelvo::gui {
+
+namespace {
+
+// The parts of a message box's style value.
+constexpr std::int32_t ButtonsMask = 0x7;
+constexpr std::int32_t IconMask = 0x70;
+constexpr std::int32_t DefaultMask = 0x300;
+constexpr std::int32_t DefaultStep = 0x100;
+
+struct ButtonChoice {
+    QMessageBox::StandardButton Shown;
+    std::int16_t Answer;
+};
+
+// The buttons of each style, in the order the platform shows them.
+std::span<const ButtonChoice> ButtonsOf(std::int32_t style) {
+    static constexpr ButtonChoice OK[] = {{QMessageBox::Ok, mb::OK}};
+    static constexpr ButtonChoice OKCancel[] = {{QMessageBox::Ok, mb::OK},
+                                                {QMessageBox::Cancel, mb::Cancel}};
+    static constexpr ButtonChoice AbortRetryIgnore[] = {{QMessageBox::Abort, mb::Abort},
+                                                        {QMessageBox::Retry, mb::Retry},
+                                                        {QMessageBox::Ignore, mb::Ignore}};
+    static constexpr ButtonChoice YesNoCancel[] = {
+        {QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+    static constexpr ButtonChoice YesNo[] = {{QMessageBox::Yes, mb::Yes},
+                                             {QMessageBox::No, mb::No}};
+    static constexpr ButtonChoice RetryCancel[] = {{QMessageBox::Retry, mb::Retry},
+                                                   {QMessageBox::Cancel, mb::Cancel}};
+    switch (style & ButtonsMask) {
+    case 1:
+        return OKCancel;
+    case 2:
+        return AbortRetryIgnore;
+    case 3:
+        return YesNoCancel;
+    case 4:
+        return YesNo;
+    case 5:
+        return RetryCancel;
+    default:
+        return OK;
+    }
+}
+
+QMessageBox::Icon IconOf(std::int32_t style) {
+    switch (style & IconMask) {
+    case 16:
+        return QMessageBox::Critical;
+    case 32:
+        return QMessageBox::Question;
+    case 48:
+        return QMessageBox::Warning;
+    case 64:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The platform breaks a prompt's lines at CR, CRLF or LF.
+QString WithLineBreaks(std::string_view text) {
+    QString shown = FromAnsi(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
+
+QString LocalPath(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// "*.*" is every file on the platform; Qt says "*". The platform matches names without regard to
+// case, and legacy projects are full of "MAIN.FRM": each letter matches either case.
+QString QtPattern(std::string_view pattern) {
+    if (pattern == "*.*") {
+        return QStringLiteral("*");
+    }
+    QString anyCase;
+    for (const QChar c : FromAnsi(pattern)) {
+        if (c.toLower() == c.toUpper()) {
+            anyCase += c;
+        } else {
+            anyCase += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        }
+    }
+    return anyCase;
+}
+
+// A description usually shows its patterns in parentheses ("Forms (*.frm)"); Qt adds its own.
+std::string_view WithoutShownPatterns(std::string_view description) {
+    const std::string_view trimmed = vbrt::TrimTrailingBlanks(description);
+    const std::size_t open = trimmed.rfind('(');
+    if (open == std::string_view::npos || !vbrt::EndsWith(trimmed, ')')) {
+        return trimmed;
+    }
+    return vbrt::TrimTrailingBlanks(trimmed.substr(0, open));
+}
+
+// "frm", ".frm" and "*.frm" all name the extension frm.
+QString Suffix(std::string_view defaultExt) {
+    const std::size_t dot = defaultExt.rfind('.');
+    return FromAnsi(dot == std::string_view::npos ? defaultExt : defaultExt.substr(dot + 1));
+}
+
+QFont QtFont(const Font& font) {
+    QFont shown(FromAnsi(font.Name));
+    shown.setPointSizeF(font.Size);
+    shown.setBold(font.Bold);
+    return shown;
+}
+
+QStringList LinesOf(std::string_view text) {
+    return WithLineBreaks(text).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QStringList NameFilters(std::string_view platformFilter) {
+    QStringList filters;
+    for (const FileFilter& filter : ParseFilter(platformFilter)) {
+        QStringList patterns;
+        for (const std::string& pattern : filter.Patterns) {
+            patterns << QtPattern(pattern);
+        }
+        QString description = FromAnsi(WithoutShownPatterns(filter.Description));
+        if (description.isEmpty()) {
+            description = patterns.join(QLatin1Char(' '));
+        }
+        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+std::int16_t QtToolkit::MsgBox(std::string_view Prompt, std::int32_t Buttons,
+                               std::string_view Title) {
+    QMessageBox box(IconOf(Buttons), FromAnsi(Title), WithLineBreaks(Prompt), QMessageBox::NoButton,
+                    DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    const std::span<const ButtonChoice> choices = ButtonsOf(Buttons);
+    std::vector<std::pair<QAbstractButton*, std::int16_t>> answers;
+    for (const ButtonChoice& choice : choices) {
+        answers.emplace_back(box.addButton(choice.Shown), choice.Answer);
+    }
+    const auto defaultAt = static_cast<std::size_t>((Buttons & DefaultMask) / DefaultStep);
+    box.setDefaultButton(
+        qobject_cast<QPushButton*>(answers[std::min(defaultAt, answers.size() - 1)].first));
+    // Qt makes a Cancel button the one that Escape presses.
+    box.exec();
+    for (const auto& [button, answer] : answers) {
+        if (box.clickedButton() == button) {
+            return answer;
+        }
+    }
+    // Closed without a button, from outside the box.
+    return box.button(QMessageBox::Cancel) != nullptr ? mb::Cancel : answers.front().second;
+}
+
+std::string QtToolkit::InputBox(std::string_view Prompt, std::string_view Title,
+                                std::string_view Default) {
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(DialogParent(), FromAnsi(Title), WithLineBreaks(Prompt),
+                              QLineEdit::Normal, FromAnsi(Default), &ok);
+    return ok ? ToAnsi(typed) : std::string();
+}
+
+void QtToolkit::SetMousePointer(std::int16_t Pointer) {
+    Toolkit::SetMousePointer(Pointer);
+    if (Pointer == pointer::Hourglass) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    // However many commands asked for the hourglass, the screen's pointer is one setting.
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+std::int32_t QtToolkit::TextWidth(std::string_view Text, const Font& TextFont) const {
+    const QFontMetrics metrics(QtFont(TextFont));
+    int widest = 0;
+    for (const QString& line : LinesOf(Text)) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    // Measured for the primary screen: the text is not on any window yet.
+    return PixelsToTwips(widest, nullptr);
+}
+
+std::int32_t QtToolkit::TextHeight(std::string_view Text, const Font& TextFont) const {
+    const QFontMetrics metrics(QtFont(TextFont));
+    return PixelsToTwips(static_cast<int>(LinesOf(Text).size()) * metrics.lineSpacing(), nullptr);
+}
+
+void QtToolkit::ShowHelp(std::string_view HelpFile, std::int32_t /*Context*/) {
+    QFile file(LocalPath(HelpFile));
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(
+            DialogParent(), QStringLiteral("Help"),
+            QStringLiteral("The help file %1 cannot be opened.").arg(file.fileName()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString text =
+        FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // One viewer, modeless like the platform's help: the tool window stays usable beside it. The
+    // help is one page, so every topic opens it at its top.
+    static QPointer<QDialog> viewer;
+    if (viewer == nullptr) {
+        viewer = new QDialog(DialogParent());
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setObjectName(QStringLiteral("helpViewer"));
+        auto* layout = new QVBoxLayout(viewer);
+        layout->addWidget(new QTextBrowser(viewer));
+        viewer->resize(640, 480);
+    }
+    viewer->setWindowTitle(QFileInfo(file).fileName());
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    if (Qt::mightBeRichText(text)) {
+        browser->setHtml(text);
+    } else {
+        browser->setPlainText(text);
+    }
+    viewer->show();
+    viewer->raise();
+}
+
+std::optional<std::string> QtToolkit::AskFileName(FileDialogKind Kind, const CommonDialog& Dialog) {
+    QFileDialog dialog(DialogParent(), FromAnsi(Dialog.DialogTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The any-case patterns are for matching; the user reads the filter's description.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const bool open = Kind == FileDialogKind::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!open && (Dialog.Flags & cdl::OFNOverwritePrompt) == 0) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    const QStringList filters = NameFilters(Dialog.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const auto index = static_cast<qsizetype>(std::max<std::int16_t>(Dialog.FilterIndex, 1));
+        dialog.selectNameFilter(filters.value(index - 1, filters.front()));
+    }
+    if (!Dialog.InitDir.empty()) {
+        dialog.setDirectory(LocalPath(vbrt::SystemPath(Dialog.InitDir)));
+    }
+    if (!Dialog.DefaultExt.empty()) {
+        dialog.setDefaultSuffix(Suffix(Dialog.DefaultExt));
+    }
+    if (!Dialog.FileName.empty()) {
+        dialog.selectFile(LocalPath(vbrt::SystemPath(Dialog.FileName)));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return LocalPath(dialog.selectedFiles().front());
+}
+
+} // namespace zelvo::gui

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <QStringList>
+
 #include "platform/Toolkit.h"
 
-class QStringList;
 class QWidget;
 
 namespace zelvo::gui {

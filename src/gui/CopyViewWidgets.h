@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QListWidget;
+class QTableWidget;
+
+namespace zelvo {
+class Grid;
+class ListControl;
+} // namespace zelvo
+
+// The pieces of the copy tool's view: the drawn lines and rectangles that Qt has no widget for,
+// dragging a template entry onto the two drop targets, and the lists and the tag grid kept as
+// their models say.
+namespace zelvo::gui {
+
+// What the template side drags: the entry's text, UTF-8.
+inline constexpr char CopyEntryMimeType[] = "application/x-zelvo-copy-entry";
+
+// A widget's row or index as the models' 16-bit one: the widgets show the models, so it fits.
+inline std::int16_t Index16(int index) {
+    return static_cast<std::int16_t>(index);
+}
+
+// Shows the model's items. A widget that shows them already is left alone, so it keeps its
+// scrolling.
+void MirrorItems(QListWidget& list, const ListControl& model);
+void MirrorItems(QComboBox& combo, const ListControl& model);
+
+// The tag grid as a table: the grid's fixed row 0 is the table's header, the grid's rows from 1
+// are the table's rows from 0; the cells are read-only.
+void MirrorCells(QTableWidget& table, const Grid& grid);
+// The grid's current cell and selected range, where they lie below the header.
+void MirrorSelection(QTableWidget& table, const Grid& grid);
+// The table's current cell and selected range into the grid; nothing without a current cell.
+void TakeSelection(const QTableWidget& table, Grid& grid);
+
+// A rectangle drawn as its border, a band of the border width along each edge; a line is an
+// outline as thick as its border. It takes no mouse events, as the platform's graphical controls
+// take none.
+class OutlineWidget final : public QWidget {
+public:
+    explicit OutlineWidget(QWidget* parent);
+
+    void SetBorder(const QColor& color, int width);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+    int width_ = 1;
+};
+
+// Starts a drag of a template entry when the mouse is pressed on the watched widget and moved by
+// the drag distance with the left button down. The widget still sees the press, so a list selects
+// the item under it first.
+class DragStarter final : public QObject {
+public:
+    // `entryAt` answers the text dragged from a point of the watched widget.
+    DragStarter(QWidget* watched, std::function<QString(QPoint)> entryAt);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StartDrag(QPoint at);
+
+    QPointer<QWidget> watched_;
+    std::function<QString(QPoint)> entryAt_;
+    std::optional<QPoint> pressedAt_;
+};
+
+// Shows each event of the watched object to `onEvent`; the object still handles it.
+class EventWatcher final : public QObject {
+public:
+    EventWatcher(QObject* watched, std::function<void(const QEvent&)> onEvent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(const QEvent&)> onEvent_;
+};
+
+// Makes the watched widget accept a dragged template entry, and only that, and calls `onDrop`
+// when one is dropped on it. Other drags are left to the widget.
+class DropTarget final : public QObject {
+public:
+    DropTarget(QWidget* watched, std::function<void()> onDrop);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> onDrop_;
+};
+
+} // namespace zelvo::gui

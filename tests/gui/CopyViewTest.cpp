@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDrag>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Screenshot.h"
+#include "TestSupport.h"
+#include "copytool/frmCopy.h"
+#include "gui/CopyView.h"
+#include "gui/Twips.h"
+#include "headless/HeadlessToolkit.h"
+#include "platform/Toolkit.h"
+#include "template/clsTemplate.h"
+#include "windows/ComponentAdapter.h"
+
+// Failures show texts as text.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using zelvo::headless::Answer;
+using zelvo::headless::Request;
+
+// The environment's component behind the window: a real file, and the calls back counted.
+class FakeComponent final : public zelvo::ComponentAdapter {
+public:
+    std::string FileName;
+    int Saves = 0;
+    int Reloads = 0;
+
+    std::string CompFileName() const override { return FileName; }
+    bool CompDirty() const override { return false; }
+    void SaveComponent() override { ++Saves; }
+    void ReloadComponent() override { ++Reloads; }
+};
+
+QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items.append(list.item(i)->text());
+    }
+    return items;
+}
+
+QStringList Items(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i) {
+        items.append(combo.itemText(i));
+    }
+    return items;
+}
+
+QStringList Column(const QTableWidget& table, int col) {
+    QStringList cells;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        cells.append(table.item(row, col)->text());
+    }
+    return cells;
+}
+
+// Drags a template entry over `target` and drops it there, as Qt delivers a drop; answers
+// whether the target accepted the drag.
+bool DropEntryOn(QWidget* target) {
+    QMimeData entry;
+    entry.setData("application/x-zelvo-copy-entry", QByteArray("Declarations"));
+    const QPointF at = QRectF(target->rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// The copy tool's view over copies of the sample modules, opened as the adapter opens it, with
+// the headless toolkit answering the window's dialogs.
+class CopyViewTest : public testing::Test {
+protected:
+    testing_support::TempDir dir;
+    std::ostringstream shown;
+    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
+        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
+    zelvo::ToolkitScope scope{toolkit};
+    std::shared_ptr<FakeComponent> component = std::make_shared<FakeComponent>();
+    std::shared_ptr<zelvo::frmCopy> window = std::make_shared<zelvo::frmCopy>();
+    QPointer<QDialog> view;
+
+    void TearDown() override {
+        delete view;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::string CopyExample(const std::string& name) {
+        const std::string path = dir.File(name);
+        std::filesystem::copy_file(std::filesystem::path(ZELVO_EXAMPLES) / name, path);
+        return path;
+    }
+
+    // Hands the window its destination and template as the adapter does, then shows its view.
+    void Open(const std::string& templateName = "tmplButtons.frm",
+              const std::string& destName = "frmSample.frm") {
+        const std::string templatePath = CopyExample(templateName);
+        component->FileName = CopyExample(destName);
+        window->DestFileName = component->FileName;
+        window->VBInterface = component;
+        toolkit->QueueScript(std::vector<Answer>{Answer::File(templatePath)});
+        ASSERT_TRUE(window->OpenTemplate());
+        window->InvokeOpenModule();
+        zelvo::gui::PresentCopyWindow(window, nullptr);
+        view = FindView();
+        ASSERT_NE(view, nullptr);
+    }
+
+    static QDialog* FindView() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "frmCopy" && top->isVisible()) {
+                return qobject_cast<QDialog*>(top);
+            }
+        }
+        return nullptr;
+    }
+
+    template <class W> W* Find(const char* name) const {
+        W* widget = view->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Whether the view has gone, after Qt deleted what was closed.
+    bool ViewGone() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view.isNull();
+    }
+
+    void ChooseSource(const QString& entry) {
+        auto* combo = Find<QComboBox>("cboSource");
+        combo->setFocus();
+        // The user picks with the keyboard: Home, then Down to the entry.
+        QTest::keyClick(combo, Qt::Key_Home);
+        while (combo->currentText() != entry && combo->currentIndex() + 1 < combo->count()) {
+            QTest::keyClick(combo, Qt::Key_Down);
+        }
+        ASSERT_EQ(combo->currentText(), entry);
+    }
+
+    // A double click on the tag grid's cell, as the platform delivers it: a click, then the
+    // second press as a double click.
+    void DoubleClickCell(int row, int col, Qt::KeyboardModifiers modifiers = {}) {
+        auto* grid = Find<QTableWidget>("grdTags");
+        QWidget* cells = grid->viewport();
+        const QPoint at = grid->visualItemRect(grid->item(row, col)).center();
+        QTest::mouseClick(cells, Qt::LeftButton, modifiers, at);
+        QTest::mouseDClick(cells, Qt::LeftButton, modifiers, at);
+        QTest::mouseRelease(cells, Qt::LeftButton, modifiers, at);
+    }
+
+    int RowOfTag(const QString& name) {
+        return static_cast<int>(Column(*Find<QTableWidget>("grdTags"), 0).indexOf(name));
+    }
+};
+
+TEST_F(CopyViewTest, ShowsTheCaptionsEntriesAndTagsOfTheOpenedModules) {
+    Open();
+    EXPECT_EQ(view->windowTitle(), "Rivu Vado Zelvo [frmSample]");
+    EXPECT_EQ(Find<QGroupBox>("Frame1")->title(), "Rivu-Vado This Object");
+    EXPECT_EQ(Find<QGroupBox>("Frame2")->title(), "Copy to Module");
+    EXPECT_EQ(Find<QGroupBox>("Frame3")->title(), "Merge Into Procedure");
+    EXPECT_EQ(Find<QGroupBox>("Frame4")->title(), "Replace Tags With Values");
+    EXPECT_EQ(Find<QRadioButton>("optObject(0)")->text(), "Procedures");
+    EXPECT_TRUE(Find<QRadioButton>("optObject(0)")->isChecked());
+    EXPECT_EQ(Find<QRadioButton>("optObject(1)")->text(), "Controls");
+    EXPECT_FALSE(Find<QRadioButton>("optObject(1)")->isChecked());
+    EXPECT_EQ(Find<QLabel>("lblModule")->text(), "Form");
+    EXPECT_EQ(Find<QLabel>("Label1")->text(), "Press F1 for Help");
+    EXPECT_EQ(Find<QPushButton>("aniSave")->text(), "Save");
+    EXPECT_EQ(Find<QPushButton>("btnSaveAs")->text(), "Save As");
+    EXPECT_TRUE(Find<QPushButton>("btnCancel")->isDefault());
+
+    EXPECT_EQ(Items(*Find<QComboBox>("cboSource")),
+              QStringList({"Declarations", "Private Sub cmdSave_Click()",
+                           "Public Sub LogEvent(ByVal szWhat As String)"}));
+    EXPECT_EQ(Find<QComboBox>("cboSource")->currentText(), "Declarations");
+    EXPECT_EQ(Find<QLineEdit>("txtSource")->text(), "Declarations");
+    EXPECT_EQ(Items(*Find<QListWidget>("lstSource")),
+              QStringList({"Option Explicit", "Private m_bcmdSaveBusy As Boolean", ""}));
+    EXPECT_EQ(Items(*Find<QListWidget>("lstDestForm")),
+              QStringList(
+                  {"Declarations", "Private Sub Form_Load()", "Private Sub mnuFileExit_Click()"}));
+    EXPECT_EQ(Find<QComboBox>("cboProcedure")->currentText(), "Declarations");
+
+    auto* grid = Find<QTableWidget>("grdTags");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Tag Name");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Replace With");
+    EXPECT_EQ(Column(*grid, 0), QStringList({"cmdSave", "Object", "tmplButtons"}));
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        EXPECT_EQ(grid->item(row, 1)->text().toStdString(),
+                  window->grdTags.TextMatrix(static_cast<std::int16_t>(row + 1), 1));
+    }
+    EXPECT_EQ(grid->columnWidth(0), zelvo::gui::TwipsToPixels(window->grdTags.ColWidth(0), grid));
+    gui_testing::SaveScreenshot(*view, "copy-view-opened");
+}
+
+TEST_F(CopyViewTest, IsAFixedLightGreyDialogWithEveryControlInsideItsContainer) {
+    Open();
+    const Qt::WindowFlags flags = view->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::Dialog));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(view->isModal());
+    EXPECT_EQ(view->minimumSize(), view->maximumSize());
+    EXPECT_EQ(view->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    // The window's size is its outer size, so its client area is a little smaller.
+    EXPECT_LT(view->width(), zelvo::gui::TwipsToPixels(zelvo::frmCopy::FormWidth, view));
+    EXPECT_LT(view->height(), zelvo::gui::TwipsToPixels(zelvo::frmCopy::FormHeight, view));
+
+    for (const zelvo::frmCopy::Placement& at : zelvo::frmCopy::Layout()) {
+        const QString name = QString::fromUtf8(at.Name.data(), static_cast<int>(at.Name.size()));
+        if (name == "lstSort" || name == "ComDlg") {
+            continue; // a sorting aid and the file dialog: nothing on the screen
+        }
+        SCOPED_TRACE(name.toStdString());
+        const auto* widget = view->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()));
+    }
+}
+
+// The drag that a press and a move start, while Qt still holds it.
+const QDrag* DragStartedOn(QWidget* source, QPoint at) {
+    QTest::mousePress(source, Qt::LeftButton, {}, at);
+    QTest::mouseMove(source, at + QPoint(QApplication::startDragDistance() + 1, 0));
+    QTest::mouseRelease(source, Qt::LeftButton, {}, at);
+    return source->findChild<QDrag*>();
+}
+
+TEST_F(CopyViewTest, PressingAndMovingOnTheTemplateSideDragsTheEntry) {
+    Open();
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    auto* statements = Find<QListWidget>("lstSource");
+    const QDrag* fromList = DragStartedOn(statements->viewport(),
+                                          statements->visualItemRect(statements->item(1)).center());
+    ASSERT_NE(fromList, nullptr);
+    EXPECT_EQ(fromList->mimeData()->data("application/x-zelvo-copy-entry"),
+              statements->item(1)->text().toUtf8());
+
+    auto* entry = Find<QLineEdit>("txtSource");
+    const QDrag* fromText = DragStartedOn(entry, entry->rect().center());
+    ASSERT_NE(fromText, nullptr);
+    EXPECT_EQ(fromText->mimeData()->data("application/x-zelvo-copy-entry"),
+              QByteArray("Public Sub LogEvent(ByVal szWhat As String)"));
+    // A press that does not move is a click: it selects and drags nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(statements->viewport(), Qt::LeftButton, {},
+                      statements->visualItemRect(statements->item(0)).center());
+    EXPECT_EQ(statements->findChild<QDrag*>(), nullptr);
+    EXPECT_EQ(window->lstSource.ListIndex(), 0);
+}
+
+TEST_F(CopyViewTest, OnlyTheTwoTargetsTakeADroppedEntry) {
+    Open();
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    const QStringList destEntries = Items(*Find<QListWidget>("lstDestForm"));
+    const QStringList formLoad = Items(*Find<QListWidget>("lstDest"));
+    struct Case {
+        const char* name;
+        bool onViewport;
+    };
+    for (const Case& elsewhere :
+         {Case{"lstSource", true}, Case{"txtSource", false}, Case{"cboSource", false},
+          Case{"grdTags", true}, Case{"Frame1", false}, Case{"Frame4", false},
+          Case{"btnCancel", false}}) {
+        SCOPED_TRACE(elsewhere.name);
+        QWidget* target = Find<QWidget>(elsewhere.name);
+        if (elsewhere.onViewport) {
+            target = static_cast<QAbstractScrollArea*>(target)->viewport();
+        }
+        EXPECT_FALSE(DropEntryOn(target));
+    }
+    EXPECT_FALSE(DropEntryOn(view));
+    EXPECT_EQ(Items(*Find<QListWidget>("lstDestForm")), destEntries);
+    EXPECT_EQ(Items(*Find<QListWidget>("lstDest")), formLoad);
+}
+
+TEST_F(CopyViewTest, AProcedureDroppedOnCopyToModuleIsCopiedAndShownForMerging) {
+    Open();
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    ASSERT_TRUE(DropEntryOn(Find<QListWidget>("lstDestForm")->viewport()));
+    EXPECT_EQ(
+        Items(*Find<QListWidget>("lstDestForm")),
+        QStringList({"Declarations", "Private Sub Form_Load()", "Private Sub mnuFileExit_Click()",
+                     "Public Sub LogEvent(ByVal szWhat As String)"}));
+    EXPECT_EQ(Find<QComboBox>("cboProcedure")->currentText(),
+              "Public Sub LogEvent(ByVal szWhat As String)");
+    EXPECT_TRUE(
+        Items(*Find<QListWidget>("lstDest")).contains("    Debug.Print \"frmSample: \" & szWhat"));
+    gui_testing::SaveScreenshot(*view, "copy-view-after-copy");
+
+    // The frame around the list is the same target: the same procedure again is refused.
+    ASSERT_TRUE(DropEntryOn(Find<QGroupBox>("Frame2")));
+    ASSERT_FALSE(toolkit->Requests().empty());
+    EXPECT_EQ(toolkit->Requests().back().Asked, Request::Kind::Message);
+    EXPECT_EQ(toolkit->Requests().back().Prompt,
+              "There's already one of these here,\rso I'll leave it alone.");
+    EXPECT_EQ(Items(*Find<QListWidget>("lstDestForm")).count(), 4);
+    EXPECT_FALSE(ViewGone());
+}
+
+TEST_F(CopyViewTest, AnEntryDroppedOnMergeIntoProcedureIsMergedIntoTheChosenProcedure) {
+    Open();
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    for (const char* target : {"lstDest", "cboProcedure"}) {
+        SCOPED_TRACE(target);
+        const auto before = Items(*Find<QListWidget>("lstDest")).count();
+        QWidget* widget = Find<QWidget>(target);
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            widget = list->viewport();
+        }
+        ASSERT_TRUE(DropEntryOn(widget));
+        EXPECT_GT(Items(*Find<QListWidget>("lstDest")).count(), before);
+    }
+}
+
+TEST_F(CopyViewTest, ADoubleClickOnATagRowAsksForItsValueAndTheCopyUsesIt) {
+    Open();
+    const int row = RowOfTag("Object");
+    ASSERT_GE(row, 0);
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("m_Caf\xE9")});
+    auto* grid = Find<QTableWidget>("grdTags");
+    DoubleClickCell(row, 1);
+    ASSERT_FALSE(toolkit->Requests().empty());
+    EXPECT_EQ(toolkit->Requests().back().Asked, Request::Kind::Input);
+    EXPECT_EQ(toolkit->Requests().back().Prompt, "What do you want me to change\rObject to ?");
+    // The value is the code page's bytes in the model and UTF-8 on the screen.
+    EXPECT_EQ(grid->item(row, 1)->text(), QString::fromUtf8("m_Caf\xC3\xA9"));
+
+    ChooseSource("Private Sub cmdSave_Click()");
+    ASSERT_TRUE(DropEntryOn(Find<QListWidget>("lstDestForm")->viewport()));
+    EXPECT_TRUE(
+        Items(*Find<QListWidget>("lstDest")).contains(QString::fromUtf8("    m_Caf\xC3\xA9.Save")));
+}
+
+TEST_F(CopyViewTest, ADoubleClickEndingASelectionOfSeveralRowsAsksNothing) {
+    Open();
+    auto* grid = Find<QTableWidget>("grdTags");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(0, 1)).center());
+    DoubleClickCell(2, 1, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRanges().size(), 1);
+    EXPECT_TRUE(toolkit->Requests().empty() ||
+                toolkit->Requests().back().Asked != Request::Kind::Input);
+    EXPECT_EQ(window->grdTags.SelStartRow(), 1);
+    EXPECT_EQ(window->grdTags.SelEndRow(), 3);
+}
+
+TEST_F(CopyViewTest, TheControlsOptionListsTheControlsOfBothSides) {
+    Open();
+    QTest::mouseClick(Find<QRadioButton>("optObject(1)"), Qt::LeftButton);
+    EXPECT_TRUE(Find<QRadioButton>("optObject(1)")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>("optObject(0)")->isChecked());
+    EXPECT_EQ(Items(*Find<QComboBox>("cboSource")), QStringList({"cmdSave [VB.CommandButton ]"}));
+    EXPECT_EQ(Items(*Find<QListWidget>("lstDestForm")),
+              QStringList({"txtName [VB.TextBox ]", "lblName [VB.Label ]", "mnuFile [VB.Menu ]"}));
+}
+
+TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabled) {
+    Open("tmplButtons.frm", "Customer.cls");
+    EXPECT_EQ(Find<QLabel>("lblModule")->text(), "Class");
+    EXPECT_TRUE(Find<QRadioButton>("optObject(0)")->isEnabled());
+    EXPECT_FALSE(Find<QRadioButton>("optObject(1)")->isEnabled());
+}
+
+struct KeyCase {
+    const char* name;
+    const char* receiver;
+    Qt::Key key;
+    bool closes;
+};
+
+class CopyViewKeyTest : public CopyViewTest, public testing::WithParamInterface<KeyCase> {};
+
+// Enter, wherever the focus is (even on Save), presses the default button, Cancel; the window has
+// no Cancel button for Escape.
+TEST_P(CopyViewKeyTest, EnterCancelsWithoutSavingAndEscapeDoesNothing) {
+    Open();
+    const std::string before = testing_support::ReadBytes(component->FileName);
+    QTest::keyClick(Find<QWidget>(GetParam().receiver), GetParam().key);
+    EXPECT_EQ(window->Form.Closed(), GetParam().closes);
+    EXPECT_EQ(ViewGone(), GetParam().closes);
+    EXPECT_EQ(!view.isNull() && view->isVisible(), !GetParam().closes);
+    EXPECT_EQ(testing_support::ReadBytes(component->FileName), before);
+    EXPECT_EQ(component->Saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CopyViewKeyTest,
+    testing::Values(KeyCase{"ReturnOnSave", "aniSave", Qt::Key_Return, true},
+                    KeyCase{"EnterOnDestinationList", "lstDestForm", Qt::Key_Enter, true},
+                    KeyCase{"ReturnOnTemplateEntry", "txtSource", Qt::Key_Return, true},
+                    KeyCase{"EscapeOnMergeCombo", "cboProcedure", Qt::Key_Escape, false}),
+    [](const testing::TestParamInfo<KeyCase>& keyCase) { return std::string(keyCase.param.name); });
+
+TEST_F(CopyViewTest, TheCloseBoxUnloadsTheWindow) {
+    Open();
+    view->close();
+    EXPECT_TRUE(window->Form.Closed());
+    EXPECT_TRUE(ViewGone());
+    EXPECT_EQ(window->gSourceTemplate, nullptr);
+}
+
+TEST_F(CopyViewTest, F1AnywhereOpensTheHelpFile) {
+    Open();
+    QTest::keyClick(Find<QTableWidget>("grdTags"), Qt::Key_F1);
+    ASSERT_FALSE(toolkit->Requests().empty());
+    EXPECT_EQ(toolkit->Requests().back().Asked, Request::Kind::Help);
+    EXPECT_TRUE(
+        QString::fromStdString(toolkit->Requests().back().HelpFile).endsWith("/vchelp.hlp"));
+}
+
+TEST_F(CopyViewTest, SaveSinksWhilePressedAndShowsTheFocus) {
+    Open();
+    auto* save = Find<QPushButton>("aniSave");
+    const zelvo::frmCopy::Placement* placed = nullptr;
+    for (const auto& at : zelvo::frmCopy::Layout()) {
+        if (at.Name == "aniSave") {
+            placed = &at;
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    const auto pixels = [save](std::int32_t twips) {
+        return zelvo::gui::TwipsToPixels(twips, save);
+    };
+    const QPoint resting(pixels(placed->Left), pixels(placed->Top));
+    const QPoint sunk(pixels(placed->Left + 10), pixels(placed->Top + 10));
+    ASSERT_EQ(save->pos(), resting);
+    auto* shape = Find<QWidget>("aniShape2");
+
+    QTest::mousePress(save, Qt::LeftButton);
+    EXPECT_EQ(save->pos(), sunk);
+    EXPECT_EQ(shape->grab().toImage().pixelColor(0, 0), QColor(0x80, 0x80, 0x80));
+    // Released away from the button: it comes back up and is not clicked.
+    QTest::mouseRelease(save, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(save->pos(), resting);
+    EXPECT_EQ(shape->grab().toImage().pixelColor(0, 0), view->palette().color(QPalette::Base));
+    EXPECT_FALSE(window->Form.Closed());
+
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(save, &focusIn);
+    EXPECT_TRUE(Find<QWidget>("aniLine3")->isVisibleTo(view));
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(save, &focusOut);
+    EXPECT_FALSE(Find<QWidget>("aniLine3")->isVisibleTo(view));
+}
+
+TEST_F(CopyViewTest, AClickOnSaveWritesTheModuleHasItReloadedAndCloses) {
+    Open();
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    ASSERT_TRUE(DropEntryOn(Find<QListWidget>("lstDestForm")->viewport()));
+    QTest::mouseClick(Find<QPushButton>("aniSave"), Qt::LeftButton);
+    EXPECT_NE(testing_support::ReadBytes(component->FileName).find("Public Sub LogEvent"),
+              std::string::npos);
+    EXPECT_EQ(component->Reloads, 1);
+    EXPECT_EQ(component->Saves, 1);
+    EXPECT_TRUE(ViewGone());
+}
+
+TEST_F(CopyViewTest, ViewsFollowAWindowChangedFromOutside) {
+    // The adapter shows the window first and opens the modules after.
+    zelvo::gui::PresentCopyWindow(window, nullptr);
+    view = FindView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), "Rivu Vado Zelvo");
+    const std::string templatePath = CopyExample("tmplButtons.frm");
+    window->DestFileName = CopyExample("frmSample.frm");
+    toolkit->QueueScript(std::vector<Answer>{Answer::File(templatePath)});
+    ASSERT_TRUE(window->OpenTemplate());
+    window->InvokeOpenModule();
+    zelvo::gui::MirrorCopyViews();
+    EXPECT_EQ(view->windowTitle(), "Rivu Vado Zelvo [frmSample]");
+    EXPECT_EQ(Find<QListWidget>("lstDestForm")->count(), 3);
+
+    window->Form_Unload();
+    zelvo::gui::MirrorCopyViews();
+    EXPECT_TRUE(ViewGone());
+}
+
+TEST(TwipsTest, AnInchIsTheScreensLogicalResolution) {
+    QWidget widget;
+    const int dpi = widget.logicalDpiX();
+    EXPECT_EQ(zelvo::gui::TwipsToPixels(1440, &widget), dpi);
+    EXPECT_EQ(zelvo::gui::PixelsToTwips(dpi, &widget), 1440);
+    EXPECT_EQ(zelvo::gui::TwipsToPixels(1440, nullptr), dpi);
+    EXPECT_EQ(zelvo::gui::TwipsToPixels(0, &widget), 0);
+}
+
+} // namespace

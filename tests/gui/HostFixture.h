@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "ModalDialogs.h"
+#include "QtPrinting.h"
+#include "TestSupport.h"
+#include "addin/clsAppMgr.h"
+#include "addin/modMain.h"
+#include "gui/AddInManagerDialog.h"
+#include "gui/Ansi.h"
+#include "gui/HostWindow.h"
+#include "headless/HeadlessToolkit.h"
+#include "headless/ProfileStrings.h"
+#include "platform/Automation.h"
+#include "platform/Toolkit.h"
+
+namespace gui_testing {
+
+// A copy of the sample project in a temporary folder, a settings folder of its own (Main has
+// entered the add-in there, as at every start of the program), the add-in's classes registered,
+// and the headless toolkit installed: the host's own messages are recorded and answered from
+// its script, so that none of them waits for a person.
+class HostFixture : public ::testing::Test {
+protected:
+    HostFixture() {
+        if (const char* before = std::getenv("ZELVO_WINDIR")) {
+            windirBefore_ = before;
+        }
+        ::setenv("ZELVO_WINDIR", dir_.File("windows").c_str(), 1);
+        std::filesystem::copy(ZELVO_EXAMPLES, dir_.File("project"),
+                              std::filesystem::copy_options::recursive);
+        zelvo::Main();
+        zelvo::RegisterPublicClasses(registry_);
+    }
+    ~HostFixture() override {
+        if (windirBefore_) {
+            ::setenv("ZELVO_WINDIR", windirBefore_->c_str(), 1);
+        } else {
+            ::unsetenv("ZELVO_WINDIR");
+        }
+    }
+
+    std::string ProjectFile(const std::string& name = "Sample.vbp") const {
+        return dir_.File("project/" + name);
+    }
+    static std::string AddInRecord() {
+        return zelvo::headless::GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "missing",
+                                                        256, "VB.INI");
+    }
+
+    template <class T> static T& Named(QWidget& in, const char* name) {
+        T* found = in.findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            throw std::runtime_error(std::string("no widget named ") + name);
+        }
+        return *found;
+    }
+    static QTreeWidget& Tree(QWidget& window) { return Named<QTreeWidget>(window, "projectTree"); }
+    static QPlainTextEdit& Editor(QWidget& window) {
+        return Named<QPlainTextEdit>(window, "componentEditor");
+    }
+    static QMenu& AddInsMenu(QWidget& window) { return Named<QMenu>(window, "menuAddIns"); }
+    static void Trigger(QWidget& window, const char* action) {
+        Named<QAction>(window, action).trigger();
+    }
+
+    // The submenu of that title in the menu; none when there is no such submenu.
+    static QMenu* Submenu(QMenu& menu, const QString& title) {
+        for (QAction* action : menu.actions()) {
+            if (action->menu() != nullptr && action->text() == title) {
+                return action->menu();
+            }
+        }
+        return nullptr;
+    }
+    static QStringList Captions(const QMenu& menu) {
+        QStringList captions;
+        for (const QAction* action : menu.actions()) {
+            captions << action->text();
+        }
+        return captions;
+    }
+
+    // The Add-In Manager, opened from its menu line, answered by `answer` from inside it.
+    static void ManageAddIns(zelvo::gui::HostWindow& window,
+                             const std::function<void(zelvo::gui::AddInManagerDialog&)>& answer) {
+        WhenModal<zelvo::gui::AddInManagerDialog>(answer);
+        Trigger(window, "actionAddInManager");
+    }
+    static QListWidgetItem& OnlyAddIn(zelvo::gui::AddInManagerDialog& dialog) {
+        auto& list = Named<QListWidget>(dialog, "lstAddIns");
+        EXPECT_EQ(list.count(), 1);
+        return *list.item(0);
+    }
+    static void Press(zelvo::gui::AddInManagerDialog& dialog,
+                      QDialogButtonBox::StandardButton which) {
+        dialog.findChild<QDialogButtonBox*>()->button(which)->click();
+    }
+
+    // The component's item in the project tree; none when the tree does not show it.
+    static QTreeWidgetItem* ItemOf(QTreeWidget& tree, const QString& name) {
+        const auto found = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    // What the editor shows, every character as it stands (its plain text would turn a no-break
+    // space into a blank).
+    static QString Shown(const QPlainTextEdit& editor) {
+        return editor.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
+    // Module text as the editor shows it: a line break for each line end the module's reader
+    // sees (CRLF, a lone CR as the writer's separator line holds, or a lone LF).
+    static QString AsShown(const std::string& moduleText) {
+        return zelvo::gui::FromAnsi(moduleText)
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+
+    testing_support::TempDir dir_;
+    std::optional<std::string> windirBefore_;
+    std::ostringstream shown_;
+    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit_ =
+        std::make_shared<zelvo::headless::HeadlessToolkit>(shown_);
+    zelvo::ToolkitScope toolkitScope_{toolkit_};
+    zelvo::ClassRegistry registry_;
+};
+
+} // namespace gui_testing

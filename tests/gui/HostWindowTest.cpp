@@ -1,0 +1,216 @@
+// The desktop host's main window on a copy of the sample project: the project tree, the editor,
+// the File menu and the Add-In Manager with the add-in's real connection class.
+#include "gui/HostWindow.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "HostFixture.h"
+#include "Screenshot.h"
+#include "gui/AddInManagerDialog.h"
+#include "gui/QtToolkit.h"
+#include "headless/HostProject.h"
+
+namespace {
+
+using gui_testing::SaveScreenshot;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+using zelvo::gui::AddInManagerDialog;
+using zelvo::gui::HostWindow;
+using zelvo::headless::Answer;
+using zelvo::headless::Request;
+
+class HostWindowTest : public gui_testing::HostFixture {
+protected:
+    // The tree as text: each folder, then its components indented with their files.
+    static QStringList Listed(QTreeWidget& tree) {
+        QStringList shown;
+        for (int f = 0; f < tree.topLevelItemCount(); ++f) {
+            const QTreeWidgetItem* folder = tree.topLevelItem(f);
+            shown << folder->text(0);
+            for (int c = 0; c < folder->childCount(); ++c) {
+                shown << QStringLiteral("  ") + folder->child(c)->text(0) + QStringLiteral(" | ") +
+                             folder->child(c)->text(1);
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndTheFirstSelected) {
+    HostWindow window(registry_);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo"));
+    EXPECT_EQ(Tree(window).topLevelItemCount(), 0);
+    EXPECT_FALSE(Named<QAction>(window, "actionSave").isEnabled());
+
+    ASSERT_TRUE(window.OpenProject(ProjectFile()));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Sample"));
+    EXPECT_EQ(Listed(Tree(window)),
+              QStringList({"Forms", "  frmSample | frmSample.frm", "  frmAbout | frmAbout.frm",
+                           "Class Modules", "  clsCustomer | Customer.cls", "Modules",
+                           "  modStart | modStart.bas"}));
+    // The environment's selection is the tree's highlight and the editor's text.
+    const auto project = window.Environment()->ActiveHostProject();
+    EXPECT_EQ(project->SelectedComponents(0), project->Components()[0]);
+    ASSERT_EQ(Tree(window).selectedItems().size(), 1);
+    EXPECT_EQ(Tree(window).selectedItems().front(), ItemOf(Tree(window), "frmSample"));
+    EXPECT_EQ(Shown(Editor(window)), AsShown(ReadBytes(ProjectFile("frmSample.frm"))));
+    EXPECT_TRUE(Named<QAction>(window, "actionSave").isEnabled());
+    EXPECT_TRUE(toolkit_->Requests().empty());
+}
+
+TEST_F(HostWindowTest, AProjectThatCannotBeReadIsShownAndTheOpenOneStays) {
+    HostWindow window(registry_);
+    ASSERT_TRUE(window.OpenProject(ProjectFile()));
+    const std::string missing = ProjectFile("Missing.vbp");
+    EXPECT_FALSE(window.OpenProject(missing));
+
+    ASSERT_EQ(toolkit_->Requests().size(), 1u);
+    EXPECT_EQ(toolkit_->Requests()[0].Title, "Open Project");
+    EXPECT_EQ(toolkit_->Requests()[0].Prompt, missing + "\rFile not found");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Sample"));
+    EXPECT_NE(ItemOf(Tree(window), "clsCustomer"), nullptr);
+}
+
+TEST_F(HostWindowTest, OpenProjectAsksForAProjectFileAndOpensTheOneChosen) {
+    HostWindow window(registry_);
+    toolkit_->QueueScript(std::vector<Answer>{Answer::CancelFile(), Answer::File(ProjectFile())});
+    Trigger(window, "actionOpenProject");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo"));
+    Trigger(window, "actionOpenProject");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Sample"));
+    EXPECT_NE(ItemOf(Tree(window), "frmSample"), nullptr);
+
+    ASSERT_EQ(toolkit_->Requests().size(), 2u);
+    for (const Request& asked : toolkit_->Requests()) {
+        EXPECT_EQ(asked.Asked, Request::Kind::Open);
+        EXPECT_EQ(asked.Title, "Open Project");
+        EXPECT_EQ(zelvo::gui::NameFilters(asked.Filter),
+                  QStringList({"Project Files (*.[vV][bB][pP])", "All Files (*)"}));
+    }
+}
+
+TEST_F(HostWindowTest, TypingMakesTheComponentChangedAndSaveAndReloadGoThroughItsFile) {
+    // A no-break space, which an editor's plain text would turn into a blank.
+    const std::string classFile = ProjectFile("Customer.cls");
+    const std::string before = ReadBytes(classFile) + "' a\xA0z\r\n";
+    WriteBytes(classFile, before);
+    HostWindow window(registry_);
+    window.show();
+    ASSERT_TRUE(window.OpenProject(ProjectFile()));
+
+    // A click on the class selects it in the environment.
+    QTreeWidget& tree = Tree(window);
+    QTreeWidgetItem* item = ItemOf(tree, "clsCustomer");
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    const auto project = window.Environment()->ActiveHostProject();
+    const auto component = project->Components()[2];
+    ASSERT_EQ(project->SelectedComponents(0), component);
+    EXPECT_TRUE(item->isSelected());
+    QPlainTextEdit& editor = Editor(window);
+    EXPECT_EQ(Shown(editor), AsShown(before));
+
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral("' caf"));
+    QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Eacute, QStringLiteral("\u00E9"),
+                        Qt::NoModifier);
+    const std::string typed = before + "' caf\xE9";
+    EXPECT_TRUE(component->IsDirty());
+    EXPECT_EQ(component->Text(), typed);
+    EXPECT_EQ(ItemOf(tree, "clsCustomer *"), tree.selectedItems().value(0));
+    EXPECT_EQ(ReadBytes(classFile), before);
+
+    Trigger(window, "actionSave");
+    EXPECT_EQ(ReadBytes(classFile), typed);
+    EXPECT_FALSE(component->IsDirty());
+    EXPECT_NE(ItemOf(tree, "clsCustomer"), nullptr);
+
+    // Changed on disk behind the environment's back, then read again.
+    const std::string rewritten = "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"clsCustomer\"\r\n";
+    WriteBytes(classFile, rewritten);
+    EXPECT_EQ(Shown(editor), AsShown(typed));
+    Trigger(window, "actionReload");
+    EXPECT_EQ(component->Text(), rewritten);
+    EXPECT_EQ(Shown(editor), AsShown(rewritten));
+    EXPECT_FALSE(component->IsDirty());
+    EXPECT_TRUE(toolkit_->Requests().empty());
+}
+
+TEST_F(HostWindowTest, TheAddInManagerConnectsTheAddInWhoseMenuIsMirroredAndRecorded) {
+    {
+        HostWindow window(registry_);
+        window.show();
+        ASSERT_TRUE(window.OpenProject(ProjectFile()));
+        // Main entered the add-in, not connected; Cancel leaves it so.
+        EXPECT_EQ(AddInRecord(), "0");
+        ManageAddIns(window, [](AddInManagerDialog& dialog) {
+            QListWidgetItem& addIn = OnlyAddIn(dialog);
+            EXPECT_EQ(addIn.text(), QStringLiteral("Zlv32.clsAppMgr"));
+            EXPECT_EQ(addIn.checkState(), Qt::Unchecked);
+            addIn.setCheckState(Qt::Checked);
+            Press(dialog, QDialogButtonBox::Cancel);
+        });
+        EXPECT_FALSE(window.AddIns().IsConnected("Zlv32.clsAppMgr"));
+        EXPECT_EQ(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
+        EXPECT_EQ(AddInRecord(), "0");
+
+        ManageAddIns(window, [](AddInManagerDialog& dialog) {
+            OnlyAddIn(dialog).setCheckState(Qt::Checked);
+            EXPECT_FALSE(SaveScreenshot(dialog, "add-in-manager").isEmpty());
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+        QMenu* zelvos = Submenu(AddInsMenu(window), "&Zelvos...");
+        ASSERT_NE(zelvos, nullptr);
+        EXPECT_EQ(Captions(*zelvos), QStringList({"&Plinth Form Designer", "&Rivu-Vado"}));
+        EXPECT_EQ(AddInRecord(), "1");
+
+        // Laid out as a person would see it.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(SaveScreenshot(window, "host-window").isEmpty());
+        AddInsMenu(window).popup(window.mapToGlobal(QPoint(60, 20)));
+        zelvos->popup(AddInsMenu(window).geometry().topRight());
+        EXPECT_FALSE(SaveScreenshot(AddInsMenu(window), "add-ins-menu").isEmpty());
+        EXPECT_FALSE(SaveScreenshot(*zelvos, "zelvos-menu").isEmpty());
+        zelvos->hide();
+        AddInsMenu(window).hide();
+    }
+    // The environment closed with the add-in connected; it starts again and connects it.
+    EXPECT_EQ(AddInRecord(), "1");
+    HostWindow window(registry_);
+    EXPECT_EQ(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
+    window.ConnectRecordedAddIns();
+    ASSERT_NE(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
+
+    ManageAddIns(window, [](AddInManagerDialog& dialog) {
+        QListWidgetItem& addIn = OnlyAddIn(dialog);
+        EXPECT_EQ(addIn.checkState(), Qt::Checked);
+        addIn.setCheckState(Qt::Unchecked);
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    EXPECT_FALSE(window.AddIns().IsConnected("Zlv32.clsAppMgr"));
+    EXPECT_EQ(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
+    EXPECT_EQ(Captions(AddInsMenu(window)), QStringList({"&Add-In Manager...", ""}));
+    EXPECT_EQ(AddInRecord(), "0");
+    EXPECT_TRUE(toolkit_->Requests().empty());
+}
+
+TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassIdentifier) {
+    zelvo::headless::WritePrivateProfileString("Add-Ins32", "Other.clsGone", "1", "VB.INI");
+    zelvo::headless::WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "1", "VB.INI");
+    HostWindow window(registry_);
+    window.ConnectRecordedAddIns();
+
+    ASSERT_EQ(toolkit_->Requests().size(), 1u);
+    const Request& shown = toolkit_->Requests()[0];
+    EXPECT_EQ(shown.Title, "Add-In Manager");
+    EXPECT_EQ(shown.Prompt, "Other.clsGone\rActiveX component can't create object");
+    EXPECT_EQ(shown.Buttons, zelvo::mb::Exclamation);
+    // The others are connected regardless.
+    EXPECT_NE(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The copy tool from the environment's menu to the saved component, through the real windows:
+// the add-in connected in the Add-In Manager, "&Rivu-Vado" clicked on the selected form, the
+// template chosen, a procedure and a control dropped on "Copy to Module", a tag's value typed,
+// statements merged, and Save. The dialogs are answered by the headless toolkit's script.
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "HostFixture.h"
+#include "Screenshot.h"
+#include "copytool/frmCopy.h"
+#include "gui/CopyView.h"
+#include "headless/HostProject.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using zelvo::gui::HostWindow;
+using zelvo::headless::Answer;
+using zelvo::headless::Request;
+
+// The copy tool's windows shown over the host's main window while the test runs, as the desktop
+// host shows them.
+class CopyWindowsOver {
+public:
+    explicit CopyWindowsOver(QWidget* mainWindow)
+        : previous_(zelvo::InstallCopyWindowPresenter(
+              [mainWindow](const std::shared_ptr<zelvo::frmCopy>& window) {
+                  zelvo::gui::PresentCopyWindow(window, mainWindow);
+              })) {}
+    CopyWindowsOver(const CopyWindowsOver&) = delete;
+    CopyWindowsOver& operator=(const CopyWindowsOver&) = delete;
+    ~CopyWindowsOver() { zelvo::InstallCopyWindowPresenter(std::move(previous_)); }
+
+private:
+    zelvo::CopyWindowPresenter previous_;
+};
+
+class RivuVadoEndToEndTest : public gui_testing::HostFixture {
+protected:
+    // Drags a template entry over the target and drops it, as Qt delivers a drop; the view
+    // carries an entry in its own type. Answers whether the target took it.
+    static bool DropEntryOn(QWidget& target) {
+        QMimeData entry;
+        entry.setData(QStringLiteral("application/x-zelvo-copy-entry"), QByteArray("entry"));
+        const QPoint at = target.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &drop);
+        return drop.isAccepted();
+    }
+
+    // The user picks an entry of a drop-down list with the keyboard: Home, then Down to it.
+    static void Choose(QComboBox& combo, const QString& entry) {
+        combo.setFocus();
+        QTest::keyClick(&combo, Qt::Key_Home);
+        while (combo.currentText() != entry && combo.currentIndex() + 1 < combo.count()) {
+            QTest::keyClick(&combo, Qt::Key_Down);
+        }
+        ASSERT_EQ(combo.currentText(), entry);
+    }
+
+    static QStringList Items(const QListWidget& list) {
+        QStringList items;
+        for (int i = 0; i < list.count(); ++i) {
+            items << list.item(i)->text();
+        }
+        return items;
+    }
+
+    // The text of a procedure of the module, from its declaration line to its End line.
+    static std::string ProcedureIn(const std::string& module, const std::string& declaration) {
+        const std::size_t start = module.find(declaration + "\r\n");
+        if (start == std::string::npos) {
+            return {};
+        }
+        const std::size_t end = module.find("End Sub\r\n", start);
+        return module.substr(start, end == std::string::npos ? end : end + 9 - start);
+    }
+};
+
+TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAndSavesIt) {
+    HostWindow window(registry_);
+    const CopyWindowsOver copyWindows(&window);
+    window.show();
+    ASSERT_TRUE(window.OpenProject(ProjectFile()));
+    ManageAddIns(window, [](zelvo::gui::AddInManagerDialog& dialog) {
+        OnlyAddIn(dialog).setCheckState(Qt::Checked);
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    QMenu* zelvos = Submenu(AddInsMenu(window), "&Zelvos...");
+    ASSERT_NE(zelvos, nullptr);
+    QAction* rivuVado = zelvos->actions().value(1);
+    ASSERT_NE(rivuVado, nullptr);
+    ASSERT_EQ(rivuVado->text(), QStringLiteral("&Rivu-Vado"));
+
+    // The form is selected; the tool asks for its template, and later for the tag's value.
+    const auto project = window.Environment()->ActiveHostProject();
+    const auto form = project->Components()[0];
+    ASSERT_EQ(project->SelectedComponents(0), form);
+    const std::string formFile = ProjectFile("frmSample.frm");
+    const std::string before = ReadBytes(formFile);
+    toolkit_->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplButtons.frm")),
+                                              Answer::Text("m_Custom\xE9r")});
+    rivuVado->trigger();
+    auto* view = window.findChild<QDialog*>(QStringLiteral("frmCopy"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmSample]"));
+    auto& source = Named<QComboBox>(*view, "cboSource");
+    auto& destForm = Named<QListWidget>(*view, "lstDestForm");
+
+    // A procedure onto the destination list, then a control (with the code that names it) onto
+    // the frame around it.
+    const QString logEvent = QStringLiteral("Public Sub LogEvent(ByVal szWhat As String)");
+    Choose(source, logEvent);
+    ASSERT_TRUE(DropEntryOn(*destForm.viewport()));
+    EXPECT_TRUE(Items(destForm).contains(logEvent));
+    QTest::mouseClick(&Named<QRadioButton>(*view, "optObject(1)"), Qt::LeftButton);
+    Choose(source, QStringLiteral("cmdSave [VB.CommandButton ]"));
+    ASSERT_TRUE(DropEntryOn(Named<QGroupBox>(*view, "Frame2")));
+    EXPECT_TRUE(Items(destForm).contains(QStringLiteral("cmdSave [VB.CommandButton ]")));
+
+    // The tag's value, typed in the grid's value editor.
+    auto& tags = Named<QTableWidget>(*view, "grdTags");
+    int row = 0;
+    while (row < tags.rowCount() && tags.item(row, 0)->text() != QStringLiteral("Object")) {
+        ++row;
+    }
+    ASSERT_LT(row, tags.rowCount());
+    QWidget* cells = tags.viewport();
+    const QPoint at = tags.visualItemRect(tags.item(row, 1)).center();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+    EXPECT_EQ(tags.item(row, 1)->text(), QStringLiteral("m_Custom\u00E9r"));
+
+    // The procedure's statements merged into the form's Form_Load.
+    QTest::mouseClick(&Named<QRadioButton>(*view, "optObject(0)"), Qt::LeftButton);
+    Choose(source, QStringLiteral("Private Sub cmdSave_Click()"));
+    Choose(Named<QComboBox>(*view, "cboProcedure"), QStringLiteral("Private Sub Form_Load()"));
+    ASSERT_TRUE(DropEntryOn(*Named<QListWidget>(*view, "lstDest").viewport()));
+    EXPECT_TRUE(Items(Named<QListWidget>(*view, "lstDest"))
+                    .contains(QStringLiteral("    m_Custom\u00E9r.Save")));
+    EXPECT_FALSE(gui_testing::SaveScreenshot(*view, "rivu-vado-before-save").isEmpty());
+    EXPECT_EQ(ReadBytes(formFile), before);
+
+    QTest::mouseClick(&Named<QPushButton>(*view, "aniSave"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmCopy")), nullptr);
+
+    // The file holds the copies and the merge, the tag's value in the code page's byte.
+    const std::string after = ReadBytes(formFile);
+    EXPECT_NE(after.find("   Begin VB.CommandButton cmdSave\r\n"), std::string::npos) << after;
+    EXPECT_NE(ProcedureIn(after, "Private Sub cmdSave_Click()"), "") << after;
+    EXPECT_NE(ProcedureIn(after, "Public Sub LogEvent(ByVal szWhat As String)")
+                  .find("    Debug.Print \"frmSample: \" & szWhat\r\n"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(ProcedureIn(after, "Private Sub Form_Load()").find("    m_Custom\xE9r.Save\r\n"),
+              std::string::npos)
+        << after;
+    // The component was read again from its file and saved; the editor shows it once the
+    // environment's window is back.
+    EXPECT_EQ(form->Text(), after);
+    EXPECT_FALSE(form->IsDirty());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(Shown(Editor(window)), AsShown(after));
+    EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-after-rivu-vado").isEmpty());
+
+    // Nothing was left to answer and nothing went wrong.
+    EXPECT_EQ(toolkit_->AnswersLeft(), 0u);
+    for (const Request& asked : toolkit_->Requests()) {
+        EXPECT_NE(asked.Asked, Request::Kind::Message) << asked.Title << ": " << asked.Prompt;
+    }
+}
+
+} // namespace
