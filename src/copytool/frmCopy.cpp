@@ -1,6 +1,5 @@
 #include "copytool/frmCopy.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -37,18 +36,8 @@ constexpr std::int32_t PressOffset = 10;
 // The message box's "second button is the default" style: the question defaults to No.
 constexpr std::int32_t DefaultButton2 = 256;
 
-const frmCopy::Placement& Placed(std::string_view name) {
-    const auto layout = frmCopy::Layout();
-    const auto found = std::find_if(layout.begin(), layout.end(),
-                                    [&](const frmCopy::Placement& p) { return p.Name == name; });
-    if (found == layout.end()) {
-        vbrt::Raise(vbrt::err::SubscriptOutOfRange);
-    }
-    return *found;
-}
-
 template <class Control> void Place(Control& control, std::string_view name) {
-    const frmCopy::Placement& placement = Placed(name);
+    const frmCopy::Placement& placement = frmCopy::PlacementOf(name);
     control.Left = placement.Left;
     control.Top = placement.Top;
     control.Width = placement.Width;

@@ -116,6 +116,9 @@ public:
         std::int32_t Height;
     };
     static std::span<const Placement> Layout();
+    // The place of the control of that name; a name the layout lacks raises subscript out of
+    // range (9).
+    static const Placement& PlacementOf(std::string_view name);
     // The window's own size in twips.
     static constexpr std::int32_t FormWidth = 7800;
     static constexpr std::int32_t FormHeight = 5160;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 
 #include "copytool/frmCopy.h"
+#include "vbrt/Error.h"
 
 namespace zelvo {
 
@@ -48,6 +50,15 @@ constexpr std::array<frmCopy::Placement, 33> CopyLayout{{
 
 std::span<const frmCopy::Placement> frmCopy::Layout() {
     return CopyLayout;
+}
+
+const frmCopy::Placement& frmCopy::PlacementOf(std::string_view name) {
+    const auto found =
+        std::ranges::find_if(CopyLayout, [name](const Placement& at) { return at.Name == name; });
+    if (found == CopyLayout.end()) {
+        vbrt::Raise(vbrt::err::SubscriptOutOfRange);
+    }
+    return *found;
 }
 
 } // namespace zelvo

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,16 +41,6 @@ constexpr std::int32_t CaptionBarTwips = 300;
 // The layout's twips leave room for text of this size; in points, it grows with the resolution
 // as the twips do.
 constexpr double LayoutFontPoints = 8.25;
-
-const Placement& PlacementOf(std::string_view name) {
-    const auto layout = frmCopy::Layout();
-    const auto found = std::find_if(layout.begin(), layout.end(),
-                                    [name](const Placement& at) { return at.Name == name; });
-    if (found == layout.end()) {
-        throw std::logic_error("the copy tool's layout does not place " + std::string(name));
-    }
-    return *found;
-}
 
 // A model colour (0x00BBGGRR, or one of the system's) in the view's palette. System colours the
 // window does not use draw in the text colour, the shapes' default.
@@ -242,7 +231,7 @@ void CopyView::LetGo() {
 }
 
 template <class W> W* CopyView::Add(std::string_view name) {
-    const Placement& at = PlacementOf(name);
+    const Placement& at = frmCopy::PlacementOf(name);
     QWidget* container = at.Container.empty() ? this : widgets_.at(at.Container);
     auto* widget = new W(container);
     widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -300,7 +289,7 @@ void CopyView::AddOptionButtons(std::string_view array) {
     for (std::int16_t index = 0; index < group.Count(); ++index) {
         const std::string name = std::string(array) + "(" + std::to_string(index) + ")";
         // The layout's own copy of the name outlives this one.
-        auto* button = Add<QRadioButton>(PlacementOf(name).Name);
+        auto* button = Add<QRadioButton>(frmCopy::PlacementOf(name).Name);
         // The group's model keeps the buttons exclusive; the widgets only show it.
         button->setAutoExclusive(false);
         const OptionButton& model = group(index);
@@ -383,7 +372,7 @@ void CopyView::AddOutline(std::string_view name, const Shape& model) {
     auto* outline = Add<OutlineWidget>(name);
     // Lines and shapes lie beneath the other controls of their container, as on the platform.
     outline->lower();
-    const Placement& at = PlacementOf(name);
+    const Placement& at = frmCopy::PlacementOf(name);
     OnMirror(outline, [this, outline, &at, &model] {
         // A line (no width or no height) is as thick as its border; it covers its end points.
         const int border = model.BorderWidth();
