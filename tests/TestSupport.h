@@ -31,7 +31,9 @@ inline std::string DataPath(const std::string& name) {
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -71,5 +73,41 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
+
+// Sets (or, with no value, removes) environment variables for a test, then puts back what was
+// there.
+class VariablesScope {
+public:
+    using Settings = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+    explicit VariablesScope(const Settings& settings) {
+        for (const auto& [name, value] : settings) {
+            const char* before = std::getenv(name.c_str());
+            saved_.emplace_back(name, before != nullptr ? std::optional<std::string>(before)
+                                                        : std::nullopt);
+            Put(name, value);
+        }
+    }
+    VariablesScope(std::string name, std::optional<std::string> value)
+        : VariablesScope(Settings{{std::move(name), std::move(value)}}) {}
+    VariablesScope(const VariablesScope&) = delete;
+    VariablesScope& operator=(const VariablesScope&) = delete;
+    ~VariablesScope() {
+        // In reverse, so a name given twice ends as it was before the first.
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            Put(it->first, it->second);
+        }
+    }
+
+private:
+    static void Put(const std::string& name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+    Settings saved_;
+};
 
 } // namespace testing_support

@@ -1,22 +1,14 @@
 #include "addin/clsPFInterface.h"
 
 #include <cstdint>
-#include <string_view>
 
-#include "platform/Toolkit.h"
-#include "vbrt/Bitness.h"
+#include "addin/ComponentLaunch.h"
+#include "platform/App.h"
+#include "template/clsTemplate.h"
 #include "vbrt/Error.h"
-#include "windows/modError.h"
+#include "vbrt/Path.h"
 
 namespace zelvo {
-
-namespace {
-
-// Until the generator's window is built, the command says so instead of opening it.
-constexpr std::string_view NotYetPrompt = "The Plinth Form Designer is not in this build yet.\r"
-                                          "Rivu-Vado, the copy tool, is ready to use.";
-
-} // namespace
 
 std::string clsPFInterface::CompFileName() const {
     return vbrt::Reraise("Zelvo.clsPFInterface.CompFileName",
@@ -40,24 +32,49 @@ void clsPFInterface::ReloadComponent() {
                   [&] { vbrt::Required(gComponent).Reload(); });
 }
 
+std::shared_ptr<Application> clsPFInterface::VBIDE() const {
+    return gVBIDE;
+}
+
+void clsPFInterface::InitForm(frmDesigner& gDesigner,
+                              const std::optional<std::string>& templateFile) {
+    vbrt::Reraise("Zelvo.clsPFInterface.InitForm", [&] {
+        gDesigner.PropFrameName = "pctProperty";
+        gDesigner.MethFrameName = "pctMethods";
+        gDesigner.ClassNameTag = "clsName";
+        gDesigner.MethFrmCName = "frmMethod";
+        gDesigner.MethBtnCName = "btnMethod";
+        gDesigner.MethVsbCName = "vsbMethod";
+        gDesigner.PropSetBtnCName = "btnSetProp";
+        gDesigner.PropGetBtnCName = "btnGetProp";
+        gDesigner.PropVsbCName = "vsbProperty";
+        // One value control shows every kind of number.
+        gDesigner.IntCName = "PFGenNum";
+        gDesigner.LongCName = "PFGenNum";
+        gDesigner.SglCName = "PFGenNum";
+        gDesigner.DblCName = "PFGenNum";
+        gDesigner.CurrCName = "PFGenNum";
+        gDesigner.StrCName = "PFGenString";
+        gDesigner.DtCName = "PFDt";
+        gDesigner.BoolCName = "PFBool";
+        gDesigner.ByteCName = "PFGenNum";
+        gDesigner.SourceObjectName = "gBase";
+        gDesigner.OpenSourceTemplate(
+            templateFile.value_or(vbrt::JoinPath(App().Path(), "pfzsrc.frm")));
+    });
+}
+
 void clsPFInterface::AfterClick() {
-    try {
-        // As the copy tool's command: errors keep their source, runtime failures become the
-        // platform's.
-        vbrt::Reraise(vbrt::Bitness().ProjectName, [&] {
-            {
-                const PointerScope wait(pointer::Hourglass);
-                // The component is found as for the generator, so that its members answer.
-                gActiveProject = vbrt::Required(gVBIDE).ActiveProject();
-                gComponent = vbrt::Required(gActiveProject).SelectedComponents(0);
-                szCompFile = vbrt::Required(gComponent).FileNames(0);
-            }
-            // With the normal pointer: the message waits for the user.
-            CurrentToolkit().MsgBox(NotYetPrompt, mb::Exclamation, "Hey, Zelvo!");
-        });
-    } catch (const vbrt::Error& e) {
-        ReportError(e.Number, e.Source);
-    }
+    LaunchTool<frmDesigner>(gVBIDE, *this, {gActiveProject, gComponent, szCompFile},
+                            [&](frmDesigner& window) {
+                                window.VBInterface = shared_from_this();
+                                InitForm(window);
+                                // Controls copied into the new form bring their classes to the
+                                // project's toolbox.
+                                vbrt::Required(window.Template).gActiveProject = gActiveProject;
+                                window.OpenSourceClass(szCompFile);
+                                return true;
+                            });
 }
 
 } // namespace zelvo

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/GenerateCommand.h"
 #include "cli/ModuleCommands.h"
 #include "cli/RegisterCommand.h"
 #include "cli/TemplateCommands.h"
@@ -14,6 +15,7 @@ namespace zelvo::cli {
 void AddCommands(CLI::App& app, CommandContext& context) {
     AddModuleCommands(app, context);
     AddTemplateCommands(app, context);
+    AddGenerateCommand(app, context);
     AddRegisterCommand(app, context);
 }
 

@@ -18,7 +18,8 @@
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
-#include "windows/Colors.h"
+#include "windows/AnimatedButton.h"
+#include "windows/HandleEvent.h"
 #include "windows/modError.h"
 
 namespace zelvo {
@@ -31,8 +32,6 @@ constexpr std::int16_t ProceduresMode = 0;
 constexpr std::int16_t ControlsMode = 1;
 constexpr std::int16_t NameColumn = 0;
 constexpr std::int16_t ValueColumn = 1;
-// How far the animated button moves while it is pressed, right and down.
-constexpr std::int32_t PressOffset = 10;
 // The message box's "second button is the default" style: the question defaults to No.
 constexpr std::int32_t DefaultButton2 = 256;
 
@@ -131,19 +130,9 @@ bool ChoseFileToOpen(CommonDialog& dialog) {
     return !dialog.FileName.empty();
 }
 
-void ShowFocus(frmCopy& window, bool focused) {
-    window.aniLine3.Visible = focused;
-    window.aniLine4.Visible = focused;
-    const std::int16_t width = focused ? 2 : 1;
-    window.aniLine5.BorderWidth(width);
-    window.aniLine6.BorderWidth(width);
-}
-
-void PaintPressed(frmCopy& window, bool pressed) {
-    window.aniShape2.BorderColor = pressed ? color::Grey : color::WindowBackground;
-    const std::int32_t edge = pressed ? color::ButtonFace : color::Grey;
-    window.aniLine1.BorderColor = edge;
-    window.aniLine2.BorderColor = edge;
+AnimatedButtonParts SaveButton(frmCopy& window) {
+    return {window.aniSave,  window.aniLine1, window.aniLine2, window.aniLine3,
+            window.aniLine4, window.aniLine5, window.aniLine6, window.aniShape2};
 }
 
 void Form_Initialize(frmCopy& window) {
@@ -167,29 +156,9 @@ void Form_Load(frmCopy& window) {
         grid.TextMatrix(0, ValueColumn, "Replace With");
 
         Place(window.aniSave, "aniSave");
-        ShowFocus(window, false);
-        PaintPressed(window, false);
+        ShowFocus(SaveButton(window), false);
+        PaintPressed(SaveButton(window), false);
     });
-}
-
-// Every handler's way with an error: the reporter shows it and says whether the window closes.
-// The re-raise convention names the handler for an error that no procedure of ours named.
-template <class Body> void HandleEvent(frmCopy& window, std::string_view source, Body&& body) {
-    if (window.Form.Closed()) {
-        return;
-    }
-    try {
-        vbrt::Reraise(source, std::forward<Body>(body));
-    } catch (const vbrt::Error& error) {
-        if (ReportError(error.Number, error.Source)) {
-            window.Form_Unload();
-        }
-    }
-}
-
-CopyWindowPresenter& Presenter() {
-    static CopyWindowPresenter presenter;
-    return presenter;
 }
 
 } // namespace
@@ -487,25 +456,21 @@ void frmCopy::aniSave_Click() {
 }
 
 void frmCopy::aniSave_GotFocus() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_GotFocus", [&] { ShowFocus(*this, true); });
+    HandleEvent(*this, "Zelvo.frmCopy.aniSave_GotFocus",
+                [&] { ShowFocus(SaveButton(*this), true); });
 }
 
 void frmCopy::aniSave_LostFocus() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_LostFocus", [&] { ShowFocus(*this, false); });
+    HandleEvent(*this, "Zelvo.frmCopy.aniSave_LostFocus",
+                [&] { ShowFocus(SaveButton(*this), false); });
 }
 
 void frmCopy::aniSave_MouseDown() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseDown", [&] {
-        PaintPressed(*this, true);
-        aniSave.Move(aniSave.Left + PressOffset, aniSave.Top + PressOffset);
-    });
+    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseDown", [&] { Press(SaveButton(*this)); });
 }
 
 void frmCopy::aniSave_MouseUp() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseUp", [&] {
-        PaintPressed(*this, false);
-        aniSave.Move(aniSave.Left - PressOffset, aniSave.Top - PressOffset);
-    });
+    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseUp", [&] { Release(SaveButton(*this)); });
 }
 
 void frmCopy::btnSaveAs_Click() {
@@ -534,19 +499,6 @@ void frmCopy::Form_Unload() {
     gSourceTemplate.reset();
     gDestModule.reset();
     VBInterface.reset();
-}
-
-void Show(const std::shared_ptr<frmCopy>& window) {
-    Window& form = vbrt::Required(window).Form;
-    form.Show();
-    // A closed window stays closed: there is nothing left to present.
-    if (const CopyWindowPresenter& present = Presenter(); present && form.Shown()) {
-        present(window);
-    }
-}
-
-CopyWindowPresenter InstallCopyWindowPresenter(CopyWindowPresenter presenter) {
-    return std::exchange(Presenter(), std::move(presenter));
 }
 
 } // namespace zelvo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,9 +15,11 @@
 #include "windows/Label.h"
 #include "windows/ListBox.h"
 #include "windows/OptionGroup.h"
+#include "windows/Placement.h"
 #include "windows/Shape.h"
 #include "windows/TextBox.h"
 #include "windows/Window.h"
+#include "windows/WindowPresenter.h"
 
 namespace zelvo {
 
@@ -106,15 +107,8 @@ public:
     // releases the engine, the modules and the adapter.
     void Form_Unload();
 
-    // Where each control lies, in twips, inside its container (the window when Container is "").
-    struct Placement {
-        std::string_view Name;
-        std::string_view Container;
-        std::int32_t Left;
-        std::int32_t Top;
-        std::int32_t Width;
-        std::int32_t Height;
-    };
+    // Where each control lies.
+    using Placement = zelvo::Placement;
     static std::span<const Placement> Layout();
     // The place of the control of that name; a name the layout lacks raises subscript out of
     // range (9).
@@ -138,13 +132,5 @@ private:
     std::shared_ptr<clsModule> gDestModule;
     bool bBoundToComponent = false;
 };
-
-// Shows the window without making it modal. The host installs a presenter that shows it (and
-// keeps it while it is open); without one it is only marked shown.
-void Show(const std::shared_ptr<frmCopy>& window);
-
-using CopyWindowPresenter = std::function<void(const std::shared_ptr<frmCopy>&)>;
-// Installs the presenter (an empty one removes it); answers the one it replaces.
-CopyWindowPresenter InstallCopyWindowPresenter(CopyWindowPresenter presenter);
 
 } // namespace zelvo

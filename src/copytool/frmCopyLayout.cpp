@@ -1,15 +1,12 @@
-#include <algorithm>
 #include <array>
 
 #include "copytool/frmCopy.h"
-#include "vbrt/Error.h"
 
 namespace zelvo {
 
 namespace {
 
-// The window's layout in twips, each control inside its container. A line lies from its
-// (Left, Top) to (Left + Width, Top + Height).
+// The window's layout in twips, each control inside its container.
 constexpr std::array<frmCopy::Placement, 33> CopyLayout{{
     {"Frame1", "", 120, 60, 3600, 2820},
     {"optObject(0)", "Frame1", 120, 270, 1500, 255},
@@ -53,12 +50,7 @@ std::span<const frmCopy::Placement> frmCopy::Layout() {
 }
 
 const frmCopy::Placement& frmCopy::PlacementOf(std::string_view name) {
-    const auto found =
-        std::ranges::find_if(CopyLayout, [name](const Placement& at) { return at.Name == name; });
-    if (found == CopyLayout.end()) {
-        vbrt::Raise(vbrt::err::SubscriptOutOfRange);
-    }
-    return *found;
+    return PlacementIn(CopyLayout, name);
 }
 
 } // namespace zelvo

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QItemSelection>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "gui/Ansi.h"
 #include "gui/Twips.h"
 #include "windows/Grid.h"
+#include "windows/ListBox.h"
 #include "windows/ListControl.h"
 
 namespace zelvo::gui {
@@ -67,6 +69,30 @@ void MirrorItems(QListWidget& list, const ListControl& model) {
 
 void MirrorItems(QComboBox& combo, const ListControl& model) {
     MirrorItemsOf(combo, model);
+}
+
+void MirrorSelected(QListWidget& list, const ListBox& model) {
+    QItemSelection rows;
+    for (std::int16_t i = 0; i < model.ListCount(); ++i) {
+        if (model.Selected(i)) {
+            const QModelIndex row = list.model()->index(i, 0);
+            rows.select(row, row);
+        }
+    }
+    QItemSelectionModel& selection = *list.selectionModel();
+    selection.setCurrentIndex(list.model()->index(model.ListIndex(), 0),
+                              QItemSelectionModel::NoUpdate);
+    selection.select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+void TakeSelected(const QListWidget& list, ListBox& model) {
+    for (std::int16_t i = 0; i < model.ListCount(); ++i) {
+        const QListWidgetItem* item = list.item(i);
+        model.Selected(i, item != nullptr && item->isSelected());
+    }
+    if (const int current = list.currentRow(); current >= 0 && model.Selected(Index16(current))) {
+        model.Selected(Index16(current), true);
+    }
 }
 
 void MirrorCells(QTableWidget& table, const Grid& grid) {

@@ -16,12 +16,13 @@ class QTableWidget;
 
 namespace zelvo {
 class Grid;
+class ListBox;
 class ListControl;
 } // namespace zelvo
 
-// The pieces of the copy tool's view: the drawn lines and rectangles that Qt has no widget for,
-// dragging a template entry onto the two drop targets, and the lists and the tag grid kept as
-// their models say.
+// The pieces of the tool windows' views: the drawn lines and rectangles that Qt has no widget
+// for, dragging a template entry onto the copy tool's two drop targets, and the lists and the tag
+// grid kept as their models say.
 namespace zelvo::gui {
 
 // What the template side drags: the entry's text, UTF-8.
@@ -36,6 +37,12 @@ inline std::int16_t Index16(int index) {
 // scrolling.
 void MirrorItems(QListWidget& list, const ListControl& model);
 void MirrorItems(QComboBox& combo, const ListControl& model);
+
+// A multi-selection list box: the rows its items select and its focus item as the current row.
+void MirrorSelected(QListWidget& list, const ListBox& model);
+// The rows the list selects into the items; the current row has the focus when it is selected
+// (the model moves its focus only by selecting).
+void TakeSelected(const QListWidget& list, ListBox& model);
 
 // The tag grid as a table: the grid's fixed row 0 is the table's header, the grid's rows from 1
 // are the table's rows from 0; the cells are read-only.

@@ -6,34 +6,17 @@
 
 #include "addin/clsAppMgr.h"
 #include "copytool/frmCopy.h"
+#include "formgen/frmDesigner.h"
 #include "gui/CopyView.h"
+#include "gui/DesignerView.h"
 #include "gui/HostWindow.h"
 #include "gui/QtToolkit.h"
 #include "platform/Automation.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
+#include "windows/WindowPresenter.h"
 
 namespace zelvo::gui {
-
-namespace {
-
-// Shows the copy tool's windows over the main window for as long as it lives.
-class CopyWindowsOver {
-public:
-    explicit CopyWindowsOver(QWidget* mainWindow)
-        : previous_(
-              InstallCopyWindowPresenter([mainWindow](const std::shared_ptr<frmCopy>& window) {
-                  PresentCopyWindow(window, mainWindow);
-              })) {}
-    CopyWindowsOver(const CopyWindowsOver&) = delete;
-    CopyWindowsOver& operator=(const CopyWindowsOver&) = delete;
-    ~CopyWindowsOver() { InstallCopyWindowPresenter(std::move(previous_)); }
-
-private:
-    CopyWindowPresenter previous_;
-};
-
-} // namespace
 
 bool CanOpenWindows() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -54,7 +37,14 @@ int RunDesktopHost(int argc, char** argv, const std::optional<std::string>& proj
     ClassRegistry registry;
     RegisterPublicClasses(registry);
     HostWindow window(registry);
-    const CopyWindowsOver copyWindows(&window);
+    // The copy tool's windows over the main window while it lives.
+    const PresenterScope<frmCopy> copyWindows(
+        [&window](const std::shared_ptr<frmCopy>& copy) { PresentCopyWindow(copy, &window); });
+    // The generator's windows over the main window while it lives.
+    const PresenterScope<frmDesigner> designerWindows(
+        [&window](const std::shared_ptr<frmDesigner>& designer) {
+            PresentDesignerWindow(designer, &window);
+        });
     window.show();
     window.ConnectRecordedAddIns();
     if (projectFile) {

@@ -1,6 +1,7 @@
 #include "gui/HostWindow.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include "gui/AddInManagerDialog.h"
 #include "gui/Ansi.h"
 #include "gui/CopyView.h"
+#include "gui/DesignerView.h"
 #include "headless/HostProject.h"
 #include "headless/ProfileStrings.h"
 #include "platform/Toolkit.h"
@@ -211,6 +213,16 @@ void HostWindow::changeEvent(QEvent* event) {
     }
 }
 
+void HostWindow::childEvent(QChildEvent* event) {
+    QMainWindow::childEvent(event);
+    // A window over this one has gone (a tool window, a dialog): it may have changed the project,
+    // as the generator adds the form it saved, while this window was not the active one. What
+    // went cannot be told any more: only its QObject part is left.
+    if (event->removed()) {
+        Refresh();
+    }
+}
+
 void HostWindow::ShowComponents() {
     const QSignalBlocker quiet(tree_);
     const int scrolled = tree_->verticalScrollBar()->value();
@@ -317,6 +329,7 @@ void HostWindow::MirrorMenu(QMenu& into, const headless::HostMenu& menu) {
             RunHostCommand("Add-Ins", line->Caption(), [&] { line->Click(); });
             // The click may have opened a tool window or changed one from outside its view.
             MirrorCopyViews();
+            MirrorDesignerViews();
             Refresh();
         });
     }

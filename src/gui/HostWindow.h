@@ -21,8 +21,8 @@ namespace zelvo::gui {
 // tree (forms, classes, code modules), the selected one's text in a plain editor, and the menus:
 // File (open a project; save or reload the component) and Add-Ins (the Add-In Manager, then the
 // environment's add-in menu as the add-ins built it). Everything it shows is read from the
-// environment again after each menu command and whenever the window is activated, so a tool that
-// rewrote a component is seen at once.
+// environment again after each menu command, whenever the window is activated and when a tool
+// window over it closes, so a tool that rewrote a component or added one is seen at once.
 class HostWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -46,6 +46,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     void BuildMenus();

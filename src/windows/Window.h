@@ -15,6 +15,8 @@ public:
     explicit Window(std::string caption = {}) : Caption(std::move(caption)) {}
 
     std::string Caption;
+    // The name of the control that has the focus, as a handler gives it; "" for none named.
+    std::string ActiveControl;
 
     bool Shown() const { return shown_; }
     bool Closed() const { return closed_; }

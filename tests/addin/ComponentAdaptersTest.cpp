@@ -136,11 +136,7 @@ protected:
         application_->SetActiveProject(project_);
         copyTool_->gVBIDE = application_;
         generator_->gVBIDE = application_;
-        // The host's presenter keeps each window the adapter shows.
-        previous_ = zelvo::InstallCopyWindowPresenter(
-            [this](const std::shared_ptr<zelvo::frmCopy>& window) { windows_.push_back(window); });
     }
-    ~ComponentAdaptersTest() override { zelvo::InstallCopyWindowPresenter(std::move(previous_)); }
 
     // Selects the project's component of that file and answers it.
     std::shared_ptr<HostComponent> Select(const std::string& file) {
@@ -179,7 +175,11 @@ protected:
         std::make_shared<zelvo::clsVeltCopyInterface>();
     std::shared_ptr<zelvo::clsPFInterface> generator_ = std::make_shared<zelvo::clsPFInterface>();
     std::vector<std::shared_ptr<zelvo::frmCopy>> windows_;
-    zelvo::CopyWindowPresenter previous_;
+    // The host's presenter keeps each window the adapter shows.
+    zelvo::PresenterScope<zelvo::frmCopy> presenter_{
+        [this](const std::shared_ptr<zelvo::frmCopy>& window) {
+            windows_.push_back(window);
+        }};
 };
 
 TEST_F(ComponentAdaptersTest, ASavedUnchangedComponentOpensTheWindowWithoutAQuestion) {
@@ -406,18 +406,6 @@ TEST_F(ComponentAdaptersTest, TheComponentMembersSaveAndReloadTheComponentFound)
         EXPECT_EQ(component->Text(), original);
         EXPECT_FALSE(a.adapter->CompDirty());
     }
-}
-
-TEST_F(ComponentAdaptersTest, TheGeneratorSaysItIsNotInThisBuildYet) {
-    Select("Customer.cls");
-    generator_->AfterClick();
-    EXPECT_EQ(toolkit_->Requests(),
-              std::vector<Request>{Reported("The Plinth Form Designer is not in this build yet.\r"
-                                            "Rivu-Vado, the copy tool, is ready to use.",
-                                            "Hey, Zelvo!")});
-    EXPECT_TRUE(windows_.empty());
-    EXPECT_EQ(generator_->gActiveProject, project_);
-    ExpectPointerRestored();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "addin/modMain.h"
 #include "TestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -14,28 +13,16 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::VariablesScope;
 using testing_support::WriteBytes;
 
 // The settings folder of one test: ZELVO_WINDIR names it while the test runs.
 class ModMainTest : public ::testing::Test {
 protected:
-    ModMainTest() {
-        if (const char* before = std::getenv("ZELVO_WINDIR")) {
-            before_ = before;
-        }
-        ::setenv("ZELVO_WINDIR", dir_.File("windows").c_str(), 1);
-    }
-    ~ModMainTest() override {
-        if (before_) {
-            ::setenv("ZELVO_WINDIR", before_->c_str(), 1);
-        } else {
-            ::unsetenv("ZELVO_WINDIR");
-        }
-    }
     std::string SettingsFile() const { return dir_.File("windows/VB.INI"); }
 
     TempDir dir_;
-    std::optional<std::string> before_;
+    VariablesScope settingsFolder_{"ZELVO_WINDIR", dir_.File("windows")};
 };
 
 TEST_F(ModMainTest, EntersTheKeyOnceAndLeavesAnyValueButNotFoundAlone) {

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::VariablesScope;
 using testing_support::WriteBytes;
 using zelvo::headless::HeadlessToolkit;
 using zelvo::headless::HostApplication;
@@ -33,29 +33,6 @@ using zelvo::headless::HostMenu;
 using zelvo::headless::HostMenuLine;
 using zelvo::headless::Request;
 namespace err = zelvo::vbrt::err;
-
-// Makes the folder the settings folder while it lives.
-class SettingsFolderScope {
-public:
-    explicit SettingsFolderScope(const std::string& folder) {
-        if (const char* before = std::getenv("ZELVO_WINDIR")) {
-            before_ = before;
-        }
-        ::setenv("ZELVO_WINDIR", folder.c_str(), 1);
-    }
-    SettingsFolderScope(const SettingsFolderScope&) = delete;
-    SettingsFolderScope& operator=(const SettingsFolderScope&) = delete;
-    ~SettingsFolderScope() {
-        if (before_) {
-            ::setenv("ZELVO_WINDIR", before_->c_str(), 1);
-        } else {
-            ::unsetenv("ZELVO_WINDIR");
-        }
-    }
-
-private:
-    std::optional<std::string> before_;
-};
 
 // A project of one saved form, selected, and the toolkit that records what a click asks.
 class clsAppMgrTest : public ::testing::Test {
@@ -105,11 +82,11 @@ TEST_F(clsAppMgrTest, ConnectAddInBuildsTheSubmenuWhoseLinesCallTheirAdapters) {
     EXPECT_EQ(manager->gIDE, application_);
     EXPECT_EQ(AddInMenu(), (Captions{"&Zelvos...", "[&Plinth Form Designer]", "[&Rivu-Vado]"}));
 
-    // The generator's adapter says that the generator is not there yet.
+    // The generator's adapter opens the generator on the selected form, which is no class.
     Line(0)->Click();
     ASSERT_EQ(toolkit_->Requests().size(), 1U);
     EXPECT_EQ(toolkit_->Requests()[0].Asked, Request::Kind::Message);
-    EXPECT_NE(toolkit_->Requests()[0].Prompt.find("Plinth Form Designer"), std::string::npos);
+    EXPECT_EQ(toolkit_->Requests()[0].Prompt, "If you open a Class Module,\rThen I can help you.");
 
     // The copy tool's adapter opens its window, which asks for the template (cancelled).
     Line(1)->Click();
@@ -162,7 +139,7 @@ TEST(RegisterPublicClasses, EntersTheThreeClassesEachCreatingANewObject) {
 
 // Main's entry, connected by the Add-In Manager and connected again at the next start.
 TEST_F(clsAppMgrTest, TheManagerConnectsTheRegisteredClassAndRecordsIt) {
-    const SettingsFolderScope settings(dir_.path().string());
+    const VariablesScope settings("ZELVO_WINDIR", dir_.path().string());
     zelvo::ClassRegistry registry;
     zelvo::RegisterPublicClasses(registry);
     zelvo::Main();

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <utility>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -24,15 +23,17 @@ class SettingsFolderEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         folder_ = std::make_unique<TempDir>();
-        ::setenv("ZELVO_WINDIR", folder_->path().c_str(), 1);
+        settingsFolder_ =
+            std::make_unique<VariablesScope>("ZELVO_WINDIR", folder_->path().string());
     }
     void TearDown() override {
-        ::unsetenv("ZELVO_WINDIR");
+        settingsFolder_.reset();
         folder_.reset();
     }
 
 private:
     std::unique_ptr<TempDir> folder_;
+    std::unique_ptr<VariablesScope> settingsFolder_;
 };
 
 inline ::testing::Environment* const settingsFolder =
@@ -75,35 +76,23 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 
 // Sets environment variables ("NAME=VALUE") for its lifetime, then puts back what was there, so
 // a pinned clock does not leak into the next test of the same process.
-class ScopedEnv {
+class ScopedEnv : public VariablesScope {
 public:
-    explicit ScopedEnv(const std::vector<std::string>& assignments) {
-        for (const auto& assignment : assignments) {
-            const auto equals = assignment.find('=');
-            const std::string name = assignment.substr(0, equals);
-            const std::string value =
-                equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
-            const char* before = std::getenv(name.c_str());
-            saved_.emplace_back(name, before != nullptr ? std::optional<std::string>(before)
-                                                        : std::nullopt);
-            ::setenv(name.c_str(), value.c_str(), 1);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        // In reverse, so a name given twice ends as it was before the first.
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                ::unsetenv(it->first.c_str());
-            }
-        }
-    }
+    explicit ScopedEnv(const std::vector<std::string>& assignments)
+        : VariablesScope(Parsed(assignments)) {}
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    // A name without "=" is set to the empty text.
+    static Settings Parsed(const std::vector<std::string>& assignments) {
+        Settings settings;
+        for (const auto& assignment : assignments) {
+            const auto equals = assignment.find('=');
+            settings.emplace_back(assignment.substr(0, equals),
+                                  equals == std::string::npos ? std::string()
+                                                              : assignment.substr(equals + 1));
+        }
+        return settings;
+    }
 };
 
 // Runs the command line of the 32-bit program in this process, as its main would with `args`

@@ -8,46 +8,21 @@
 #include <initializer_list>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "CopyWindowFixture.h"
 #include "TestSupport.h"
 #include "copytool/frmCopy.h"
 #include "headless/HeadlessToolkit.h"
 #include "model/clsModule.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
-#include "windows/ComponentAdapter.h"
 
 namespace copytool_test {
 
 using zelvo::headless::Answer;
 using zelvo::headless::Request;
-
-// The environment's component as the window sees it through its adapter: a real file whose name
-// and changed flag a test sets, and a record of the window's calls back, in order.
-class FakeComponent final : public zelvo::ComponentAdapter {
-public:
-    std::string FileName;
-    bool Dirty = false;
-    // Makes ReloadComponent fail as foreign code would, with an exception of the language.
-    bool ReloadThrows = false;
-    std::vector<std::string> Calls;
-    // The component's file as the environment would have read it again.
-    std::string TextAtReload;
-
-    std::string CompFileName() const override { return FileName; }
-    bool CompDirty() const override { return Dirty; }
-    void SaveComponent() override { Calls.emplace_back("Save"); }
-    void ReloadComponent() override {
-        if (ReloadThrows) {
-            throw std::runtime_error("component went away");
-        }
-        Calls.emplace_back("Reload");
-        TextAtReload = testing_support::ReadBytes(FileName);
-    }
-};
 
 inline std::vector<std::string> Items(const zelvo::ListControl& list) {
     std::vector<std::string> items;
@@ -66,18 +41,9 @@ inline std::vector<std::vector<std::string>> Rows(const zelvo::Grid& grid) {
     return rows;
 }
 
-// A copy tool window over fixture modules copied into a temporary folder, with the headless
-// toolkit answering its dialogs and a fake component behind it.
-class CopyWindowTest : public testing::Test {
+// A copy tool window over fixture modules copied into its temporary folder.
+class CopyWindowTest : public CopyWindowFixture {
 protected:
-    testing_support::TempDir dir;
-    std::ostringstream shown;
-    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
-        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
-    zelvo::ToolkitScope scope{toolkit};
-    std::shared_ptr<FakeComponent> component = std::make_shared<FakeComponent>();
-    std::shared_ptr<zelvo::frmCopy> window = std::make_shared<zelvo::frmCopy>();
-
     // Copies tests/data/copytool/<name> into the folder, afresh; answers its path there.
     std::string Copy(const std::string& name) {
         const std::string path = dir.File(name);
@@ -94,16 +60,9 @@ protected:
         toolkit->QueueScript(std::vector<Answer>(answers));
     }
 
-    // As the adapter launches the window: the component's file is the destination, the template
-    // is the file chosen in the open dialog.
     void Launch(const std::string& templateName, const std::string& destName) {
         const std::string templatePath = Copy(templateName);
-        component->FileName = Copy(destName);
-        window->VBInterface = component;
-        window->DestFileName = component->FileName;
-        Script({Answer::File(templatePath)});
-        ASSERT_TRUE(window->OpenTemplate());
-        window->InvokeOpenModule();
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(templatePath, Copy(destName)));
         ASSERT_FALSE(window->Form.Closed());
     }
 

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,29 +24,6 @@ const zelvo::frmCopy::Placement& Placed(std::string_view name) {
     }
     throw std::runtime_error("no placement for " + std::string(name));
 }
-
-// Points the add-in's folder somewhere for as long as it lives.
-class AddInHome {
-public:
-    explicit AddInHome(const std::string& folder) {
-        if (const char* was = std::getenv("ZELVO_HOME")) {
-            before_ = was;
-        }
-        ::setenv("ZELVO_HOME", folder.c_str(), 1);
-    }
-    AddInHome(const AddInHome&) = delete;
-    AddInHome& operator=(const AddInHome&) = delete;
-    ~AddInHome() {
-        if (before_) {
-            ::setenv("ZELVO_HOME", before_->c_str(), 1);
-        } else {
-            ::unsetenv("ZELVO_HOME");
-        }
-    }
-
-private:
-    std::optional<std::string> before_;
-};
 
 TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
     const zelvo::frmCopy& w = *window;
@@ -115,7 +91,7 @@ TEST_F(CopyWindowTest, TheSaveButtonShowsItsFocusAndItsPress) {
 }
 
 TEST_F(CopyWindowTest, F1OpensTheAddInsHelpFile) {
-    const AddInHome home(dir.File("addin"));
+    const testing_support::VariablesScope home("ZELVO_HOME", dir.File("addin"));
     window = std::make_shared<zelvo::frmCopy>();
     const std::string help = dir.File("addin") + "/vchelp.hlp";
     EXPECT_EQ(zelvo::App().HelpFile, help);
@@ -132,7 +108,7 @@ TEST_F(CopyWindowTest, ShowingMarksTheWindowShownAndHandsItToThePresenter) {
     EXPECT_TRUE(window->Form.Shown());
 
     std::shared_ptr<zelvo::frmCopy> presented;
-    const auto before = zelvo::InstallCopyWindowPresenter(
+    const auto before = zelvo::InstallPresenter<zelvo::frmCopy>(
         [&](const std::shared_ptr<zelvo::frmCopy>& w) { presented = w; });
     EXPECT_FALSE(before);
     const auto other = std::make_shared<zelvo::frmCopy>();
@@ -146,7 +122,7 @@ TEST_F(CopyWindowTest, ShowingMarksTheWindowShownAndHandsItToThePresenter) {
     EXPECT_FALSE(window->Form.Shown());
     EXPECT_EQ(presented, other);
 
-    EXPECT_TRUE(zelvo::InstallCopyWindowPresenter(nullptr));
+    EXPECT_TRUE(zelvo::InstallPresenter<zelvo::frmCopy>(nullptr));
 }
 
 } // namespace

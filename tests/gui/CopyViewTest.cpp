@@ -25,13 +25,13 @@
 
 #include "Screenshot.h"
 #include "TestSupport.h"
+#include "copytool/CopyWindowFixture.h"
 #include "copytool/frmCopy.h"
 #include "gui/CopyView.h"
 #include "gui/Twips.h"
 #include "headless/HeadlessToolkit.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
-#include "windows/ComponentAdapter.h"
 
 // Failures show texts as text.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -42,19 +42,6 @@ namespace {
 
 using zelvo::headless::Answer;
 using zelvo::headless::Request;
-
-// The environment's component behind the window: a real file, and the calls back counted.
-class FakeComponent final : public zelvo::ComponentAdapter {
-public:
-    std::string FileName;
-    int Saves = 0;
-    int Reloads = 0;
-
-    std::string CompFileName() const override { return FileName; }
-    bool CompDirty() const override { return false; }
-    void SaveComponent() override { ++Saves; }
-    void ReloadComponent() override { ++Reloads; }
-};
 
 QStringList Items(const QListWidget& list) {
     QStringList items;
@@ -100,15 +87,8 @@ bool DropEntryOn(QWidget* target) {
 
 // The copy tool's view over copies of the sample modules, opened as the adapter opens it, with
 // the headless toolkit answering the window's dialogs.
-class CopyViewTest : public testing::Test {
+class CopyViewTest : public copytool_test::CopyWindowFixture {
 protected:
-    testing_support::TempDir dir;
-    std::ostringstream shown;
-    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
-        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
-    zelvo::ToolkitScope scope{toolkit};
-    std::shared_ptr<FakeComponent> component = std::make_shared<FakeComponent>();
-    std::shared_ptr<zelvo::frmCopy> window = std::make_shared<zelvo::frmCopy>();
     QPointer<QDialog> view;
 
     void TearDown() override {
@@ -126,12 +106,7 @@ protected:
     void Open(const std::string& templateName = "tmplButtons.frm",
               const std::string& destName = "frmSample.frm") {
         const std::string templatePath = CopyExample(templateName);
-        component->FileName = CopyExample(destName);
-        window->DestFileName = component->FileName;
-        window->VBInterface = component;
-        toolkit->QueueScript(std::vector<Answer>{Answer::File(templatePath)});
-        ASSERT_TRUE(window->OpenTemplate());
-        window->InvokeOpenModule();
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(templatePath, CopyExample(destName)));
         zelvo::gui::PresentCopyWindow(window, nullptr);
         view = FindView();
         ASSERT_NE(view, nullptr);
@@ -415,7 +390,7 @@ TEST_P(CopyViewKeyTest, EnterCancelsWithoutSavingAndEscapeDoesNothing) {
     EXPECT_EQ(ViewGone(), GetParam().closes);
     EXPECT_EQ(!view.isNull() && view->isVisible(), !GetParam().closes);
     EXPECT_EQ(testing_support::ReadBytes(component->FileName), before);
-    EXPECT_EQ(component->Saves, 0);
+    EXPECT_TRUE(component->Calls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -485,8 +460,7 @@ TEST_F(CopyViewTest, AClickOnSaveWritesTheModuleHasItReloadedAndCloses) {
     QTest::mouseClick(Find<QPushButton>("aniSave"), Qt::LeftButton);
     EXPECT_NE(testing_support::ReadBytes(component->FileName).find("Public Sub LogEvent"),
               std::string::npos);
-    EXPECT_EQ(component->Reloads, 1);
-    EXPECT_EQ(component->Saves, 1);
+    EXPECT_EQ(component->Calls, (std::vector<std::string>{"Reload", "Save"}));
     EXPECT_TRUE(ViewGone());
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::VariablesScope;
 
 struct ProgramRun {
     int exitCode = -1;
@@ -93,26 +94,17 @@ TEST(DesktopHostStartTest, AnyOtherCommandLineGoesToTheCommands) {
 
 TEST(DesktopHostStartTest, WindowsCanOpenWithADisplayOrAChosenPlatform) {
     const char* const variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    std::optional<std::string> before[3];
-    for (int i = 0; i < 3; ++i) {
-        if (const char* value = std::getenv(variables[i])) {
-            before[i] = value;
-        }
-        ::unsetenv(variables[i]);
-    }
+    const VariablesScope none(
+        {{variables[0], std::nullopt}, {variables[1], std::nullopt}, {variables[2], std::nullopt}});
     EXPECT_FALSE(zelvo::gui::CanOpenWindows());
     for (const char* variable : variables) {
         SCOPED_TRACE(variable);
-        ::setenv(variable, "", 1);
-        EXPECT_FALSE(zelvo::gui::CanOpenWindows());
-        ::setenv(variable, variable == variables[0] ? ":0" : "wayland-0", 1);
-        EXPECT_TRUE(zelvo::gui::CanOpenWindows());
-        ::unsetenv(variable);
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (before[i]) {
-            ::setenv(variables[i], before[i]->c_str(), 1);
+        {
+            const VariablesScope empty(variable, "");
+            EXPECT_FALSE(zelvo::gui::CanOpenWindows());
         }
+        const VariablesScope named(variable, variable == variables[0] ? ":0" : "wayland-0");
+        EXPECT_TRUE(zelvo::gui::CanOpenWindows());
     }
 }
 

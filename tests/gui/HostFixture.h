@@ -9,12 +9,10 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTreeWidget>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -41,21 +39,10 @@ namespace gui_testing {
 class HostFixture : public ::testing::Test {
 protected:
     HostFixture() {
-        if (const char* before = std::getenv("ZELVO_WINDIR")) {
-            windirBefore_ = before;
-        }
-        ::setenv("ZELVO_WINDIR", dir_.File("windows").c_str(), 1);
         std::filesystem::copy(ZELVO_EXAMPLES, dir_.File("project"),
                               std::filesystem::copy_options::recursive);
         zelvo::Main();
         zelvo::RegisterPublicClasses(registry_);
-    }
-    ~HostFixture() override {
-        if (windirBefore_) {
-            ::setenv("ZELVO_WINDIR", windirBefore_->c_str(), 1);
-        } else {
-            ::unsetenv("ZELVO_WINDIR");
-        }
     }
 
     std::string ProjectFile(const std::string& name = "Sample.vbp") const {
@@ -135,7 +122,7 @@ protected:
     }
 
     testing_support::TempDir dir_;
-    std::optional<std::string> windirBefore_;
+    testing_support::VariablesScope settingsFolder_{"ZELVO_WINDIR", dir_.File("windows")};
     std::ostringstream shown_;
     std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit_ =
         std::make_shared<zelvo::headless::HeadlessToolkit>(shown_);

@@ -26,23 +26,6 @@ using zelvo::gui::HostWindow;
 using zelvo::headless::Answer;
 using zelvo::headless::Request;
 
-// The copy tool's windows shown over the host's main window while the test runs, as the desktop
-// host shows them.
-class CopyWindowsOver {
-public:
-    explicit CopyWindowsOver(QWidget* mainWindow)
-        : previous_(zelvo::InstallCopyWindowPresenter(
-              [mainWindow](const std::shared_ptr<zelvo::frmCopy>& window) {
-                  zelvo::gui::PresentCopyWindow(window, mainWindow);
-              })) {}
-    CopyWindowsOver(const CopyWindowsOver&) = delete;
-    CopyWindowsOver& operator=(const CopyWindowsOver&) = delete;
-    ~CopyWindowsOver() { zelvo::InstallCopyWindowPresenter(std::move(previous_)); }
-
-private:
-    zelvo::CopyWindowPresenter previous_;
-};
-
 class RivuVadoEndToEndTest : public gui_testing::HostFixture {
 protected:
     // Drags a template entry over the target and drops it, as Qt delivers a drop; the view
@@ -92,7 +75,11 @@ protected:
 
 TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAndSavesIt) {
     HostWindow window(registry_);
-    const CopyWindowsOver copyWindows(&window);
+    // The copy tool's windows over the main window, as the desktop host shows them.
+    const zelvo::PresenterScope<zelvo::frmCopy> copyWindows(
+        [&window](const std::shared_ptr<zelvo::frmCopy>& copy) {
+            zelvo::gui::PresentCopyWindow(copy, &window);
+        });
     window.show();
     ASSERT_TRUE(window.OpenProject(ProjectFile()));
     ManageAddIns(window, [](zelvo::gui::AddInManagerDialog& dialog) {

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::VariablesScope;
 using testing_support::WriteBytes;
 using zelvo::headless::AddInManager;
 using zelvo::headless::HostApplication;
@@ -58,24 +58,13 @@ class NotAnAddIn : public zelvo::AutomationObject {};
 class AddInManagerTest : public ::testing::Test {
 protected:
     AddInManagerTest() {
-        if (const char* before = std::getenv("ZELVO_WINDIR")) {
-            before_ = before;
-        }
-        ::setenv("ZELVO_WINDIR", dir_.path().c_str(), 1);
         Register("Test.Menu", false, false);
         Register("Test.Second", false, false);
         Register("Test.FailsToConnect", true, false);
         Register("Test.FailsToDisconnect", false, true);
         registry_.Register("Test.NotAnAddIn", [] { return std::make_shared<NotAnAddIn>(); });
     }
-    ~AddInManagerTest() override {
-        manager_.DisconnectAll();
-        if (before_) {
-            ::setenv("ZELVO_WINDIR", before_->c_str(), 1);
-        } else {
-            ::unsetenv("ZELVO_WINDIR");
-        }
-    }
+    ~AddInManagerTest() override { manager_.DisconnectAll(); }
 
     void Register(const std::string& classId, bool failConnect, bool failDisconnect) {
         registry_.Register(classId, [=] {
@@ -96,7 +85,7 @@ protected:
     }
 
     TempDir dir_;
-    std::optional<std::string> before_;
+    VariablesScope settingsFolder_{"ZELVO_WINDIR", dir_.path().string()};
     zelvo::ClassRegistry registry_;
     std::shared_ptr<HostApplication> application_ = std::make_shared<HostApplication>();
     AddInManager manager_{application_, registry_};
@@ -231,7 +220,7 @@ TEST_F(AddInManagerTest, DisconnectAllLetsEveryAddInGoAndKeepsTheRecords) {
 TEST_F(AddInManagerTest, SettingsThatCannotBeWrittenLeaveTheConnectionStanding) {
     // The settings folder's place is taken by a file: nothing can be read or written there.
     WriteBytes(dir_.File("windows"), "[Options]\r\n");
-    ::setenv("ZELVO_WINDIR", dir_.File("windows").c_str(), 1);
+    const VariablesScope blocked("ZELVO_WINDIR", dir_.File("windows"));
     manager_.Connect("Test.Menu");
     EXPECT_TRUE(manager_.IsConnected("Test.Menu"));
     EXPECT_EQ(Menus(), Names{"Test.Menu"});

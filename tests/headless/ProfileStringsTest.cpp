@@ -9,13 +9,13 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::VariablesScope;
 using testing_support::WriteBytes;
 using zelvo::headless::GetPrivateProfileSectionKeys;
 using zelvo::headless::GetPrivateProfileString;
@@ -23,37 +23,14 @@ using zelvo::headless::ProfilePath;
 using zelvo::headless::SettingsFolder;
 using zelvo::headless::WritePrivateProfileString;
 
-// Sets (or, with no value, removes) environment variables for a test, then puts back what was
-// there.
-class VariablesScope {
-public:
-    explicit VariablesScope(
-        const std::vector<std::pair<std::string, std::optional<std::string>>>& settings) {
-        for (const auto& [name, value] : settings) {
-            const char* before = std::getenv(name.c_str());
-            saved_.emplace_back(name, before != nullptr ? std::optional<std::string>(before)
-                                                        : std::nullopt);
-            Put(name, value);
-        }
+// The folder's settings file with these bytes; none: no file at all.
+std::string ProfileFile(const TempDir& dir, const std::optional<std::string>& bytes) {
+    const std::string file = dir.File("VB.INI");
+    if (bytes) {
+        WriteBytes(file, *bytes);
     }
-    VariablesScope(const VariablesScope&) = delete;
-    VariablesScope& operator=(const VariablesScope&) = delete;
-    ~VariablesScope() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            Put(it->first, it->second);
-        }
-    }
-
-private:
-    static void Put(const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name.c_str());
-        }
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+    return file;
+}
 
 constexpr const char* Other = "[Other]\r\nZlv32.clsAppMgr=other section\r\n";
 
@@ -97,10 +74,7 @@ TEST(ProfileStringsTest, ReadsTheValueOrTheDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
-        const std::string file = dir.File("VB.INI");
-        if (c.file) {
-            WriteBytes(file, *c.file);
-        }
+        const std::string file = ProfileFile(dir, c.file);
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "NotFound", 256, file), c.expected);
     }
 }
@@ -132,10 +106,7 @@ TEST(ProfileStringsTest, ListsTheKeysOfASectionInFileOrderEachOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
-        const std::string file = dir.File("VB.INI");
-        if (c.file) {
-            WriteBytes(file, *c.file);
-        }
+        const std::string file = ProfileFile(dir, c.file);
         EXPECT_EQ(GetPrivateProfileSectionKeys("Add-Ins32", file), c.expected);
     }
 }
@@ -187,10 +158,7 @@ TEST(ProfileStringsTest, WritesTheKeyAndKeepsEveryOtherLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
-        const std::string file = dir.File("VB.INI");
-        if (c.before) {
-            WriteBytes(file, *c.before);
-        }
+        const std::string file = ProfileFile(dir, c.before);
         WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", file);
         EXPECT_EQ(ReadBytes(file), c.after);
         EXPECT_EQ(GetPrivateProfileString("add-ins32", "ZLV32.CLSAPPMGR", "NotFound", 256, file),

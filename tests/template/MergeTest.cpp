@@ -8,7 +8,6 @@
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@ using testing_support::ReadBytes;
 using testing_support::ReplaceOnce;
 using testing_support::TempDir;
 using testing_support::TemplatePath;
+using testing_support::VariablesScope;
 using testing_support::WriteBytes;
 using zelvo::clsTemplate;
 
@@ -236,9 +236,10 @@ TEST_F(Merge, BuiltInTagsHaveTheirOwnNamesAgainAfterAMerge) {
 }
 
 TEST_F(Merge, DateAndTimeComeFromThePinnedClock) {
-    ::setenv("ZELVO_NOW", "2024-03-05T14:07:09", 1);
-    engine.InsertProcedure("Public Sub Stamp()");
-    ::unsetenv("ZELVO_NOW");
+    {
+        const VariablesScope pinned("ZELVO_NOW", "2024-03-05T14:07:09");
+        engine.InsertProcedure("Public Sub Stamp()");
+    }
     EXPECT_EQ(Body(engine, "Public Sub Stamp()"),
               (std::vector<std::string>{"    szStamp = \"05-Mar-24 14:07:09\"", ""}));
 }
@@ -246,11 +247,10 @@ TEST_F(Merge, DateAndTimeComeFromThePinnedClock) {
 TEST_F(Merge, APinnedClockThatIsNoDateFailsTheMerge) {
     for (const char* wrong : {"yesterday", "2024-02-30", "2024-03-05T25:00", "2024-03-05T14"}) {
         SCOPED_TRACE(wrong);
-        ::setenv("ZELVO_NOW", wrong, 1);
+        const VariablesScope pinned("ZELVO_NOW", wrong);
         EXPECT_ZELVO_ERROR(engine.InsertStatements("Public Sub Stamp()", "Public Sub Hollow()"),
                            zelvo::vbrt::err::TypeMismatch, "Zelvo.clsTemplate.InsertStatements");
     }
-    ::unsetenv("ZELVO_NOW");
 }
 
 // ---- the duplicate rule ----

@@ -3,19 +3,14 @@
 #include "TestSupport.h"
 
 #include <clocale>
-#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
 
-// Sets ZELVO_NOW for the scope of one check.
-struct Pinned {
-    explicit Pinned(const char* value) { ::setenv("ZELVO_NOW", value, 1); }
-    ~Pinned() { ::unsetenv("ZELVO_NOW"); }
-    Pinned(const Pinned&) = delete;
-    Pinned& operator=(const Pinned&) = delete;
-};
+using testing_support::VariablesScope;
 
 TEST(Clock, APinnedValueGivesThatDateAndTime) {
     struct Case {
@@ -26,7 +21,7 @@ TEST(Clock, APinnedValueGivesThatDateAndTime) {
                           Case{"2000-02-29 23:59", 2000, 2, 29, 23, 59, 0, 2},
                           Case{"1995-08-24", 1995, 8, 24, 0, 0, 0, 4}}) {
         SCOPED_TRACE(c.value);
-        const Pinned pinned(c.value);
+        const VariablesScope pinned("ZELVO_NOW", c.value);
         const std::tm now = zelvo::vbrt::Now();
         EXPECT_EQ(now.tm_year + 1900, c.year);
         EXPECT_EQ(now.tm_mon + 1, c.month);
@@ -42,13 +37,13 @@ TEST(Clock, APinnedValueThatIsNoDateIsATypeMismatch) {
     for (const char* value : {"now", "2023-02-29", "2024-13-01", "2024-03-05T24:00",
                               "2024-03-05T12:60", "2024-03-05X12:00", "2024-03-05T12:00:00Z"}) {
         SCOPED_TRACE(value);
-        const Pinned pinned(value);
+        const VariablesScope pinned("ZELVO_NOW", value);
         EXPECT_ZELVO_ERROR(zelvo::vbrt::Now(), zelvo::vbrt::err::TypeMismatch, "Zlv32");
     }
 }
 
 TEST(Clock, WithoutAPinTheClockRuns) {
-    ::unsetenv("ZELVO_NOW");
+    const VariablesScope unpinned("ZELVO_NOW", std::nullopt);
     const std::time_t before = std::time(nullptr);
     std::tm now = zelvo::vbrt::Now();
     const std::time_t read = std::mktime(&now);
@@ -57,7 +52,7 @@ TEST(Clock, WithoutAPinTheClockRuns) {
 }
 
 TEST(Clock, DateAndTimeTextsInTheCLocale) {
-    const Pinned pinned("2024-03-05T04:07:09");
+    const VariablesScope pinned("ZELVO_NOW", "2024-03-05T04:07:09");
     EXPECT_EQ(zelvo::vbrt::DateText(zelvo::vbrt::Now()), "05-Mar-24");
     EXPECT_EQ(zelvo::vbrt::TimeText(zelvo::vbrt::Now()), "04:07:09");
 }
@@ -65,9 +60,10 @@ TEST(Clock, DateAndTimeTextsInTheCLocale) {
 // The user's locale reaches dates and times, never the reading of numbers.
 TEST(Clock, TheUsersLocaleIsAdoptedForTimesOnly) {
     const std::string timeBefore = std::setlocale(LC_TIME, nullptr);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    zelvo::vbrt::AdoptUserTimeLocale();
-    ::unsetenv("LC_ALL");
+    {
+        const VariablesScope userLocale("LC_ALL", "C.UTF-8");
+        zelvo::vbrt::AdoptUserTimeLocale();
+    }
     EXPECT_EQ(std::string(std::setlocale(LC_TIME, nullptr)), "C.UTF-8");
     EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), "C");
     std::setlocale(LC_TIME, timeBefore.c_str());

@@ -1,0 +1,338 @@
+#include "cli/GenerateCommand.h"
+
+#include "addin/clsPFInterface.h"
+#include "cli/Target.h"
+#include "formgen/frmDesigner.h"
+#include "headless/HostProject.h"
+#include "model/clsModule.h"
+#include "platform/App.h"
+#include "template/clsTemplate.h"
+#include "vbrt/Error.h"
+#include "vbrt/Path.h"
+#include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace zelvo::cli {
+
+namespace {
+
+struct GenerateOptions {
+    std::string Class;
+    bool List = false;
+    bool Json = false;
+    std::vector<std::string> Properties;
+    std::vector<std::string> Methods;
+    bool All = false;
+    std::optional<std::string> Out;
+    bool Force = false;
+    std::optional<std::string> Project;
+    std::optional<std::string> Template;
+};
+
+// The window with its template form and the class read, as the adapter opens it.
+void OpenDesigner(frmDesigner& designer, const GenerateOptions& options, CommandContext& context) {
+    context.doing = "reading the template form " +
+                    options.Template.value_or("in the add-in's folder " + App().Path());
+    clsPFInterface::InitForm(designer, options.Template);
+    context.doing = "reading the class module " + options.Class;
+    designer.OpenSourceClass(options.Class);
+}
+
+// The entries of a list, in its order.
+std::vector<std::string> EntriesOf(const ListBox& list) {
+    std::vector<std::string> entries;
+    for (std::int16_t i = 0; i < list.ListCount(); ++i) {
+        entries.push_back(list.List(i));
+    }
+    return entries;
+}
+
+// "Name As PFGenString (get, let)": the member, the control that shows it, what the form does
+// with it.
+void PrintProperty(const clsPublicProperty& property, std::ostream& out) {
+    out << "  " << property.VariableName << " As " << property.ControlName << " (";
+    const char* separator = "";
+    for (const auto& [can, word] :
+         {std::pair{property.CanGet, "get"}, {property.CanLet, "let"}, {property.CanSet, "set"}}) {
+        if (can) {
+            out << separator << word;
+            separator = ", ";
+        }
+    }
+    out << ")\n";
+}
+
+// "Deposit(Amount As PFGenNum)", "Total() As PFGenNum".
+void PrintMethod(const clsPublicMethod& method, std::ostream& out) {
+    out << "  " << method.MethodName << '(';
+    const char* separator = "";
+    for (const auto& argument : method.colArgs) {
+        out << separator << argument->VariableName << " As " << argument->ControlName;
+        separator = ", ";
+    }
+    out << ')';
+    if (!method.ReturnControlName.empty()) {
+        out << " As " << method.ReturnControlName;
+    }
+    out << '\n';
+}
+
+void PrintListText(const frmDesigner& designer, std::ostream& out) {
+    const auto properties = EntriesOf(designer.lstSourceProp);
+    out << "Properties of " << designer.SourceClassName << ":\n";
+    for (const auto& name : properties) {
+        PrintProperty(vbrt::Required(designer.ListedProperty(name)), out);
+    }
+    if (properties.empty()) {
+        out << "  (none)\n";
+    }
+    const auto methods = EntriesOf(designer.lstSourceMeth);
+    out << "Methods of " << designer.SourceClassName << ":\n";
+    for (const auto& name : methods) {
+        PrintMethod(vbrt::Required(designer.ListedMethod(name)), out);
+    }
+    if (methods.empty()) {
+        out << "  (none)\n";
+    }
+}
+
+void PrintListJson(const frmDesigner& designer, std::ostream& out) {
+    using Json = nlohmann::ordered_json;
+    const auto text = [](std::string_view ansi) {
+        return Json(vbrt::AnsiToUtf8(ansi));
+    };
+    Json properties = Json::array();
+    for (const auto& name : EntriesOf(designer.lstSourceProp)) {
+        const auto listed = designer.ListedProperty(name);
+        const auto& property = vbrt::Required(listed);
+        properties.push_back({{"name", text(property.VariableName)},
+                              {"control", text(property.ControlName)},
+                              {"get", property.CanGet},
+                              {"let", property.CanLet},
+                              {"set", property.CanSet}});
+    }
+    Json methods = Json::array();
+    for (const auto& name : EntriesOf(designer.lstSourceMeth)) {
+        const auto listed = designer.ListedMethod(name);
+        const auto& method = vbrt::Required(listed);
+        Json arguments = Json::array();
+        for (const auto& argument : method.colArgs) {
+            arguments.push_back(
+                {{"name", text(argument->VariableName)}, {"control", text(argument->ControlName)}});
+        }
+        methods.push_back({{"name", text(method.MethodName)},
+                           {"returns", text(method.ReturnControlName)},
+                           {"arguments", std::move(arguments)}});
+    }
+    const Json listing = {{"class", text(designer.SourceClassName)},
+                          {"properties", std::move(properties)},
+                          {"methods", std::move(methods)}};
+    out << listing.dump() << '\n';
+}
+
+int List(const GenerateOptions& options, CommandContext& context) {
+    frmDesigner designer;
+    OpenDesigner(designer, options, context);
+    context.doing = "writing standard output";
+    auto& out = context.streams.out;
+    if (options.Json) {
+        PrintListJson(designer, out);
+    } else {
+        PrintListText(designer, out);
+    }
+    out << std::flush;
+    return ExitOk;
+}
+
+// Selects the entries of the available list that the names give, letter case ignored; a name
+// the list lacks is a usage error that names it.
+void SelectNamed(ListBox& available, const std::vector<std::string>& names, std::string_view option,
+                 const std::string& className) {
+    for (const auto& name : names) {
+        std::int16_t i = 0;
+        while (i < available.ListCount() && !vbrt::EqualsAnyCase(available.List(i), name)) {
+            ++i;
+        }
+        if (i == available.ListCount()) {
+            throw UsageError(std::string(option) + " " + name + ": " + className +
+                             " lists no such member (--list shows what it lists)");
+        }
+        available.Selected(i, true);
+    }
+}
+
+// Moves the members to generate into the selected lists with the window's buttons; the lists
+// keep them in their order, which is the order of generation.
+void ChooseMembers(frmDesigner& designer, const GenerateOptions& options) {
+    if (options.All) {
+        designer.btnAddAll_Click();
+        designer.btnAddAllMeth_Click();
+        return;
+    }
+    SelectNamed(designer.lstSourceProp, options.Properties, "--property", designer.SourceClassName);
+    SelectNamed(designer.lstSourceMeth, options.Methods, "--method", designer.SourceClassName);
+    if (!options.Properties.empty()) {
+        designer.btnAddOne_Click();
+    }
+    if (!options.Methods.empty()) {
+        designer.btnAddOneMeth_Click();
+    }
+}
+
+// "frm" + the class's name + ".frm", in the class module's folder: the name the form has.
+std::string DefaultOut(const std::string& classFile, const std::string& className) {
+    return vbrt::JoinPath(vbrt::FolderOf(classFile), "frm" + className + ".frm");
+}
+
+// What a path held before the form was written there, to put back when the project cannot take
+// the form: a run that fails leaves no file behind.
+struct FormerFile {
+    bool Existed = false;
+    std::optional<std::string> Bytes; // those of a regular file
+};
+
+FormerFile Remember(const std::string& path, CommandContext& context) {
+    context.doing = "reading " + path;
+    std::error_code failed;
+    FormerFile former;
+    former.Existed = std::filesystem::exists(path, failed);
+    if (std::filesystem::is_regular_file(path, failed)) {
+        former.Bytes = vbrt::ReadWholeFile(path);
+    }
+    return former;
+}
+
+void PutBack(const std::string& path, const FormerFile& former) {
+    if (former.Bytes) {
+        vbrt::SwallowAll([&] { vbrt::ReplaceFile(path, *former.Bytes); });
+    } else if (!former.Existed) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+}
+
+// Adds the written form to the project as the Yes answer does; when the project cannot take it,
+// the form written is taken back and the error goes on.
+void JoinProject(headless::HostProject& project, const std::string& form, const FormerFile& former,
+                 CommandContext& context) {
+    context.doing = "adding " + form + " to the project " + project.FileName();
+    try {
+        project.AddFile(form);
+    } catch (...) {
+        PutBack(form, former);
+        throw;
+    }
+}
+
+// The members generated, in their order, and the classes that the project's toolbox received.
+void ReportGenerated(const frmDesigner& designer, const headless::HostProject* project,
+                     std::ostream& report) {
+    report << "Generated a form for " << designer.SourceClassName << '\n';
+    for (const auto& name : EntriesOf(designer.lstSelectedProp)) {
+        report << "Property " << name << '\n';
+    }
+    for (const auto& name : EntriesOf(designer.lstSelectedMeth)) {
+        report << "Method " << name << '\n';
+    }
+    if (project) {
+        for (const auto& progId : project->ToolboxProgIDs()) {
+            report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
+        }
+    }
+}
+
+int Generate(const GenerateOptions& options, CommandContext& context) {
+    CheckOutputName(options.Out);
+    if (options.Project && options.Out == "-") {
+        throw UsageError("--project: the form joins a project only as a file, not with -o -");
+    }
+    frmDesigner designer;
+    OpenDesigner(designer, options, context);
+    ChooseMembers(designer, options);
+
+    const std::string written =
+        options.Out.value_or(DefaultOut(options.Class, designer.SourceClassName));
+    const Target target(context, written, options.Out == "-" ? options.Out : std::nullopt);
+    std::error_code failed;
+    if (!target.ToStandardOutput() && !options.Force && std::filesystem::exists(written, failed)) {
+        throw Refusal(written + ": the file exists; nothing written (--force overwrites it)");
+    }
+    std::shared_ptr<headless::HostProject> project;
+    if (options.Project) {
+        context.doing = "reading the project " + *options.Project;
+        project = std::make_shared<headless::HostProject>(*options.Project);
+        vbrt::Required(designer.Template).gActiveProject = project;
+    }
+    context.doing =
+        "generating the form for " + designer.SourceClassName + " from " + options.Class;
+    designer.GenerateForm();
+
+    // What was done is told once all of it is done: a run that fails reports only the failure.
+    std::ostringstream done;
+    ReportGenerated(designer, project.get(), done);
+    const FormerFile former = project ? Remember(written, context) : FormerFile{};
+    target.Write(*vbrt::Required(designer.Template).DestModule(), done);
+    if (project) {
+        JoinProject(*project, written, former, context);
+        done << "Added " << written << " to the project " << project->FileName() << '\n';
+    }
+    ReportStream(options.Out, context.streams) << done.str() << std::flush;
+    return ExitOk;
+}
+
+} // namespace
+
+void AddGenerateCommand(CLI::App& app, CommandContext& context) {
+    auto options = std::make_shared<GenerateOptions>();
+    auto* command = app.add_subcommand(
+        "generate", "Generate a form module that shows and calls a class module's properties "
+                    "and methods, from the form generator's template form; or list them.");
+    command->add_option("CLASS", options->Class, "The class module")->required();
+    auto* list = command->add_flag(
+        "--list", options->List,
+        "Print the properties and methods that a form can show, and write nothing");
+    command->add_flag("--json", options->Json, "With --list: print one JSON object")->needs(list);
+    // One name per occurrence, so that a name never swallows CLASS after it.
+    auto* property = command
+                         ->add_option("--property", options->Properties,
+                                      "A property to show, as --list names it (repeatable)")
+                         ->allow_extra_args(false)
+                         ->type_name("NAME");
+    auto* method = command
+                       ->add_option("--method", options->Methods,
+                                    "A method to call, as --list names it (repeatable)")
+                       ->allow_extra_args(false)
+                       ->type_name("NAME");
+    auto* all = command->add_flag("--all", options->All, "Every property and method listed")
+                    ->excludes(property)
+                    ->excludes(method);
+    auto* out = command->add_option(
+        "-o", options->Out,
+        "Where to write the form (\"-\": standard output; default: frm + the class's name + "
+        ".frm in the class module's folder)");
+    auto* force = command->add_flag("--force", options->Force, "Overwrite an existing file");
+    auto* project = command->add_option("--project", options->Project,
+                                        "A project file (.vbp) that the written form joins");
+    command->add_option("--template", options->Template,
+                        "The template form (default: pfzsrc.frm in the add-in's folder)");
+    for (auto* generating : {property, method, all, out, force, project}) {
+        list->excludes(generating);
+    }
+    command->callback([options, &context] {
+        context.exitCode = options->List ? List(*options, context) : Generate(*options, context);
+    });
+}
+
+} // namespace zelvo::cli

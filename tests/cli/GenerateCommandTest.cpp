@@ -1,0 +1,321 @@
+// The generate command, run in process on class modules in a temporary folder with the add-in's
+// template form, against what the form generator's window builds when a user drives it.
+#include "cli/ProgramSupport.h"
+
+#include "addin/clsPFInterface.h"
+#include "formgen/frmDesigner.h"
+#include "headless/HeadlessToolkit.h"
+#include "model/clsModule.h"
+#include "platform/Toolkit.h"
+#include "template/clsTemplate.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using testing_support::DataPath;
+using testing_support::ProgramRun;
+using testing_support::ReadBytes;
+using testing_support::RunInProcess;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+const std::string AddInFolder = DataPath("../../share/zelvo");
+
+// Listed: a read-only and a read-write property, a Sub without and one with arguments, a
+// Function. Not listed: a private Sub, a Sub with an Object argument, a Variant variable.
+const std::string AccountClass = "VERSION 1.0 CLASS\r\n"
+                                 "BEGIN\r\n"
+                                 "  MultiUse = -1  'True\r\n"
+                                 "END\r\n"
+                                 "Attribute VB_Name = \"clsAccount\"\r\n"
+                                 "Attribute VB_Creatable = True\r\n"
+                                 "Attribute VB_Exposed = True\r\n"
+                                 "Option Explicit\r\n"
+                                 "Public Owner As String\r\n"
+                                 "Public Tag As Variant\r\n"
+                                 "Private m_cBalance As Currency\r\n"
+                                 "\r\n"
+                                 "Public Property Get Balance() As Currency\r\n"
+                                 "    Balance = m_cBalance\r\n"
+                                 "End Property\r\n"
+                                 "\r\n"
+                                 "Public Sub Deposit(ByVal cAmount As Currency, "
+                                 "ByVal szNote As String)\r\n"
+                                 "    m_cBalance = m_cBalance + cAmount\r\n"
+                                 "End Sub\r\n"
+                                 "\r\n"
+                                 "Public Function IsOverdrawn() As Boolean\r\n"
+                                 "    IsOverdrawn = m_cBalance < 0\r\n"
+                                 "End Function\r\n"
+                                 "\r\n"
+                                 "Public Sub Clear()\r\n"
+                                 "    m_cBalance = 0\r\n"
+                                 "End Sub\r\n"
+                                 "\r\n"
+                                 "Public Sub Attach(ByVal oLedger As Object)\r\n"
+                                 "End Sub\r\n"
+                                 "\r\n"
+                                 "Private Sub Audit()\r\n"
+                                 "End Sub\r\n";
+
+// The account class in a folder of its own.
+struct Bank {
+    TempDir dir;
+    std::string Class = dir.File("Account.cls");
+    // Where the form goes by default.
+    std::string Form = dir.File("frmclsAccount.frm");
+    Bank() { WriteBytes(Class, AccountClass); }
+};
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+        files[file.path().filename().string()] = ReadBytes(file.path().string());
+    }
+    return files;
+}
+
+// The command, with the add-in's folder pinned to the template form of this tree.
+ProgramRun Generate(std::vector<std::string> args) {
+    args.insert(args.begin(), "generate");
+    return RunInProcess(args, {"ZELVO_HOME=" + AddInFolder});
+}
+
+void Select(zelvo::ListBox& list, const std::vector<std::string>& entries) {
+    for (const auto& entry : entries) {
+        std::int16_t i = 0;
+        while (i < list.ListCount() && list.List(i) != entry) {
+            ++i;
+        }
+        ASSERT_LT(i, list.ListCount()) << entry << " is not listed";
+        list.Selected(i, true);
+    }
+}
+
+// The form that the window builds for the class when a user picks those entries with ">".
+std::string WindowGenerates(const std::string& classFile,
+                            const std::vector<std::string>& properties,
+                            const std::vector<std::string>& methods) {
+    std::ostringstream shown;
+    const zelvo::ToolkitScope scope{std::make_shared<zelvo::headless::HeadlessToolkit>(shown)};
+    zelvo::frmDesigner window;
+    zelvo::clsPFInterface::InitForm(window, AddInFolder + "/pfzsrc.frm");
+    window.OpenSourceClass(classFile);
+    Select(window.lstSourceProp, properties);
+    window.btnAddOne_Click();
+    Select(window.lstSourceMeth, methods);
+    window.btnAddOneMeth_Click();
+    window.GenerateForm();
+    EXPECT_EQ(shown.str(), "") << "nothing is reported";
+    return window.Template->DestModule()->SaveText();
+}
+
+TEST(GenerateCommand, ListsTheMembersAFormCanShowAsTextAndAsJson) {
+    Bank bank;
+    const auto before = Snapshot(bank.dir);
+    auto run = Generate({bank.Class, "--list"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Properties of clsAccount:\n"
+                       "  Balance As PFGenNum (get)\n"
+                       "  Owner As PFGenString (get, let)\n"
+                       "Methods of clsAccount:\n"
+                       "  Clear()\n"
+                       "  Deposit(cAmount As PFGenNum, szNote As PFGenString)\n"
+                       "  IsOverdrawn() As PFBool\n");
+
+    run = Generate({bank.Class, "--list", "--json"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        run.out,
+        R"({"class":"clsAccount","properties":[)"
+        R"({"name":"Balance","control":"PFGenNum","get":true,"let":false,"set":false},)"
+        R"({"name":"Owner","control":"PFGenString","get":true,"let":true,"set":false}],)"
+        R"("methods":[{"name":"Clear","returns":"","arguments":[]},)"
+        R"({"name":"Deposit","returns":"","arguments":[)"
+        R"({"name":"cAmount","control":"PFGenNum"},{"name":"szNote","control":"PFGenString"}]},)"
+        R"({"name":"IsOverdrawn","returns":"PFBool","arguments":[]}]})"
+        "\n");
+    EXPECT_EQ(Snapshot(bank.dir), before);
+
+    // A class with nothing to show says so.
+    WriteBytes(bank.Class, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                           "Attribute VB_Name = \"clsEmpty\"\r\n");
+    run = Generate({bank.Class, "--list"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Properties of clsEmpty:\n  (none)\nMethods of clsEmpty:\n  (none)\n");
+}
+
+// Names are found without regard to case and generated in the lists' order, as the window
+// generates what its buttons moved.
+TEST(GenerateCommand, GeneratesTheMembersNamedInTheListsOrderAsTheWindowDoes) {
+    Bank bank;
+    const auto out = bank.dir.File("Teller.frm");
+    auto run = Generate({bank.Class, "--property", "owner", "--method", "DEPOSIT", "--property",
+                         "Balance", "-o", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string done = "Generated a form for clsAccount\n"
+                             "Property Balance\n"
+                             "Property Owner\n"
+                             "Method Deposit\n";
+    EXPECT_EQ(run.out, done + "Wrote " + out + "\n");
+    const std::string form = ReadBytes(out);
+    EXPECT_EQ(form, WindowGenerates(bank.Class, {"Balance", "Owner"}, {"Deposit"}));
+    EXPECT_NE(form.find("Attribute VB_Name = \"frmclsAccount\"\r\n"), std::string::npos) << form;
+    EXPECT_NE(form.find("     gBase.Deposit DepositArg1Val, DepositArg2Val\r\n"), std::string::npos)
+        << form;
+    EXPECT_FALSE(std::filesystem::exists(bank.Form));
+
+    // The same form to standard output, with the report on standard error.
+    run = Generate({bank.Class, "--method", "deposit", "--property", "BALANCE", "--property",
+                    "Owner", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, form);
+    EXPECT_EQ(run.err, done);
+}
+
+TEST(GenerateCommand, WritesBesideTheClassAndOverwritesOnlyWithForce) {
+    Bank bank;
+    auto run = Generate({bank.Class, "--all"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Generated a form for clsAccount\n"
+                       "Property Balance\n"
+                       "Property Owner\n"
+                       "Method Clear\n"
+                       "Method Deposit\n"
+                       "Method IsOverdrawn\n"
+                       "Wrote " +
+                           bank.Form + "\n");
+    EXPECT_EQ(ReadBytes(bank.Form), WindowGenerates(bank.Class, {"Balance", "Owner"},
+                                                    {"Clear", "Deposit", "IsOverdrawn"}));
+
+    WriteBytes(bank.Form, "edited by hand\r\n");
+    run = Generate({bank.Class, "--property", "Owner"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, bank.Form + ": the file exists; nothing written (--force overwrites it)\n");
+    EXPECT_EQ(ReadBytes(bank.Form), "edited by hand\r\n");
+
+    run = Generate({bank.Class, "--property", "Owner", "--force"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(bank.Form), WindowGenerates(bank.Class, {"Owner"}, {}));
+}
+
+TEST(GenerateCommand, TheWrittenFormJoinsTheProject) {
+    Bank bank;
+    const auto vbp = bank.dir.File("Bank.vbp");
+    WriteBytes(vbp, "Class=clsAccount; Account.cls\r\nName=\"Bank\"\r\n");
+    const auto run = Generate({bank.Class, "--method", "Clear", "--project", vbp});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(vbp),
+              "Class=clsAccount; Account.cls\r\nForm=frmclsAccount.frm\r\nName=\"Bank\"\r\n");
+    EXPECT_EQ(ReadBytes(bank.Form), WindowGenerates(bank.Class, {}, {"Clear"}));
+    const std::string written =
+        "Wrote " + bank.Form + "\nAdded " + bank.Form + " to the project " + vbp + "\n";
+    ASSERT_GE(run.out.size(), written.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - written.size()), written) << run.out;
+}
+
+// The form goes back out when the project refuses it (it lists that file already): the new file
+// is removed, an overwritten one gets its bytes back.
+TEST(GenerateCommand, AProjectThatCannotTakeTheFormLeavesNothingWritten) {
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "overwritten" : "new");
+        Bank bank;
+        const auto vbp = bank.dir.File("Bank.vbp");
+        WriteBytes(vbp, "Form=frmclsAccount.frm\r\nClass=clsAccount; Account.cls\r\n");
+        if (existed) {
+            WriteBytes(bank.Form, "the form before\r\n");
+        }
+        const auto before = Snapshot(bank.dir);
+        const auto run = Generate({bank.Class, "--all", "--force", "--project", vbp});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "Hey, Zelvo!\nVB can't add your file.\nCheck your project for conflicts.\n"
+                  "while adding " +
+                      bank.Form + " to the project " + vbp + "\n");
+        EXPECT_EQ(Snapshot(bank.dir), before);
+    }
+}
+
+TEST(GenerateCommand, RefusalsWriteNothing) {
+    Bank bank;
+    const auto form = bank.dir.File("frmPlain.frm");
+    WriteBytes(form, "VERSION 4.00\r\nBegin VB.Form frmPlain\r\nEnd\r\n"
+                     "Attribute VB_Name = \"frmPlain\"\r\n");
+    // A property named like a container of the template form: its control would take a name
+    // the new form has already.
+    const auto clash = bank.dir.File("Clash.cls");
+    WriteBytes(clash, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                      "Attribute VB_Name = \"clsClash\"\r\nPublic pctMethods As Integer\r\n");
+    std::string broken = ReadBytes(AddInFolder + "/pfzsrc.frm");
+    const auto formLoad = broken.find("Private Sub Form_Load()");
+    ASSERT_NE(formLoad, std::string::npos);
+    broken.replace(formLoad, 23, "Private Sub Form_Loaded()");
+    const auto brokenTemplate = bank.dir.File("broken.frm");
+    WriteBytes(brokenTemplate, broken);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"an unknown name",
+         {bank.Class, "--property", "Owner", "--property", "Nope"},
+         2,
+         "--property Nope: clsAccount lists no such member (--list shows what it lists)\n"},
+        {"a method named as a property",
+         {bank.Class, "--property", "Deposit"},
+         2,
+         "--property Deposit: clsAccount lists no such member"},
+        {"a method that is not listed",
+         {bank.Class, "--method", "Attach"},
+         2,
+         "--method Attach: clsAccount lists no such member"},
+        {"a form for a class",
+         {form, "--all"},
+         1,
+         "Hey, Zelvo!\nIf you open a Class Module,\nThen I can help you.\n"
+         "while reading the class module " +
+             form + "\n"},
+        {"a template form without Form_Load",
+         {bank.Class, "--all", "--template", brokenTemplate},
+         1,
+         "Hey, Zelvo!\nPlinth Form source data has been corrupted.\nYou will need to reinstall.\n"
+         "while reading the template form " +
+             brokenTemplate + "\n"},
+        {"a name the new form has already",
+         {clash, "--all"},
+         1,
+         "Hey, Zelvo!\nThere's already one of these here,\nso I'll leave it alone.\n"
+         "while generating the form for clsClash from " +
+             clash + "\n"},
+        {"--json without --list", {bank.Class, "--json"}, 2, "--list"},
+        {"--all with a name", {bank.Class, "--all", "--method", "Clear"}, 2, "excludes"},
+        {"--list with -o", {bank.Class, "--list", "-o", bank.Form}, 2, "excludes"},
+        {"--project to standard output",
+         {bank.Class, "--all", "-o", "-", "--project", bank.dir.File("Bank.vbp")},
+         2,
+         "--project"},
+    };
+    const auto before = Snapshot(bank.dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = Generate(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Snapshot(bank.dir), before);
+    }
+}
+
+} // namespace
