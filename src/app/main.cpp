@@ -13,6 +13,7 @@
 
 #ifdef ZELVO_HAS_DESKTOP_HOST
 #include "gui/DesktopHost.h"
+#include "gui/PreviewCommand.h"
 #endif
 
 namespace {
@@ -46,6 +47,15 @@ int OpenDesktopHost([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #endif
 }
 
+// The commands that draw with the desktop host's toolkit, when it was built.
+zelvo::cli::ExtraCommands HostCommands() {
+#ifdef ZELVO_HAS_DESKTOP_HOST
+    return zelvo::gui::AddPreviewCommand;
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,5 +66,5 @@ int main(int argc, char** argv) {
     if (OpensDesktopHost(argc, argv)) {
         return OpenDesktopHost(argc, argv);
     }
-    return zelvo::cli::Run(argc, argv, {std::cout, std::cerr});
+    return zelvo::cli::Run(argc, argv, {std::cout, std::cerr}, HostCommands());
 }

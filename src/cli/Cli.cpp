@@ -87,7 +87,7 @@ int Execute(CLI::App& app, int argc, const char* const* argv, CommandContext& co
 
 } // namespace
 
-int Run(int argc, const char* const* argv, Streams streams) {
+int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra) {
     HoldClosedStandardDescriptors();
     // Everything for standard output passes through the check, so output that was lost turns a
     // success into the platform's error.
@@ -110,6 +110,9 @@ int Run(int argc, const char* const* argv, Streams streams) {
     AddAnswersOption(app, *toolkit);
     CommandContext context{run, ExitOk, {}};
     AddCommands(app, context);
+    if (extra) {
+        extra(app, context);
+    }
 
     int code = ExitReported;
     try {

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 
+namespace CLI {
+class App;
+}
+
 namespace zelvo::cli {
+
+struct CommandContext;
 
 // Where a command writes: the program's standard output and standard error.
 struct Streams {
@@ -15,7 +22,10 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitReported = 1; // the system reported an error
 inline constexpr int ExitUsage = 2;
 
-// Runs the program's command line; returns the exit code.
-int Run(int argc, const char* const* argv, Streams streams);
+// Registers commands of a layer above the command line's own (the desktop host's drawing).
+using ExtraCommands = std::function<void(CLI::App&, CommandContext&)>;
+
+// Runs the program's command line, with the extra commands when given; returns the exit code.
+int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra = {});
 
 } // namespace zelvo::cli

@@ -1,6 +1,9 @@
 #include "cli/Commands.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/HelpCommand.h"
+#include "cli/LintCommand.h"
 #include "cli/ModuleCommands.h"
 #include "cli/RegisterCommand.h"
 #include "cli/TemplateCommands.h"
@@ -17,6 +20,9 @@ void AddCommands(CLI::App& app, CommandContext& context) {
     AddTemplateCommands(app, context);
     AddGenerateCommand(app, context);
     AddRegisterCommand(app, context);
+    AddLintCommand(app, context);
+    AddHelpCommand(app, context);
+    AddCheckCommand(app, context);
 }
 
 int ReportFailure(const vbrt::Error& error, Streams streams, std::string_view doing) {

@@ -2,6 +2,7 @@
 
 #include "addin/clsPFInterface.h"
 #include "cli/Target.h"
+#include "cli/UnifiedDiff.h"
 #include "formgen/frmDesigner.h"
 #include "headless/HostProject.h"
 #include "model/clsModule.h"
@@ -37,6 +38,7 @@ struct GenerateOptions {
     bool All = false;
     std::optional<std::string> Out;
     bool Force = false;
+    bool Diff = false;
     std::optional<std::string> Project;
     std::optional<std::string> Template;
 };
@@ -258,6 +260,9 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     if (options.Project && options.Out == "-") {
         throw UsageError("--project: the form joins a project only as a file, not with -o -");
     }
+    if (options.Diff && options.Out == "-") {
+        throw UsageError("--diff: compares with the file that would be written; -o - names none");
+    }
     frmDesigner designer;
     OpenDesigner(designer, options, context);
     ChooseMembers(designer, options);
@@ -282,6 +287,13 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     // What was done is told once all of it is done: a run that fails reports only the failure.
     std::ostringstream done;
     ReportGenerated(designer, project.get(), done);
+    if (options.Diff) {
+        context.doing = "reading " + written;
+        const std::string text = vbrt::Required(designer.Template).DestModule()->SaveText();
+        context.streams.out << DiffOfWrite(written, text) << std::flush;
+        context.streams.err << done.str() << std::flush;
+        return ExitOk;
+    }
     const FormerFile former = project ? Remember(written, context) : FormerFile{};
     target.Write(*vbrt::Required(designer.Template).DestModule(), done);
     if (project) {
@@ -325,9 +337,14 @@ void AddGenerateCommand(CLI::App& app, CommandContext& context) {
     auto* force = command->add_flag("--force", options->Force, "Overwrite an existing file");
     auto* project = command->add_option("--project", options->Project,
                                         "A project file (.vbp) that the written form joins");
+    auto* diff = command
+                     ->add_flag("--diff", options->Diff,
+                                "Write nothing; print what writing the form would change, as a "
+                                "unified diff")
+                     ->excludes(project);
     command->add_option("--template", options->Template,
                         "The template form (default: pfzsrc.frm in the add-in's folder)");
-    for (auto* generating : {property, method, all, out, force, project}) {
+    for (auto* generating : {property, method, all, out, force, project, diff}) {
         list->excludes(generating);
     }
     command->callback([options, &context] {

@@ -1,6 +1,9 @@
 #include "cli/TemplateCommands.h"
 
+#include "cli/JsonReport.h"
+#include "cli/TagAssignments.h"
 #include "cli/Target.h"
+#include "cli/UnifiedDiff.h"
 #include "headless/HostProject.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -14,16 +17,20 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvo::cli {
 
 namespace {
 
+using Json = JsonReport::Json;
+
 constexpr std::string_view DeclarationsSection = "Declarations";
 
 struct TagsOptions {
     std::string Template;
+    bool Json = false;
 };
 
 // One copy of the copy command, in the order the command line gives them.
@@ -38,6 +45,8 @@ struct TargetOptions {
     std::string Dest;
     std::vector<std::string> Tags;
     std::optional<std::string> Out;
+    bool Diff = false;
+    bool Json = false;
 };
 
 struct CopyOptions : TargetOptions {
@@ -57,48 +66,33 @@ const char* KindOf(const clsTemplateTag& tag) {
     return tag.IsControlTag ? "control" : "text";
 }
 
-int ListTags(const TagsOptions& options, CommandContext& context) {
+int ListTags(const TagsOptions& options, CommandContext& context, JsonReport& json) {
     clsTemplate engine;
     context.doing = "reading the template " + options.Template;
     engine.OpenFile(options.Template);
     context.doing = "writing standard output";
-    auto& out = context.streams.out;
+    auto& out = json.Lines(context.streams.out);
     for (const auto& tag : *engine.Tags()) {
         out << tag->TagName << '\t' << tag->TagValue << '\t' << KindOf(*tag) << '\n';
+        json.Append("tags", {{"name", JsonReport::Text(tag->TagName)},
+                             {"value", JsonReport::Text(tag->TagValue)},
+                             {"kind", KindOf(*tag)}});
     }
     out << std::flush;
     return ExitOk;
 }
 
-struct TagAssignment {
-    std::string Name;
-    std::string Value;
-};
-
-// "NAME=VALUE" for each --tag, checked before any file is read.
-std::vector<TagAssignment> ParseTags(const TargetOptions& options) {
-    std::vector<TagAssignment> assignments;
-    for (const auto& assignment : options.Tags) {
-        const auto equals = assignment.find('=');
-        if (equals == std::string::npos) {
-            throw UsageError("--tag " + assignment + ": expected NAME=VALUE");
-        }
-        TagAssignment parsed{assignment.substr(0, equals), assignment.substr(equals + 1)};
-        if (!IsTagValueOfOneLine(parsed.Value)) {
-            throw UsageError("--tag " + parsed.Name +
-                             ": the value holds a line break (carriage return or line feed), "
-                             "which would start new lines in the module");
-        }
-        assignments.push_back(std::move(parsed));
-    }
-    return assignments;
-}
-
 // What copy and merge check before they touch any file.
 std::vector<TagAssignment> CheckTargetOptions(const TargetOptions& options) {
     CheckOutputName(options.Out);
+    if (options.Diff && options.Out == "-") {
+        throw UsageError("--diff: compares with the file that would be written; -o - names none");
+    }
+    if (options.Json && (options.Diff || options.Out == "-")) {
+        throw UsageError("--json: the object alone goes to standard output (no --diff, no -o -)");
+    }
     CheckPinnedClock();
-    return ParseTags(options);
+    return ParseTagAssignments(options.Tags);
 }
 
 // Opens the template and the destination and gives the tags their values.
@@ -108,17 +102,28 @@ void Prepare(clsTemplate& engine, const TargetOptions& options,
     engine.OpenFile(options.Template);
     context.doing = "reading the destination " + options.Dest;
     engine.DestModule()->OpenFile(options.Dest);
-    for (const auto& assignment : assignments) {
-        const auto tag = engine.Tags()->Tag(assignment.Name);
-        if (!tag) {
-            throw UsageError("--tag " + assignment.Name + "=" + assignment.Value + ": " +
-                             options.Template + " has no tag " + assignment.Name);
-        }
-        tag->TagValue = assignment.Value;
-    }
+    GiveTagValues(*engine.Tags(), assignments, options.Template);
 }
 
-int Copy(const CopyOptions& options, CommandContext& context) {
+// With --diff standard output carries the diff alone: what the command did goes to standard
+// error, as it does when the module itself goes to standard output.
+std::ostream& ReportStreamOf(const TargetOptions& options, Streams streams) {
+    return options.Diff ? streams.err : ReportStream(options.Out, streams);
+}
+
+// Writes the module, or with --diff prints what writing it would change and writes nothing.
+void WriteOrShowDiff(const Target& target, const TargetOptions& options, clsModule& module,
+                     std::ostream& report, CommandContext& context) {
+    if (!options.Diff) {
+        target.Write(module, report);
+        return;
+    }
+    const std::string written = options.Out.value_or(options.Dest);
+    context.doing = "reading " + written;
+    context.streams.out << DiffOfWrite(written, module.SaveText()) << std::flush;
+}
+
+int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) {
     const auto assignments = CheckTargetOptions(options);
     const Target target(context, options.Dest, options.Out);
     clsTemplate engine;
@@ -129,7 +134,13 @@ int Copy(const CopyOptions& options, CommandContext& context) {
         project = std::make_shared<headless::HostProject>(*options.Project);
         engine.gActiveProject = project;
     }
-    std::ostream& report = ReportStream(options.Out, context.streams);
+    std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
+    // Each copy as its line of text tells it: the name given, and the one it arrived under.
+    const auto recordCopy = [&json](const char* kind, std::string_view name, std::string_view as) {
+        json.Append(
+            "copied",
+            {{"kind", kind}, {"name", JsonReport::Text(name)}, {"as", JsonReport::Text(as)}});
+    };
     const std::string into = " from " + options.Template + " into " + options.Dest;
     for (const auto& step : options.Steps) {
         switch (step.What) {
@@ -139,6 +150,7 @@ int Copy(const CopyOptions& options, CommandContext& context) {
                 context.doing = "merging the declarations" + into;
                 engine.InsertProcedure(step.Name);
                 report << "Merged the declarations\n";
+                recordCopy("declarations", DeclarationsSection, DeclarationsSection);
                 break;
             }
             context.doing = "copying the procedure " + step.Name + into;
@@ -148,23 +160,28 @@ int Copy(const CopyOptions& options, CommandContext& context) {
             // As it arrived: the new procedure is the destination's last.
             const auto copied =
                 procedures.Count() > before ? procedures.Procedure(procedures.Count()) : nullptr;
-            report << "Copied procedure " << (copied ? copied->DeclarationText : step.Name) << '\n';
+            const std::string& arrived = copied ? copied->DeclarationText : step.Name;
+            report << "Copied procedure " << arrived << '\n';
+            recordCopy("procedure", step.Name, arrived);
             break;
         }
         case CopyStep::Kind::Declarations:
             context.doing = "merging the declarations" + into;
             engine.InsertProcedure(std::string(DeclarationsSection));
             report << "Merged the declarations\n";
+            recordCopy("declarations", DeclarationsSection, DeclarationsSection);
             break;
         case CopyStep::Kind::Control: {
             context.doing = "copying the control " + step.Name + into;
             const auto tag = engine.Tags()->Tag(step.Name);
             engine.InsertControl(step.Name);
+            const std::string& arrived = tag ? tag->TagValue : step.Name;
             report << "Copied control " << step.Name;
-            if (tag && tag->TagValue != step.Name) {
-                report << " as " << tag->TagValue;
+            if (arrived != step.Name) {
+                report << " as " << arrived;
             }
             report << '\n';
+            recordCopy("control", step.Name, arrived);
             break;
         }
         }
@@ -172,13 +189,16 @@ int Copy(const CopyOptions& options, CommandContext& context) {
     if (project) {
         for (const auto& progId : project->ToolboxProgIDs()) {
             report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
+            json.Append("toolbox", {{"progId", progId},
+                                    {"project", JsonReport::Text(project->ProjectName())}});
         }
     }
-    target.Write(*engine.DestModule(), report);
+    WriteOrShowDiff(target, options, *engine.DestModule(), report, context);
+    json.Set("written", engine.DestModule()->FileName);
     return ExitOk;
 }
 
-int MergeStatements(const MergeOptions& options, CommandContext& context) {
+int MergeStatements(const MergeOptions& options, CommandContext& context, JsonReport& json) {
     const auto assignments = CheckTargetOptions(options);
     const Target target(context, options.Dest, options.Out);
     clsTemplate engine;
@@ -186,9 +206,11 @@ int MergeStatements(const MergeOptions& options, CommandContext& context) {
     context.doing = "merging " + options.From + " from " + options.Template + " into " +
                     options.Into + " of " + options.Dest;
     engine.InsertStatements(options.From, options.Into);
-    std::ostream& report = ReportStream(options.Out, context.streams);
+    std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
     report << "Merged " << options.From << " into " << options.Into << '\n';
-    target.Write(*engine.DestModule(), report);
+    json.Set("merged", true);
+    WriteOrShowDiff(target, options, *engine.DestModule(), report, context);
+    json.Set("written", engine.DestModule()->FileName);
     return ExitOk;
 }
 
@@ -199,6 +221,9 @@ void AddTargetOptions(CLI::App& command, TargetOptions& options) {
         ->type_name("NAME=VALUE");
     command.add_option("-o", options.Out,
                        "Where to write the module (\"-\": standard output; default: DEST itself)");
+    command.add_flag("--diff", options.Diff,
+                     "Write nothing; print what writing would change, as a unified diff");
+    command.add_flag("--json", options.Json, "Print what was done as one JSON object");
 }
 
 void AddTagsCommand(CLI::App& app, CommandContext& context) {
@@ -206,7 +231,12 @@ void AddTagsCommand(CLI::App& app, CommandContext& context) {
     auto* command = app.add_subcommand(
         "tags", "List a template's tags: name, value and kind (builtin, control or text).");
     command->add_option("TEMPLATE", options->Template, "The template module")->required();
-    command->callback([options, &context] { context.exitCode = ListTags(*options, context); });
+    command->add_flag("--json", options->Json, "Print the tags as one JSON object");
+    command->callback([options, &context] {
+        JsonReport report("tags", options->Json,
+                          {{"template", options->Template}, {"tags", Json::array()}});
+        context.exitCode = report.Run(context, [&] { return ListTags(*options, context, report); });
+    });
 }
 
 void AddCopyCommand(CLI::App& app, CommandContext& context) {
@@ -244,7 +274,13 @@ void AddCopyCommand(CLI::App& app, CommandContext& context) {
         if (options->Steps.empty()) {
             throw UsageError("copy: nothing to copy (--procedure, --declarations or --control)");
         }
-        context.exitCode = Copy(*options, context);
+        JsonReport report("copy", options->Json,
+                          {{"template", options->Template},
+                           {"destination", options->Dest},
+                           {"written", nullptr},
+                           {"copied", Json::array()},
+                           {"toolbox", Json::array()}});
+        context.exitCode = report.Run(context, [&] { return Copy(*options, context, report); });
     });
 }
 
@@ -261,8 +297,17 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
         ->add_option("--into", options->Into,
                      "The module procedure's declaration line, or Declarations")
         ->required();
-    command->callback(
-        [options, &context] { context.exitCode = MergeStatements(*options, context); });
+    command->callback([options, &context] {
+        JsonReport report("merge", options->Json,
+                          {{"template", options->Template},
+                           {"destination", options->Dest},
+                           {"from", JsonReport::Text(options->From)},
+                           {"into", JsonReport::Text(options->Into)},
+                           {"merged", false},
+                           {"written", nullptr}});
+        context.exitCode =
+            report.Run(context, [&] { return MergeStatements(*options, context, report); });
+    });
 }
 
 } // namespace

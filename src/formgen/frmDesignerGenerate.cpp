@@ -444,6 +444,8 @@ void frmDesigner::AniPushButton1_Click() {
         vbrt::Reraise("Zelvo.frmDesigner.AniPushButton1_Click", [&] {
             const PointerScope wait(pointer::Hourglass);
             GenerateForm();
+            // The user sees the new form before naming its file.
+            CurrentToolkit().ShowFormPicture(vbrt::Required(vbrt::Required(Template).DestModule()));
 
             ComDlg.DefaultExt = ".frm";
             ComDlg.Flags = cdl::OFNOverwritePrompt;

@@ -5,12 +5,16 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <cstdint>
@@ -20,14 +24,17 @@
 #include "gui/Ansi.h"
 #include "gui/CopyView.h"
 #include "gui/DesignerView.h"
+#include "gui/FormPicture.h"
 #include "headless/HostProject.h"
 #include "headless/ProfileStrings.h"
+#include "model/clsModule.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
 #include "vbrt/ErrorDescriptions.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
 
 namespace zelvo::gui {
 
@@ -59,6 +66,16 @@ std::string ModuleText(const QPlainTextEdit& editor) {
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return ToAnsi(text);
+}
+
+// The picture of a form's text as it stands; none for any other text, or one that cannot be read.
+QImage PictureOf(const std::string& text) {
+    return vbrt::Swallow([&] {
+        clsModule module;
+        vbrt::LineSource lines{text};
+        module.Read(lines);
+        return DrawForm(module, 1);
+    });
 }
 
 bool RecordedAsConnected(const std::string& classId) {
@@ -143,9 +160,20 @@ void HostWindow::BuildPanes() {
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(editor_, &QPlainTextEdit::textChanged, this, &HostWindow::EditFromEditor);
 
+    picture_ = new QLabel;
+    picture_->setObjectName(QStringLiteral("componentPicture"));
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* pictureArea = new QScrollArea;
+    pictureArea->setWidget(picture_);
+    pictureArea->setWidgetResizable(true);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("componentTabs"));
+    tabs->addTab(editor_, QStringLiteral("Code"));
+    tabs->addTab(pictureArea, QStringLiteral("Picture"));
+
     auto* splitter = new QSplitter;
     splitter->addWidget(tree_);
-    splitter->addWidget(editor_);
+    splitter->addWidget(tabs);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 620});
     setCentralWidget(splitter);
@@ -287,6 +315,11 @@ void HostWindow::ShowSelectedText() {
     showing_ = true;
     editor_->setPlainText(FromAnsi(text));
     showing_ = false;
+    ShowPicture();
+}
+
+void HostWindow::ShowPicture() {
+    picture_->setPixmap(QPixmap::fromImage(PictureOf(shownText_)));
 }
 
 void HostWindow::EditFromEditor() {
@@ -296,6 +329,7 @@ void HostWindow::EditFromEditor() {
     const bool wasDirty = shown_->IsDirty();
     shownText_ = ModuleText(*editor_);
     shown_->EditText(shownText_);
+    ShowPicture();
     if (!wasDirty) {
         ShowComponents();
     }

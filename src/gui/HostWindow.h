@@ -11,6 +11,7 @@
 #include "platform/Automation.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -18,7 +19,8 @@ class QTreeWidget;
 namespace zelvo::gui {
 
 // The environment the add-in is connected to, on the screen: the open project's components in a
-// tree (forms, classes, code modules), the selected one's text in a plain editor, and the menus:
+// tree (forms, classes, code modules), the selected one's text in a plain editor (tab "Code") and
+// a form's picture as its text stands (tab "Picture"), and the menus:
 // File (open a project; save or reload the component) and Add-Ins (the Add-In Manager, then the
 // environment's add-in menu as the add-ins built it). Everything it shows is read from the
 // environment again after each menu command, whenever the window is activated and when a tool
@@ -54,6 +56,7 @@ private:
     void ShowTitle();
     void ShowComponents();
     void ShowSelectedText();
+    void ShowPicture();
     void MirrorAddInMenu();
     void MirrorMenu(QMenu& into, const headless::HostMenu& menu);
 
@@ -71,6 +74,7 @@ private:
 
     QTreeWidget* tree_ = nullptr;
     QPlainTextEdit* editor_ = nullptr;
+    QLabel* picture_ = nullptr;
     QAction* save_ = nullptr;
     QAction* reload_ = nullptr;
     QMenu* addInsMenu_ = nullptr;

@@ -9,18 +9,18 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "gui/Ansi.h"
+#include "gui/FormPictureDialog.h"
+#include "gui/HelpViewer.h"
 #include "gui/Twips.h"
+#include "platform/HelpTopics.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
 
@@ -228,6 +228,15 @@ std::int32_t QtToolkit::TextHeight(std::string_view Text, const Font& TextFont) 
 }
 
 void QtToolkit::ShowHelp(std::string_view HelpFile, std::int32_t /*Context*/) {
+    // The windows' help file stands for the add-in's topics; F1 opens the topic of the tool
+    // window it was pressed in.
+    if (const auto topics = HelpTopicsFolder(HelpFile);
+        topics && QFileInfo(LocalPath(*topics)).isDir()) {
+        QWidget* window = DialogParent();
+        const std::string name = window != nullptr ? window->objectName().toStdString() : "";
+        HelpViewer::Shown(window).ShowTopics(*topics, HelpTopicOfWindow(name));
+        return;
+    }
     QFile file(LocalPath(HelpFile));
     if (!file.open(QIODevice::ReadOnly)) {
         QMessageBox::warning(
@@ -236,28 +245,14 @@ void QtToolkit::ShowHelp(std::string_view HelpFile, std::int32_t /*Context*/) {
         return;
     }
     const QByteArray bytes = file.readAll();
-    const QString text =
-        FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    // One viewer, modeless like the platform's help: the tool window stays usable beside it. The
-    // help is one page, so every topic opens it at its top.
-    static QPointer<QDialog> viewer;
-    if (viewer == nullptr) {
-        viewer = new QDialog(DialogParent());
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->setObjectName(QStringLiteral("helpViewer"));
-        auto* layout = new QVBoxLayout(viewer);
-        layout->addWidget(new QTextBrowser(viewer));
-        viewer->resize(640, 480);
-    }
-    viewer->setWindowTitle(QFileInfo(file).fileName());
-    auto* browser = viewer->findChild<QTextBrowser*>();
-    if (Qt::mightBeRichText(text)) {
-        browser->setHtml(text);
-    } else {
-        browser->setPlainText(text);
-    }
-    viewer->show();
-    viewer->raise();
+    HelpViewer::Shown(DialogParent())
+        .ShowPage(
+            QFileInfo(file).fileName(),
+            FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+}
+
+void QtToolkit::ShowFormPicture(const clsModule& Form) {
+    FormPictureDialog(Form, DialogParent()).exec();
 }
 
 std::optional<std::string> QtToolkit::AskFileName(FileDialogKind Kind, const CommonDialog& Dialog) {

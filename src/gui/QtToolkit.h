@@ -16,7 +16,7 @@ namespace zelvo::gui {
 // The toolkit with a screen: real message boxes (the style value's buttons, icon and default
 // button), input boxes, file dialogs (the platform's filters converted; a cancel raised as 32755
 // when asked), the wait cursor over the whole application, text measured in the real font, and
-// a help viewer. Dialogs are modal over the active window.
+// a help viewer, and a form's picture in a dialog. Dialogs are modal over the active window.
 class QtToolkit final : public Toolkit {
 public:
     std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,
@@ -27,6 +27,7 @@ public:
     std::int32_t TextWidth(std::string_view Text, const Font& TextFont) const override;
     std::int32_t TextHeight(std::string_view Text, const Font& TextFont) const override;
     void ShowHelp(std::string_view HelpFile, std::int32_t Context) override;
+    void ShowFormPicture(const clsModule& Form) override;
 
 protected:
     std::optional<std::string> AskFileName(FileDialogKind Kind,

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <utility>
 
+#include "model/clsControl.h"
+#include "model/clsModule.h"
 #include "vbrt/Error.h"
 #include "vbrt/TextFile.h"
 
@@ -101,6 +103,10 @@ void HeadlessToolkit::ShowHelp(std::string_view HelpFile, std::int32_t Context) 
     Request& asked = Record(Request::Kind::Help, {});
     asked.HelpFile = HelpFile;
     asked.HelpContext = Context;
+}
+
+void HeadlessToolkit::ShowFormPicture(const clsModule& Form) {
+    Record(Request::Kind::Picture, Form.Control ? Form.Control->ControlName : std::string());
 }
 
 } // namespace zelvo::headless

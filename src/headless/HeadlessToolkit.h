@@ -16,9 +16,10 @@ namespace zelvo::headless {
 // What the headless toolkit was asked to show, in the order asked. Fields a kind does not use
 // stay empty: a message fills Title, Prompt and Buttons; a file dialog Title (its DialogTitle),
 // Filter, FilterIndex, Flags, InitDir, DefaultExt, Default (the FileName offered) and
-// CancelError; an input box Title, Prompt and Default; help HelpFile and HelpContext.
+// CancelError; an input box Title, Prompt and Default; help HelpFile and HelpContext; a form's
+// picture Title (the form's name).
 struct Request {
-    enum class Kind { Message, Open, Save, Input, Help };
+    enum class Kind { Message, Open, Save, Input, Help, Picture };
 
     Kind Asked = Kind::Message;
     std::string Title;
@@ -60,8 +61,8 @@ struct Answer {
 // and input boxes are cancelled. When the next answer is of another kind than the one asked, the
 // script does not fit the command: the toolkit raises invalid procedure call (5) and keeps the
 // answer. A scripted file name is taken as the user's choice as it stands (no flag is checked).
-// The mouse pointer is remembered, text is measured with the toolkit's fixed metric, and help is
-// only recorded.
+// The mouse pointer is remembered, text is measured with the toolkit's fixed metric, and help and
+// pictures are only recorded.
 class HeadlessToolkit final : public Toolkit {
 public:
     explicit HeadlessToolkit(std::ostream& Shown);
@@ -82,6 +83,8 @@ public:
     void SetMousePointer(std::int16_t Pointer) override;
 
     void ShowHelp(std::string_view HelpFile, std::int32_t Context) override;
+
+    void ShowFormPicture(const clsModule& Form) override;
 
     // Everything asked so far, the requests that failed included.
     const std::vector<Request>& Requests() const { return requests_; }

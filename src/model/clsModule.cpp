@@ -1,5 +1,6 @@
 #include "model/clsModule.h"
 
+#include "model/ControlBlockLines.h"
 #include "model/LineContinuation.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsBreakPositions.h"
@@ -36,16 +37,6 @@ constexpr std::size_t MaxControlNesting = 100;
 // header blocks, where they would otherwise come back as empty "=" property lines.
 bool IsBlank(std::string_view line) {
     return vbrt::TrimBlanks(line).empty();
-}
-
-bool IsClosingLine(std::string_view line) {
-    const auto trimmed = vbrt::TrimBlanks(line);
-    return vbrt::EqualsAnyCase(trimmed, "End") || vbrt::EqualsAnyCase(trimmed, "EndProperty");
-}
-
-// Also covers "BeginProperty"; a control named cmdSend does not end its block.
-bool IsOpeningLine(std::string_view line) {
-    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Begin");
 }
 
 // Fills a new statement from the line just read, joining its continuation lines. Returns true

@@ -106,6 +106,8 @@ std::int32_t Toolkit::TextHeight(std::string_view Text, const Font& TextFont) co
 
 void Toolkit::ShowHelp(std::string_view /*HelpFile*/, std::int32_t /*Context*/) {}
 
+void Toolkit::ShowFormPicture(const clsModule& /*Form*/) {}
+
 Toolkit& CurrentToolkit() {
     return vbrt::Required(Installed());
 }

@@ -12,6 +12,8 @@
 
 namespace zelvo {
 
+class clsModule;
+
 // Style values of a message box (added together) and the values of the buttons it answers.
 namespace mb {
 inline constexpr std::int32_t OKOnly = 0;
@@ -44,8 +46,8 @@ enum class FileDialogKind { Open, Save };
 // know which. A failure to show raises the platform's error.
 //
 // Everything but the message box has the behaviour of a toolkit with nobody at the screen (dialogs
-// and input boxes cancelled, help not shown, text measured with the fixed metric below), so that a
-// toolkit made for one purpose implements only what it is asked.
+// and input boxes cancelled, help and pictures not shown, text measured with the fixed metric
+// below), so that a toolkit made for one purpose implements only what it is asked.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -78,6 +80,9 @@ public:
 
     // Opens the help file at the topic of the context number (0: its contents).
     virtual void ShowHelp(std::string_view HelpFile, std::int32_t Context);
+
+    // Shows the picture of a form module (the generator's new form) until the user closes it.
+    virtual void ShowFormPicture(const clsModule& Form);
 
 protected:
     Toolkit() = default;

@@ -3,12 +3,12 @@
 #include "addin/clsPFInterface.h"
 #include "addin/clsVeltCopyInterface.h"
 
+#include "SampleProjectFixture.h"
 #include "TestSupport.h"
 #include "copytool/frmCopy.h"
 #include "headless/HeadlessToolkit.h"
 #include "headless/HostApplication.h"
 #include "headless/HostComponent.h"
-#include "headless/HostProject.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
 #include "vbrt/Error.h"
@@ -20,48 +20,22 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace zelvo::headless {
-
-// What a failed comparison shows of a request.
-void PrintTo(const Request& asked, std::ostream* os) {
-    *os << "{kind " << static_cast<int>(asked.Asked) << ", title \"" << asked.Title
-        << "\", prompt \"" << asked.Prompt << "\", buttons " << asked.Buttons << "}";
-}
-
-} // namespace zelvo::headless
-
 namespace {
 
-using testing_support::DataPath;
+using addin_test::SaveQuestion;
 using testing_support::ReadBytes;
-using testing_support::TempDir;
 using testing_support::WriteBytes;
 using zelvo::headless::Answer;
-using zelvo::headless::HeadlessToolkit;
 using zelvo::headless::HostApplication;
 using zelvo::headless::HostComponent;
-using zelvo::headless::HostProject;
 using zelvo::headless::Request;
 namespace err = zelvo::vbrt::err;
 namespace mb = zelvo::mb;
-
-const std::string SaveQuestion = "I need to save this file to work with it.\rShould I save it now?";
-
-Request Question() {
-    Request asked;
-    asked.Asked = Request::Kind::Message;
-    asked.Title = "Zelvo:";
-    asked.Prompt = SaveQuestion;
-    asked.Buttons = mb::YesNoCancel;
-    return asked;
-}
 
 Request TemplateDialog() {
     Request asked;
@@ -73,12 +47,7 @@ Request TemplateDialog() {
 }
 
 Request Reported(const std::string& prompt, const std::string& title) {
-    Request asked;
-    asked.Asked = Request::Kind::Message;
-    asked.Title = title;
-    asked.Prompt = prompt;
-    asked.Buttons = mb::Exclamation;
-    return asked;
+    return addin_test::Message(prompt, title, mb::Exclamation);
 }
 
 // A component the environment has never saved: named by its (empty) file name, and saved where
@@ -124,34 +93,15 @@ private:
     std::shared_ptr<zelvo::Project> project_;
 };
 
-class ComponentAdaptersTest : public ::testing::Test {
+class ComponentAdaptersTest : public addin_test::SampleProjectFixture {
 protected:
     ComponentAdaptersTest() {
-        for (const auto& file : std::filesystem::directory_iterator(DataPath("../../examples"))) {
-            if (file.is_regular_file()) {
-                std::filesystem::copy_file(file.path(), dir_.path() / file.path().filename());
-            }
-        }
-        project_ = std::make_shared<HostProject>(dir_.File("Sample.vbp"));
-        application_->SetActiveProject(project_);
         copyTool_->gVBIDE = application_;
         generator_->gVBIDE = application_;
     }
 
-    // Selects the project's component of that file and answers it.
-    std::shared_ptr<HostComponent> Select(const std::string& file) {
-        const auto& components = project_->Components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            if (components[i]->FileNames(0) == dir_.File(file)) {
-                project_->Select(i);
-                return components[i];
-            }
-        }
-        ADD_FAILURE() << file << " is not in the project";
-        return nullptr;
-    }
     void Script(std::initializer_list<Answer> answers) {
-        toolkit_->QueueScript(std::vector<Answer>(answers));
+        toolkit->QueueScript(std::vector<Answer>(answers));
     }
     // The one window opened, closed or not.
     std::shared_ptr<zelvo::frmCopy> Window() const {
@@ -160,17 +110,11 @@ protected:
     }
     // The hourglass was shown and the normal pointer is back.
     void ExpectPointerRestored() const {
-        ASSERT_FALSE(toolkit_->PointersSet().empty());
-        EXPECT_EQ(toolkit_->PointersSet().front(), zelvo::pointer::Hourglass);
-        EXPECT_EQ(toolkit_->MousePointer(), zelvo::pointer::Default);
+        ASSERT_FALSE(toolkit->PointersSet().empty());
+        EXPECT_EQ(toolkit->PointersSet().front(), zelvo::pointer::Hourglass);
+        EXPECT_EQ(toolkit->MousePointer(), zelvo::pointer::Default);
     }
 
-    TempDir dir_;
-    std::ostringstream shown_;
-    std::shared_ptr<HeadlessToolkit> toolkit_ = std::make_shared<HeadlessToolkit>(shown_);
-    zelvo::ToolkitScope scope_{toolkit_};
-    std::shared_ptr<HostProject> project_; // over the copied examples
-    std::shared_ptr<HostApplication> application_ = std::make_shared<HostApplication>();
     std::shared_ptr<zelvo::clsVeltCopyInterface> copyTool_ =
         std::make_shared<zelvo::clsVeltCopyInterface>();
     std::shared_ptr<zelvo::clsPFInterface> generator_ = std::make_shared<zelvo::clsPFInterface>();
@@ -184,23 +128,23 @@ protected:
 
 TEST_F(ComponentAdaptersTest, ASavedUnchangedComponentOpensTheWindowWithoutAQuestion) {
     const auto component = Select("frmSample.frm");
-    const std::string before = ReadBytes(dir_.File("frmSample.frm"));
-    Script({Answer::File(dir_.File("tmplButtons.frm"))});
+    const std::string before = ReadBytes(dir.File("frmSample.frm"));
+    Script({Answer::File(dir.File("tmplButtons.frm"))});
     copyTool_->AfterClick();
 
-    EXPECT_EQ(toolkit_->Requests(), std::vector<Request>{TemplateDialog()});
+    EXPECT_EQ(toolkit->Requests(), std::vector<Request>{TemplateDialog()});
     const auto window = Window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Form.Shown());
     EXPECT_EQ(window->Form.Caption, "Rivu Vado Zelvo [frmSample]");
-    EXPECT_EQ(window->SourceFileName, dir_.File("tmplButtons.frm"));
-    EXPECT_EQ(window->DestFileName, dir_.File("frmSample.frm"));
+    EXPECT_EQ(window->SourceFileName, dir.File("tmplButtons.frm"));
+    EXPECT_EQ(window->DestFileName, dir.File("frmSample.frm"));
     EXPECT_EQ(window->VBInterface.get(), static_cast<zelvo::ComponentAdapter*>(copyTool_.get()));
     EXPECT_EQ(window->gSourceTemplate->gActiveProject, project_);
     EXPECT_EQ(copyTool_->gActiveProject, project_);
-    EXPECT_EQ(copyTool_->CompFileName(), dir_.File("frmSample.frm"));
+    EXPECT_EQ(copyTool_->CompFileName(), dir.File("frmSample.frm"));
     EXPECT_FALSE(copyTool_->CompDirty());
-    EXPECT_EQ(ReadBytes(dir_.File("frmSample.frm")), before);
+    EXPECT_EQ(ReadBytes(dir.File("frmSample.frm")), before);
     EXPECT_FALSE(component->IsDirty());
     ExpectPointerRestored();
 }
@@ -210,11 +154,11 @@ TEST_F(ComponentAdaptersTest, AChangedComponentIsSavedOnYesAndTheWindowWorksOnTh
     const std::string edited =
         component->Text() + "\r\nPublic Sub AddedInTheEditor()\r\nEnd Sub\r\n";
     component->EditText(edited);
-    Script({Answer::Button(mb::Yes), Answer::File(dir_.File("tmplButtons.frm"))});
+    Script({Answer::Button(mb::Yes), Answer::File(dir.File("tmplButtons.frm"))});
     copyTool_->AfterClick();
 
-    EXPECT_EQ(toolkit_->Requests(), (std::vector<Request>{Question(), TemplateDialog()}));
-    EXPECT_EQ(ReadBytes(dir_.File("frmSample.frm")), edited);
+    EXPECT_EQ(toolkit->Requests(), (std::vector<Request>{SaveQuestion, TemplateDialog()}));
+    EXPECT_EQ(ReadBytes(dir.File("frmSample.frm")), edited);
     EXPECT_FALSE(component->IsDirty());
     const auto window = Window();
     ASSERT_NE(window, nullptr);
@@ -231,19 +175,19 @@ TEST_F(ComponentAdaptersTest, AnythingButYesClosesTheWindowAndChangesNothing) {
         SCOPED_TRACE(answer);
         windows_.clear();
         const auto component = Select("frmSample.frm");
-        const std::string before = ReadBytes(dir_.File("frmSample.frm"));
+        const std::string before = ReadBytes(dir.File("frmSample.frm"));
         component->MarkDirty(true);
-        const auto asked = toolkit_->Requests().size();
+        const auto asked = toolkit->Requests().size();
         Script({Answer::Button(answer)});
         copyTool_->AfterClick();
 
-        ASSERT_EQ(toolkit_->Requests().size(), asked + 1) << "no template dialog";
-        EXPECT_EQ(toolkit_->Requests().back(), Question());
+        ASSERT_EQ(toolkit->Requests().size(), asked + 1) << "no template dialog";
+        EXPECT_EQ(toolkit->Requests().back(), SaveQuestion);
         const auto window = Window();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->Form.Closed());
         EXPECT_EQ(window->VBInterface, nullptr);
-        EXPECT_EQ(ReadBytes(dir_.File("frmSample.frm")), before);
+        EXPECT_EQ(ReadBytes(dir.File("frmSample.frm")), before);
         EXPECT_TRUE(component->IsDirty());
         ExpectPointerRestored();
     }
@@ -251,7 +195,7 @@ TEST_F(ComponentAdaptersTest, AnythingButYesClosesTheWindowAndChangesNothing) {
 
 TEST_F(ComponentAdaptersTest, ANeverSavedComponentIsAskedForAndWorkedOnUnderItsNewFileName) {
     // Unchanged, but with no file of its own: the question comes all the same.
-    const std::string chosen = dir_.File("frmNew.frm");
+    const std::string chosen = dir.File("frmNew.frm");
     const auto component = std::make_shared<NewComponent>(chosen);
     component->EditText("VERSION 4.00\r\nBegin VB.Form frmNew\r\nEnd\r\n"
                         "Attribute VB_Name = \"frmNew\"\r\n");
@@ -260,14 +204,14 @@ TEST_F(ComponentAdaptersTest, ANeverSavedComponentIsAskedForAndWorkedOnUnderItsN
 
     Script({Answer::Button(mb::No)});
     copyTool_->AfterClick();
-    EXPECT_EQ(toolkit_->Requests(), std::vector<Request>{Question()});
+    EXPECT_EQ(toolkit->Requests(), std::vector<Request>{SaveQuestion});
     EXPECT_FALSE(std::filesystem::exists(chosen));
 
     windows_.clear();
-    Script({Answer::Button(mb::Yes), Answer::File(dir_.File("tmplButtons.frm"))});
+    Script({Answer::Button(mb::Yes), Answer::File(dir.File("tmplButtons.frm"))});
     copyTool_->AfterClick();
-    EXPECT_EQ(toolkit_->Requests(),
-              (std::vector<Request>{Question(), Question(), TemplateDialog()}));
+    EXPECT_EQ(toolkit->Requests(),
+              (std::vector<Request>{SaveQuestion, SaveQuestion, TemplateDialog()}));
     EXPECT_TRUE(std::filesystem::exists(chosen));
     const auto window = Window();
     ASSERT_NE(window, nullptr);
@@ -280,7 +224,7 @@ TEST_F(ComponentAdaptersTest, ACancelledTemplateDialogClosesTheWindowWithoutAMes
     Select("frmSample.frm");
     Script({Answer::CancelFile()});
     copyTool_->AfterClick();
-    EXPECT_EQ(toolkit_->Requests(), std::vector<Request>{TemplateDialog()});
+    EXPECT_EQ(toolkit->Requests(), std::vector<Request>{TemplateDialog()});
     const auto window = Window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Form.Closed());
@@ -289,11 +233,11 @@ TEST_F(ComponentAdaptersTest, ACancelledTemplateDialogClosesTheWindowWithoutAMes
 
 TEST_F(ComponentAdaptersTest, ATemplateThatIsNoModuleIsReportedAndClosesTheWindow) {
     Select("frmSample.frm");
-    WriteBytes(dir_.File("notes.frm"), "Just some notes\r\n");
-    Script({Answer::File(dir_.File("notes.frm"))});
+    WriteBytes(dir.File("notes.frm"), "Just some notes\r\n");
+    Script({Answer::File(dir.File("notes.frm"))});
     copyTool_->AfterClick();
     EXPECT_EQ(
-        toolkit_->Requests(),
+        toolkit->Requests(),
         (std::vector<Request>{
             TemplateDialog(),
             Reported("If you open a saved Form or Class,\rThen I can help you.", "Hey, Zelvo!")}));
@@ -322,10 +266,10 @@ TEST_F(ComponentAdaptersTest, NoComponentToWorkOnIsReported) {
         c.prepare();
         for (zelvo::MenuHandler* adapter :
              std::initializer_list<zelvo::MenuHandler*>{copyTool_.get(), generator_.get()}) {
-            const auto asked = toolkit_->Requests().size();
+            const auto asked = toolkit->Requests().size();
             EXPECT_NO_THROW(adapter->AfterClick());
-            ASSERT_EQ(toolkit_->Requests().size(), asked + 1);
-            EXPECT_EQ(toolkit_->Requests().back(), Reported(c.prompt, fatal));
+            ASSERT_EQ(toolkit->Requests().size(), asked + 1);
+            EXPECT_EQ(toolkit->Requests().back(), Reported(c.prompt, fatal));
         }
         const auto window = Window();
         ASSERT_NE(window, nullptr);
@@ -384,7 +328,7 @@ TEST_F(ComponentAdaptersTest, TheComponentMembersSaveAndReloadTheComponentFound)
     Script({Answer::CancelFile()});
     copyTool_->AfterClick();
     generator_->AfterClick();
-    const std::string file = dir_.File("Customer.cls");
+    const std::string file = dir.File("Customer.cls");
     const std::string original = ReadBytes(file);
     const struct {
         const char* name;

@@ -3,19 +3,16 @@
 // script.
 #include "addin/clsPFInterface.h"
 
+#include "SampleProjectFixture.h"
 #include "TestSupport.h"
 #include "formgen/frmDesigner.h"
 #include "headless/HeadlessToolkit.h"
-#include "headless/HostApplication.h"
-#include "headless/HostComponent.h"
-#include "headless/HostProject.h"
 #include "model/clsModule.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
 #include "windows/WindowPresenter.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -24,6 +21,8 @@
 
 namespace {
 
+using addin_test::Message;
+using addin_test::SaveQuestion;
 using testing_support::DataPath;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
@@ -32,25 +31,10 @@ using testing_support::WriteBytes;
 using zelvo::frmDesigner;
 using zelvo::headless::Answer;
 using zelvo::headless::HeadlessToolkit;
-using zelvo::headless::HostApplication;
-using zelvo::headless::HostComponent;
-using zelvo::headless::HostProject;
 using zelvo::headless::Request;
 namespace mb = zelvo::mb;
 
 const std::string AddInFolder = DataPath("../../share/zelvo");
-
-Request Message(const std::string& prompt, const std::string& title, std::int32_t buttons) {
-    Request asked;
-    asked.Asked = Request::Kind::Message;
-    asked.Title = title;
-    asked.Prompt = prompt;
-    asked.Buttons = buttons;
-    return asked;
-}
-
-const Request SaveQuestion = Message(
-    "I need to save this file to work with it.\rShould I save it now?", "Zelvo:", mb::YesNoCancel);
 
 Request Reported(const std::string& prompt) {
     return Message(prompt, "Hey, Zelvo!", mb::Exclamation);
@@ -64,68 +48,42 @@ std::vector<std::string> Entries(const zelvo::ListBox& list) {
     return entries;
 }
 
-class PFInterfaceTest : public ::testing::Test {
+class PFInterfaceTest : public addin_test::SampleProjectFixture {
 protected:
-    PFInterfaceTest() {
-        for (const auto& file : std::filesystem::directory_iterator(DataPath("../../examples"))) {
-            if (file.is_regular_file()) {
-                std::filesystem::copy_file(file.path(), dir_.File(file.path().filename()));
-            }
-        }
-        project_ = std::make_shared<HostProject>(dir_.File("Sample.vbp"));
-        application_->SetActiveProject(project_);
-        generator_->gVBIDE = application_;
-    }
+    PFInterfaceTest() { generator_->gVBIDE = application_; }
 
-    std::shared_ptr<HostComponent> Select(const std::string& file) {
-        const auto& components = project_->Components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            if (components[i]->FileNames(0) == dir_.File(file)) {
-                project_->Select(i);
-                return components[i];
-            }
-        }
-        ADD_FAILURE() << file << " is not in the project";
-        return nullptr;
-    }
     // Clicks the menu line; answers the one window the click opened, closed or not.
     std::shared_ptr<frmDesigner> Click(const std::vector<Answer>& answers = {}) {
         windows_.clear();
-        toolkit_->QueueScript(answers);
+        toolkit->QueueScript(answers);
         generator_->AfterClick();
         EXPECT_EQ(windows_.size(), 1U);
-        EXPECT_EQ(toolkit_->AnswersLeft(), 0U);
-        EXPECT_EQ(toolkit_->MousePointer(), zelvo::pointer::Default);
+        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+        EXPECT_EQ(toolkit->MousePointer(), zelvo::pointer::Default);
         return windows_.empty() ? nullptr : windows_.front();
     }
     // What the click asked, after the requests of earlier clicks.
     std::vector<Request> AskedSince(std::size_t before) const {
-        const auto& all = toolkit_->Requests();
+        const auto& all = toolkit->Requests();
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
 
-    TempDir dir_;
     VariablesScope home_{"ZELVO_HOME", AddInFolder};
-    std::ostringstream shown_;
-    std::shared_ptr<HeadlessToolkit> toolkit_ = std::make_shared<HeadlessToolkit>(shown_);
-    zelvo::ToolkitScope scope_{toolkit_};
     std::vector<std::shared_ptr<frmDesigner>> windows_;
     zelvo::PresenterScope<frmDesigner> presenter_{
         [this](const std::shared_ptr<frmDesigner>& window) {
             windows_.push_back(window);
         }};
-    std::shared_ptr<HostProject> project_;
-    std::shared_ptr<HostApplication> application_ = std::make_shared<HostApplication>();
     std::shared_ptr<zelvo::clsPFInterface> generator_ = std::make_shared<zelvo::clsPFInterface>();
 };
 
 TEST_F(PFInterfaceTest, AClassComponentOpensTheGeneratorOnItsMembers) {
     Select("Customer.cls");
-    const std::string before = ReadBytes(dir_.File("Customer.cls"));
+    const std::string before = ReadBytes(dir.File("Customer.cls"));
     const auto window = Click();
     ASSERT_NE(window, nullptr);
 
-    EXPECT_TRUE(toolkit_->Requests().empty());
+    EXPECT_TRUE(toolkit->Requests().empty());
     EXPECT_TRUE(window->Form.Shown());
     EXPECT_FALSE(window->Form.Closed());
     EXPECT_EQ(window->Form.Caption, "Plinth Form Designer [clsCustomer]");
@@ -140,10 +98,10 @@ TEST_F(PFInterfaceTest, AClassComponentOpensTheGeneratorOnItsMembers) {
     EXPECT_EQ(window->Template->gActiveProject, project_);
     EXPECT_TRUE(window->Template->SourceModule()->Initialized());
     EXPECT_EQ(generator_->gActiveProject, project_);
-    EXPECT_EQ(generator_->CompFileName(), dir_.File("Customer.cls"));
-    EXPECT_EQ(ReadBytes(dir_.File("Customer.cls")), before);
-    ASSERT_FALSE(toolkit_->PointersSet().empty());
-    EXPECT_EQ(toolkit_->PointersSet().front(), zelvo::pointer::Hourglass);
+    EXPECT_EQ(generator_->CompFileName(), dir.File("Customer.cls"));
+    EXPECT_EQ(ReadBytes(dir.File("Customer.cls")), before);
+    ASSERT_FALSE(toolkit->PointersSet().empty());
+    EXPECT_EQ(toolkit->PointersSet().front(), zelvo::pointer::Hourglass);
 }
 
 // The names the generated code and the template form share, as the window receives them.
@@ -187,7 +145,7 @@ TEST_F(PFInterfaceTest, AFormComponentIsReportedAndClosesTheGenerator) {
     Select("frmSample.frm");
     const auto window = Click();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(toolkit_->Requests(),
+    EXPECT_EQ(toolkit->Requests(),
               std::vector<Request>{Reported("If you open a Class Module,\rThen I can help you.")});
     EXPECT_TRUE(window->Form.Closed());
     EXPECT_EQ(window->VBInterface, nullptr);
@@ -219,7 +177,7 @@ TEST_F(PFInterfaceTest, ABrokenOrMissingTemplateFormIsReportedAndClosesTheGenera
             WriteBytes(home.File("pfzsrc.frm"), c.templateBytes);
         }
         const VariablesScope moved("ZELVO_HOME", home.path().string());
-        const auto asked = toolkit_->Requests().size();
+        const auto asked = toolkit->Requests().size();
         const auto window = Click();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(AskedSince(asked),
@@ -237,8 +195,8 @@ TEST_F(PFInterfaceTest, AChangedClassIsSavedOnYesAndListedAsSaved) {
     const auto window = Click({Answer::Button(mb::Yes)});
     ASSERT_NE(window, nullptr);
 
-    EXPECT_EQ(toolkit_->Requests(), std::vector<Request>{SaveQuestion});
-    EXPECT_EQ(ReadBytes(dir_.File("Customer.cls")), edited);
+    EXPECT_EQ(toolkit->Requests(), std::vector<Request>{SaveQuestion});
+    EXPECT_EQ(ReadBytes(dir.File("Customer.cls")), edited);
     EXPECT_FALSE(component->IsDirty());
     EXPECT_FALSE(window->Form.Closed());
     EXPECT_EQ(Entries(window->lstSourceMeth), std::vector<std::string>{"Refresh"});
@@ -249,16 +207,16 @@ TEST_F(PFInterfaceTest, AnythingButYesClosesTheGeneratorAndChangesNothing) {
         SCOPED_TRACE(answer);
         const auto component = Select("Customer.cls");
         ASSERT_NE(component, nullptr);
-        const std::string before = ReadBytes(dir_.File("Customer.cls"));
+        const std::string before = ReadBytes(dir.File("Customer.cls"));
         component->MarkDirty(true);
-        const auto asked = toolkit_->Requests().size();
+        const auto asked = toolkit->Requests().size();
         const auto window = Click({Answer::Button(answer)});
         ASSERT_NE(window, nullptr);
 
         EXPECT_EQ(AskedSince(asked), std::vector<Request>{SaveQuestion});
         EXPECT_TRUE(window->Form.Closed());
         EXPECT_EQ(window->lstSourceProp.ListCount(), 0) << "the class was not read";
-        EXPECT_EQ(ReadBytes(dir_.File("Customer.cls")), before);
+        EXPECT_EQ(ReadBytes(dir.File("Customer.cls")), before);
         EXPECT_TRUE(component->IsDirty());
     }
 }

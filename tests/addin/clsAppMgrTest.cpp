@@ -2,6 +2,7 @@
 // and its public classes as the Add-In Manager creates them from the settings file.
 #include "addin/clsAppMgr.h"
 
+#include "ScriptedToolkitFixture.h"
 #include "TestSupport.h"
 #include "addin/clsPFInterface.h"
 #include "addin/clsVeltCopyInterface.h"
@@ -11,23 +12,19 @@
 #include "headless/HostApplication.h"
 #include "headless/HostMenu.h"
 #include "headless/HostProject.h"
-#include "platform/Toolkit.h"
 #include "vbrt/Error.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using testing_support::ReadBytes;
-using testing_support::TempDir;
 using testing_support::VariablesScope;
 using testing_support::WriteBytes;
-using zelvo::headless::HeadlessToolkit;
 using zelvo::headless::HostApplication;
 using zelvo::headless::HostMenu;
 using zelvo::headless::HostMenuLine;
@@ -35,13 +32,13 @@ using zelvo::headless::Request;
 namespace err = zelvo::vbrt::err;
 
 // A project of one saved form, selected, and the toolkit that records what a click asks.
-class clsAppMgrTest : public ::testing::Test {
+class clsAppMgrTest : public testing_support::ScriptedToolkitFixture {
 protected:
     clsAppMgrTest() {
-        WriteBytes(dir_.File("One.vbp"), "Form=frmOne.frm\r\nName=\"One\"\r\n");
-        WriteBytes(dir_.File("frmOne.frm"), "VERSION 4.00\r\nBegin VB.Form frmOne\r\nEnd\r\n"
-                                            "Attribute VB_Name = \"frmOne\"\r\n");
-        auto project = std::make_shared<zelvo::headless::HostProject>(dir_.File("One.vbp"));
+        WriteBytes(dir.File("One.vbp"), "Form=frmOne.frm\r\nName=\"One\"\r\n");
+        WriteBytes(dir.File("frmOne.frm"), "VERSION 4.00\r\nBegin VB.Form frmOne\r\nEnd\r\n"
+                                           "Attribute VB_Name = \"frmOne\"\r\n");
+        auto project = std::make_shared<zelvo::headless::HostProject>(dir.File("One.vbp"));
         project->Select(0);
         application_->SetActiveProject(project);
     }
@@ -67,10 +64,6 @@ protected:
         return application_->HostAddInMenu()->SubmenuAt(0)->LineAt(index);
     }
 
-    TempDir dir_;
-    std::ostringstream shown_;
-    std::shared_ptr<HeadlessToolkit> toolkit_ = std::make_shared<HeadlessToolkit>(shown_);
-    zelvo::ToolkitScope scope_{toolkit_};
     std::shared_ptr<HostApplication> application_ = std::make_shared<HostApplication>();
 };
 
@@ -84,15 +77,15 @@ TEST_F(clsAppMgrTest, ConnectAddInBuildsTheSubmenuWhoseLinesCallTheirAdapters) {
 
     // The generator's adapter opens the generator on the selected form, which is no class.
     Line(0)->Click();
-    ASSERT_EQ(toolkit_->Requests().size(), 1U);
-    EXPECT_EQ(toolkit_->Requests()[0].Asked, Request::Kind::Message);
-    EXPECT_EQ(toolkit_->Requests()[0].Prompt, "If you open a Class Module,\rThen I can help you.");
+    ASSERT_EQ(toolkit->Requests().size(), 1U);
+    EXPECT_EQ(toolkit->Requests()[0].Asked, Request::Kind::Message);
+    EXPECT_EQ(toolkit->Requests()[0].Prompt, "If you open a Class Module,\rThen I can help you.");
 
     // The copy tool's adapter opens its window, which asks for the template (cancelled).
     Line(1)->Click();
-    ASSERT_EQ(toolkit_->Requests().size(), 2U);
-    EXPECT_EQ(toolkit_->Requests()[1].Asked, Request::Kind::Open);
-    EXPECT_EQ(toolkit_->Requests()[1].Title, "Open a Source Form or Class");
+    ASSERT_EQ(toolkit->Requests().size(), 2U);
+    EXPECT_EQ(toolkit->Requests()[1].Asked, Request::Kind::Open);
+    EXPECT_EQ(toolkit->Requests()[1].Title, "Open a Source Form or Class");
 
     const auto plinth = Line(0);
     const auto rivuVado = Line(1);
@@ -100,7 +93,7 @@ TEST_F(clsAppMgrTest, ConnectAddInBuildsTheSubmenuWhoseLinesCallTheirAdapters) {
     EXPECT_TRUE(AddInMenu().empty());
     plinth->Click();
     rivuVado->Click();
-    EXPECT_EQ(toolkit_->Requests().size(), 2U) << "a line taken away calls nothing";
+    EXPECT_EQ(toolkit->Requests().size(), 2U) << "a line taken away calls nothing";
 }
 
 TEST_F(clsAppMgrTest, DisconnectAddInWithoutAConnectionRaisesToTheEnvironment) {
@@ -139,7 +132,7 @@ TEST(RegisterPublicClasses, EntersTheThreeClassesEachCreatingANewObject) {
 
 // Main's entry, connected by the Add-In Manager and connected again at the next start.
 TEST_F(clsAppMgrTest, TheManagerConnectsTheRegisteredClassAndRecordsIt) {
-    const VariablesScope settings("ZELVO_WINDIR", dir_.path().string());
+    const VariablesScope settings("ZELVO_WINDIR", dir.path().string());
     zelvo::ClassRegistry registry;
     zelvo::RegisterPublicClasses(registry);
     zelvo::Main();
@@ -147,7 +140,7 @@ TEST_F(clsAppMgrTest, TheManagerConnectsTheRegisteredClassAndRecordsIt) {
         zelvo::headless::AddInManager manager(application_, registry);
         ASSERT_EQ(manager.AddIns().size(), 1U);
         manager.Connect(manager.AddIns()[0].ClassId);
-        EXPECT_EQ(ReadBytes(dir_.File("VB.INI")), "[Add-Ins32]\r\nZlv32.clsAppMgr=1\r\n");
+        EXPECT_EQ(ReadBytes(dir.File("VB.INI")), "[Add-Ins32]\r\nZlv32.clsAppMgr=1\r\n");
         EXPECT_EQ(AddInMenu().front(), "&Zelvos...");
         manager.DisconnectAll();
     }
@@ -158,7 +151,7 @@ TEST_F(clsAppMgrTest, TheManagerConnectsTheRegisteredClassAndRecordsIt) {
               (Captions{"&Zelvos...", "[&Plinth Form Designer]", "[&Rivu-Vado]"}));
     manager.Disconnect("Zlv32.clsAppMgr");
     EXPECT_TRUE(MenuCaptions(*next->HostAddInMenu()).empty());
-    EXPECT_EQ(ReadBytes(dir_.File("VB.INI")), "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n");
+    EXPECT_EQ(ReadBytes(dir.File("VB.INI")), "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -45,12 +44,7 @@ inline std::vector<std::vector<std::string>> Rows(const zelvo::Grid& grid) {
 class CopyWindowTest : public CopyWindowFixture {
 protected:
     // Copies tests/data/copytool/<name> into the folder, afresh; answers its path there.
-    std::string Copy(const std::string& name) {
-        const std::string path = dir.File(name);
-        std::filesystem::copy_file(testing_support::DataPath("copytool/" + name), path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
+    std::string Copy(const std::string& name) const { return CopyData("copytool", name); }
 
     static std::string Fixture(const std::string& name) {
         return testing_support::ReadBytes(testing_support::DataPath("copytool/" + name));

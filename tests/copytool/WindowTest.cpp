@@ -8,13 +8,11 @@
 #include <string_view>
 
 #include "CopyWindowTestSupport.h"
-#include "platform/App.h"
-#include "windows/Colors.h"
+#include "windows/AnimatedButton.h"
+#include "windows/ToolWindowChecks.h"
 
 namespace copytool_test {
 namespace {
-
-namespace color = zelvo::color;
 
 const zelvo::frmCopy::Placement& Placed(std::string_view name) {
     for (const auto& placement : zelvo::frmCopy::Layout()) {
@@ -23,6 +21,12 @@ const zelvo::frmCopy::Placement& Placed(std::string_view name) {
         }
     }
     throw std::runtime_error("no placement for " + std::string(name));
+}
+
+// The controls that draw the Save button.
+zelvo::AnimatedButtonParts SaveButton(zelvo::frmCopy& w) {
+    return {w.aniSave,  w.aniLine1, w.aniLine2, w.aniLine3,
+            w.aniLine4, w.aniLine5, w.aniLine6, w.aniShape2};
 }
 
 TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
@@ -46,61 +50,25 @@ TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
     EXPECT_EQ(Rows(w.grdTags),
               (std::vector<std::vector<std::string>>{{"Tag Name", "Replace With"}, {"", ""}}));
 
+    // The Save button rests at its place, released and without the focus.
     const auto& button = Placed("aniSave");
-    EXPECT_EQ(w.aniSave.Left, button.Left);
-    EXPECT_EQ(w.aniSave.Top, button.Top);
     EXPECT_EQ(w.aniSave.Width, button.Width);
     EXPECT_EQ(w.aniSave.Height, button.Height);
-    EXPECT_FALSE(w.aniLine3.Visible);
-    EXPECT_FALSE(w.aniLine4.Visible);
-    EXPECT_EQ(w.aniLine5.BorderWidth(), 1);
-    EXPECT_EQ(w.aniLine6.BorderWidth(), 1);
+    testing_support::ExpectLook(SaveButton(*window), testing_support::Resting, button.Left,
+                                button.Top);
 }
 
 TEST_F(CopyWindowTest, TheSaveButtonShowsItsFocusAndItsPress) {
-    zelvo::frmCopy& w = *window;
-    const std::int32_t left = w.aniSave.Left;
-    const std::int32_t top = w.aniSave.Top;
-
-    w.aniSave_GotFocus();
-    EXPECT_TRUE(w.aniLine3.Visible);
-    EXPECT_TRUE(w.aniLine4.Visible);
-    EXPECT_EQ(w.aniLine5.BorderWidth(), 2);
-    EXPECT_EQ(w.aniLine6.BorderWidth(), 2);
-
-    w.aniSave_MouseDown();
-    EXPECT_EQ(w.aniShape2.BorderColor, 0x808080);
-    EXPECT_EQ(w.aniLine1.BorderColor, color::ButtonFace);
-    EXPECT_EQ(w.aniLine2.BorderColor, color::ButtonFace);
-    EXPECT_EQ(w.aniSave.Left, left + 10);
-    EXPECT_EQ(w.aniSave.Top, top + 10);
-
-    w.aniSave_MouseUp();
-    EXPECT_EQ(w.aniShape2.BorderColor, color::WindowBackground);
-    EXPECT_EQ(w.aniLine1.BorderColor, 0x808080);
-    EXPECT_EQ(w.aniLine2.BorderColor, 0x808080);
-    EXPECT_EQ(w.aniSave.Left, left);
-    EXPECT_EQ(w.aniSave.Top, top);
-
-    w.aniSave_LostFocus();
-    EXPECT_FALSE(w.aniLine3.Visible);
-    EXPECT_FALSE(w.aniLine4.Visible);
-    EXPECT_EQ(w.aniLine5.BorderWidth(), 1);
-    EXPECT_EQ(w.aniLine6.BorderWidth(), 1);
-    EXPECT_FALSE(w.Form.Closed());
+    using zelvo::frmCopy;
+    testing_support::ExpectFocusAndPressShow<frmCopy>(
+        *window, SaveButton(*window),
+        {&frmCopy::aniSave_GotFocus, &frmCopy::aniSave_MouseDown, &frmCopy::aniSave_MouseUp,
+         &frmCopy::aniSave_LostFocus});
+    EXPECT_FALSE(window->Form.Closed());
 }
 
 TEST_F(CopyWindowTest, F1OpensTheAddInsHelpFile) {
-    const testing_support::VariablesScope home("ZELVO_HOME", dir.File("addin"));
-    window = std::make_shared<zelvo::frmCopy>();
-    const std::string help = dir.File("addin") + "/vchelp.hlp";
-    EXPECT_EQ(zelvo::App().HelpFile, help);
-
-    window->Form_HelpPressed();
-    ASSERT_EQ(toolkit->Requests().size(), 1U);
-    EXPECT_EQ(toolkit->Requests()[0].Asked, Request::Kind::Help);
-    EXPECT_EQ(toolkit->Requests()[0].HelpFile, help);
-    EXPECT_EQ(toolkit->Requests()[0].HelpContext, 0);
+    testing_support::ExpectF1OpensTheAddInsHelpFile<zelvo::frmCopy>(dir, *toolkit);
 }
 
 TEST_F(CopyWindowTest, ShowingMarksTheWindowShownAndHandsItToThePresenter) {

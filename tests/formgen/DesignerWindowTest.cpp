@@ -8,26 +8,24 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ScriptedToolkitFixture.h"
 #include "TestSupport.h"
 #include "formgen/frmDesigner.h"
 #include "headless/HeadlessToolkit.h"
-#include "platform/App.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Error.h"
-#include "windows/Colors.h"
+#include "windows/AnimatedButton.h"
+#include "windows/ToolWindowChecks.h"
 
 namespace formgen_test {
 namespace {
 
-namespace color = zelvo::color;
 using zelvo::frmDesigner;
 using zelvo::ListBox;
-using zelvo::headless::Request;
 
 std::vector<std::string> Items(const ListBox& list) {
     std::vector<std::string> items;
@@ -53,19 +51,17 @@ void Fill(ListBox& list, std::initializer_list<const char*> items) {
     }
 }
 
+// The controls that draw the Generate button.
+zelvo::AnimatedButtonParts GenerateButton(frmDesigner& w) {
+    return {w.AniPushButton1, w.Line1, w.Line2, w.Line3, w.Line4, w.Line5, w.Line6, w.Shape2};
+}
+
 struct NoEnvironment : zelvo::DesignerAdapter {
     std::shared_ptr<zelvo::Application> VBIDE() const override { return nullptr; }
 };
 
-class DesignerWindowTest : public testing::Test {
+class DesignerWindowTest : public testing_support::ScriptedWindowFixture<frmDesigner> {
 protected:
-    testing_support::TempDir dir;
-    std::ostringstream shown;
-    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
-        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
-    zelvo::ToolkitScope scope{toolkit};
-    std::shared_ptr<frmDesigner> window = std::make_shared<frmDesigner>();
-
     // A class in the folder, opened as the adapter opens it, with the adapter behind the window.
     std::string OpenClass(const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder);
@@ -98,63 +94,22 @@ TEST_F(DesignerWindowTest, ANewWindowWaitsForItsClass) {
     // The animated button lies in its raised frame, released and without the focus.
     const auto& button = frmDesigner::PlacementOf("AniPushButton1");
     EXPECT_EQ(button.Container, "pctAniButton");
-    EXPECT_EQ(w.AniPushButton1.Left, button.Left);
-    EXPECT_EQ(w.AniPushButton1.Top, button.Top);
     EXPECT_EQ(w.AniPushButton1.Width, 1884);
     EXPECT_EQ(w.AniPushButton1.Height, 420);
-    EXPECT_FALSE(w.Line3.Visible);
-    EXPECT_FALSE(w.Line4.Visible);
-    EXPECT_EQ(w.Line5.BorderWidth(), 1);
-    EXPECT_EQ(w.Line6.BorderWidth(), 1);
-    EXPECT_EQ(w.Shape2.BorderColor, color::WindowBackground);
-    EXPECT_EQ(w.Line1.BorderColor, 0x808080);
-    EXPECT_EQ(w.Line2.BorderColor, 0x808080);
+    testing_support::ExpectLook(GenerateButton(*window), testing_support::Resting, button.Left,
+                                button.Top);
 }
 
 TEST_F(DesignerWindowTest, TheGenerateButtonShowsItsFocusAndItsPress) {
-    frmDesigner& w = *window;
-    const std::int32_t left = w.AniPushButton1.Left;
-    const std::int32_t top = w.AniPushButton1.Top;
-
-    w.AniPushButton1_GotFocus();
-    EXPECT_TRUE(w.Line3.Visible);
-    EXPECT_TRUE(w.Line4.Visible);
-    EXPECT_EQ(w.Line5.BorderWidth(), 2);
-    EXPECT_EQ(w.Line6.BorderWidth(), 2);
-
-    w.AniPushButton1_MouseDown();
-    EXPECT_EQ(w.Shape2.BorderColor, 0x808080);
-    EXPECT_EQ(w.Line1.BorderColor, color::ButtonFace);
-    EXPECT_EQ(w.Line2.BorderColor, color::ButtonFace);
-    EXPECT_EQ(w.AniPushButton1.Left, left + 10);
-    EXPECT_EQ(w.AniPushButton1.Top, top + 10);
-
-    w.AniPushButton1_MouseUp();
-    EXPECT_EQ(w.Shape2.BorderColor, color::WindowBackground);
-    EXPECT_EQ(w.Line1.BorderColor, 0x808080);
-    EXPECT_EQ(w.Line2.BorderColor, 0x808080);
-    EXPECT_EQ(w.AniPushButton1.Left, left);
-    EXPECT_EQ(w.AniPushButton1.Top, top);
-
-    w.AniPushButton1_LostFocus();
-    EXPECT_FALSE(w.Line3.Visible);
-    EXPECT_FALSE(w.Line4.Visible);
-    EXPECT_EQ(w.Line5.BorderWidth(), 1);
-    EXPECT_EQ(w.Line6.BorderWidth(), 1);
-    EXPECT_FALSE(w.Form.Closed());
+    testing_support::ExpectFocusAndPressShow<frmDesigner>(
+        *window, GenerateButton(*window),
+        {&frmDesigner::AniPushButton1_GotFocus, &frmDesigner::AniPushButton1_MouseDown,
+         &frmDesigner::AniPushButton1_MouseUp, &frmDesigner::AniPushButton1_LostFocus});
+    EXPECT_FALSE(window->Form.Closed());
 }
 
 TEST_F(DesignerWindowTest, F1OpensTheAddInsHelpFile) {
-    const testing_support::VariablesScope home("ZELVO_HOME", dir.File("addin"));
-    window = std::make_shared<frmDesigner>();
-    const std::string help = dir.File("addin") + "/vchelp.hlp";
-    EXPECT_EQ(zelvo::App().HelpFile, help);
-
-    window->Form_HelpPressed();
-    ASSERT_EQ(toolkit->Requests().size(), 1U);
-    EXPECT_EQ(toolkit->Requests()[0].Asked, Request::Kind::Help);
-    EXPECT_EQ(toolkit->Requests()[0].HelpFile, help);
-    EXPECT_EQ(toolkit->Requests()[0].HelpContext, 0);
+    testing_support::ExpectF1OpensTheAddInsHelpFile<frmDesigner>(dir, *toolkit);
 }
 
 // Cancel and Enter (which presses Cancel, the default button) close the window, write nothing and

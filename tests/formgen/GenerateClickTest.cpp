@@ -73,6 +73,11 @@ TEST_F(GenerateClickTest, SavesWhereTheUserSaysAndLeavesItOutOfTheProjectOnNo) {
     Script({Answer::File(FormFile()), Answer::Button(mb::No)});
     window->AniPushButton1_Click();
 
+    // The new form's picture, before the Save dialog asks for its file's name.
+    ASSERT_GE(toolkit->Requests().size(), 2U);
+    EXPECT_EQ(toolkit->Requests()[0].Asked, Kind::Picture);
+    EXPECT_EQ(toolkit->Requests()[0].Title, "frmAccount");
+    EXPECT_EQ(toolkit->Requests()[1].Asked, Kind::Save);
     const auto saves = Asked(Kind::Save);
     ASSERT_EQ(saves.size(), 1U);
     // The class module's folder, and no name of the dialog's own.
@@ -142,6 +147,8 @@ TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0].Prompt, "There's already one of these here,\rso I'll leave it alone.");
     EXPECT_EQ(messages[0].Title, "Hey, Zelvo!");
+    // A form not generated is not shown.
+    EXPECT_TRUE(Asked(Kind::Picture).empty());
     EXPECT_TRUE(Asked(Kind::Save).empty());
     EXPECT_FALSE(window->Form.Closed());
     ASSERT_EQ(window->lstSelectedProp.ListCount(), 1);

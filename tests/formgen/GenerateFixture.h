@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScriptedToolkitFixture.h"
 #include "TestSupport.h"
 #include "formgen/frmDesigner.h"
 #include "headless/HeadlessToolkit.h"
@@ -51,22 +51,10 @@ inline void NameTemplateControls(zelvo::frmDesigner& window) {
 
 // A generator window over fixture files copied into a temporary folder, with the headless
 // toolkit answering its dialogs.
-class GenerateTest : public testing::Test {
+class GenerateTest : public testing_support::ScriptedWindowFixture<zelvo::frmDesigner> {
 protected:
-    testing_support::TempDir dir;
-    std::ostringstream shown;
-    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
-        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
-    zelvo::ToolkitScope scope{toolkit};
-    std::shared_ptr<zelvo::frmDesigner> window = std::make_shared<zelvo::frmDesigner>();
-
     // Copies tests/data/formgen/<name> into the folder; answers its path there.
-    std::string Copy(const std::string& name) {
-        const std::string path = dir.File(name);
-        std::filesystem::copy_file(testing_support::DataPath("formgen/" + name), path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
+    std::string Copy(const std::string& name) const { return CopyData("formgen", name); }
 
     // As the adapter opens the window: the template first, then the class.
     void Open(const std::string& className, const std::string& templatePath) {

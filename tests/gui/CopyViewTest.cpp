@@ -25,6 +25,7 @@
 
 #include "Screenshot.h"
 #include "TestSupport.h"
+#include "WidgetTexts.h"
 #include "copytool/CopyWindowFixture.h"
 #include "copytool/frmCopy.h"
 #include "gui/CopyView.h"
@@ -40,24 +41,9 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
+using gui_testing::Items;
 using zelvo::headless::Answer;
 using zelvo::headless::Request;
-
-QStringList Items(const QListWidget& list) {
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i) {
-        items.append(list.item(i)->text());
-    }
-    return items;
-}
-
-QStringList Items(const QComboBox& combo) {
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) {
-        items.append(combo.itemText(i));
-    }
-    return items;
-}
 
 QStringList Column(const QTableWidget& table, int col) {
     QStringList cells;

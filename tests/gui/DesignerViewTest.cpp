@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,16 +21,18 @@
 
 #include "QtPrinting.h"
 #include "Screenshot.h"
+#include "ScriptedToolkitFixture.h"
 #include "TestSupport.h"
+#include "WidgetTexts.h"
 #include "addin/clsPFInterface.h"
 #include "formgen/frmDesigner.h"
 #include "gui/DesignerView.h"
 #include "gui/Twips.h"
 #include "headless/HeadlessToolkit.h"
-#include "platform/Toolkit.h"
 
 namespace {
 
+using gui_testing::Items;
 using zelvo::frmDesigner;
 using zelvo::headless::Request;
 
@@ -74,14 +75,6 @@ constexpr char AccountClass[] = "VERSION 1.0 CLASS\r\n"
 const QStringList AllProperties{"Balance", "Frozen", "Limit", "Number", "Opened", "Owner"};
 const QStringList AllMethods{"Clear", "Deposit", "Total"};
 
-QStringList Items(const QListWidget& list) {
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i) {
-        items << list.item(i)->text();
-    }
-    return items;
-}
-
 QStringList SelectedItems(const QListWidget& list) {
     QStringList selected;
     for (int i = 0; i < list.count(); ++i) {
@@ -102,14 +95,8 @@ std::vector<std::int16_t> SelectedIn(const zelvo::ListBox& model) {
     return selected;
 }
 
-class DesignerViewTest : public testing::Test {
+class DesignerViewTest : public testing_support::ScriptedWindowFixture<frmDesigner> {
 protected:
-    testing_support::TempDir dir;
-    std::ostringstream shown;
-    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit =
-        std::make_shared<zelvo::headless::HeadlessToolkit>(shown);
-    zelvo::ToolkitScope scope{toolkit};
-    std::shared_ptr<frmDesigner> window = std::make_shared<frmDesigner>();
     QPointer<QDialog> view;
 
     void TearDown() override {

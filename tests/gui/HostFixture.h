@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMenu>
@@ -13,12 +15,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "ModalDialogs.h"
 #include "QtPrinting.h"
+#include "ScriptedToolkitFixture.h"
 #include "TestSupport.h"
 #include "addin/clsAppMgr.h"
 #include "addin/modMain.h"
@@ -29,6 +31,7 @@
 #include "headless/ProfileStrings.h"
 #include "platform/Automation.h"
 #include "platform/Toolkit.h"
+#include "windows/WindowPresenter.h"
 
 namespace gui_testing {
 
@@ -36,17 +39,17 @@ namespace gui_testing {
 // entered the add-in there, as at every start of the program), the add-in's classes registered,
 // and the headless toolkit installed: the host's own messages are recorded and answered from
 // its script, so that none of them waits for a person.
-class HostFixture : public ::testing::Test {
+class HostFixture : public testing_support::ScriptedToolkitFixture {
 protected:
     HostFixture() {
-        std::filesystem::copy(ZELVO_EXAMPLES, dir_.File("project"),
+        std::filesystem::copy(ZELVO_EXAMPLES, dir.File("project"),
                               std::filesystem::copy_options::recursive);
         zelvo::Main();
         zelvo::RegisterPublicClasses(registry_);
     }
 
     std::string ProjectFile(const std::string& name = "Sample.vbp") const {
-        return dir_.File("project/" + name);
+        return dir.File("project/" + name);
     }
     static std::string AddInRecord() {
         return zelvo::headless::GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "missing",
@@ -102,6 +105,49 @@ protected:
         dialog.findChild<QDialogButtonBox*>()->button(which)->click();
     }
 
+    // Shows the window on the sample project and connects the add-in in the Add-In Manager, as a
+    // user does before a tool of the add-in can be started from its menu.
+    void ShowWithTheAddInConnected(zelvo::gui::HostWindow& window) const {
+        window.show();
+        ASSERT_TRUE(window.OpenProject(ProjectFile()));
+        ManageAddIns(window, [](zelvo::gui::AddInManagerDialog& dialog) {
+            OnlyAddIn(dialog).setCheckState(Qt::Checked);
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+    }
+    // The line of the add-in's Zelvos submenu at that position, which must bear that caption;
+    // none, with a failure, when the submenu does not hold it there.
+    static QAction* ZelvosLine(QWidget& window, int position, const QString& caption) {
+        QMenu* zelvos = Submenu(AddInsMenu(window), "&Zelvos...");
+        if (zelvos == nullptr) {
+            ADD_FAILURE() << "no Zelvos submenu in the Add-Ins menu";
+            return nullptr;
+        }
+        QAction* line = zelvos->actions().value(position);
+        if (line == nullptr || line->text() != caption) {
+            ADD_FAILURE() << "no line " << caption.toStdString() << " at " << position
+                          << " of the Zelvos submenu";
+            return nullptr;
+        }
+        return line;
+    }
+
+    // A tool's windows shown over the main window, as the desktop host shows them, while the
+    // answer lives.
+    template <class W>
+    static zelvo::PresenterScope<W> ShownOver(zelvo::gui::HostWindow& window,
+                                              void (*present)(const std::shared_ptr<W>&,
+                                                              QWidget*)) {
+        return zelvo::PresenterScope<W>(
+            [&window, present](const std::shared_ptr<W>& tool) { present(tool, &window); });
+    }
+    // The tool's window of that name over the main window, once Qt has deleted the closed ones;
+    // none when there is none.
+    static QDialog* ToolWindow(QWidget& window, const char* name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.findChild<QDialog*>(QString::fromLatin1(name));
+    }
+
     // The component's item in the project tree; none when the tree does not show it.
     static QTreeWidgetItem* ItemOf(QTreeWidget& tree, const QString& name) {
         const auto found = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
@@ -121,12 +167,7 @@ protected:
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
 
-    testing_support::TempDir dir_;
-    testing_support::VariablesScope settingsFolder_{"ZELVO_WINDIR", dir_.File("windows")};
-    std::ostringstream shown_;
-    std::shared_ptr<zelvo::headless::HeadlessToolkit> toolkit_ =
-        std::make_shared<zelvo::headless::HeadlessToolkit>(shown_);
-    zelvo::ToolkitScope toolkitScope_{toolkit_};
+    testing_support::VariablesScope settingsFolder_{"ZELVO_WINDIR", dir.File("windows")};
     zelvo::ClassRegistry registry_;
 };
 

@@ -59,7 +59,7 @@ TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndTheFirst
     EXPECT_EQ(Tree(window).selectedItems().front(), ItemOf(Tree(window), "frmSample"));
     EXPECT_EQ(Shown(Editor(window)), AsShown(ReadBytes(ProjectFile("frmSample.frm"))));
     EXPECT_TRUE(Named<QAction>(window, "actionSave").isEnabled());
-    EXPECT_TRUE(toolkit_->Requests().empty());
+    EXPECT_TRUE(toolkit->Requests().empty());
 }
 
 TEST_F(HostWindowTest, AProjectThatCannotBeReadIsShownAndTheOpenOneStays) {
@@ -68,24 +68,24 @@ TEST_F(HostWindowTest, AProjectThatCannotBeReadIsShownAndTheOpenOneStays) {
     const std::string missing = ProjectFile("Missing.vbp");
     EXPECT_FALSE(window.OpenProject(missing));
 
-    ASSERT_EQ(toolkit_->Requests().size(), 1u);
-    EXPECT_EQ(toolkit_->Requests()[0].Title, "Open Project");
-    EXPECT_EQ(toolkit_->Requests()[0].Prompt, missing + "\rFile not found");
+    ASSERT_EQ(toolkit->Requests().size(), 1u);
+    EXPECT_EQ(toolkit->Requests()[0].Title, "Open Project");
+    EXPECT_EQ(toolkit->Requests()[0].Prompt, missing + "\rFile not found");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Sample"));
     EXPECT_NE(ItemOf(Tree(window), "clsCustomer"), nullptr);
 }
 
 TEST_F(HostWindowTest, OpenProjectAsksForAProjectFileAndOpensTheOneChosen) {
     HostWindow window(registry_);
-    toolkit_->QueueScript(std::vector<Answer>{Answer::CancelFile(), Answer::File(ProjectFile())});
+    toolkit->QueueScript(std::vector<Answer>{Answer::CancelFile(), Answer::File(ProjectFile())});
     Trigger(window, "actionOpenProject");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo"));
     Trigger(window, "actionOpenProject");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Sample"));
     EXPECT_NE(ItemOf(Tree(window), "frmSample"), nullptr);
 
-    ASSERT_EQ(toolkit_->Requests().size(), 2u);
-    for (const Request& asked : toolkit_->Requests()) {
+    ASSERT_EQ(toolkit->Requests().size(), 2u);
+    for (const Request& asked : toolkit->Requests()) {
         EXPECT_EQ(asked.Asked, Request::Kind::Open);
         EXPECT_EQ(asked.Title, "Open Project");
         EXPECT_EQ(zelvo::gui::NameFilters(asked.Filter),
@@ -137,7 +137,7 @@ TEST_F(HostWindowTest, TypingMakesTheComponentChangedAndSaveAndReloadGoThroughIt
     EXPECT_EQ(component->Text(), rewritten);
     EXPECT_EQ(Shown(editor), AsShown(rewritten));
     EXPECT_FALSE(component->IsDirty());
-    EXPECT_TRUE(toolkit_->Requests().empty());
+    EXPECT_TRUE(toolkit->Requests().empty());
 }
 
 TEST_F(HostWindowTest, TheAddInManagerConnectsTheAddInWhoseMenuIsMirroredAndRecorded) {
@@ -195,7 +195,7 @@ TEST_F(HostWindowTest, TheAddInManagerConnectsTheAddInWhoseMenuIsMirroredAndReco
     EXPECT_EQ(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
     EXPECT_EQ(Captions(AddInsMenu(window)), QStringList({"&Add-In Manager...", ""}));
     EXPECT_EQ(AddInRecord(), "0");
-    EXPECT_TRUE(toolkit_->Requests().empty());
+    EXPECT_TRUE(toolkit->Requests().empty());
 }
 
 TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassIdentifier) {
@@ -204,11 +204,11 @@ TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassId
     HostWindow window(registry_);
     window.ConnectRecordedAddIns();
 
-    ASSERT_EQ(toolkit_->Requests().size(), 1u);
-    const Request& shown = toolkit_->Requests()[0];
-    EXPECT_EQ(shown.Title, "Add-In Manager");
-    EXPECT_EQ(shown.Prompt, "Other.clsGone\rActiveX component can't create object");
-    EXPECT_EQ(shown.Buttons, zelvo::mb::Exclamation);
+    ASSERT_EQ(toolkit->Requests().size(), 1u);
+    const Request& reported = toolkit->Requests()[0];
+    EXPECT_EQ(reported.Title, "Add-In Manager");
+    EXPECT_EQ(reported.Prompt, "Other.clsGone\rActiveX component can't create object");
+    EXPECT_EQ(reported.Buttons, zelvo::mb::Exclamation);
     // The others are connected regardless.
     EXPECT_NE(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
 }

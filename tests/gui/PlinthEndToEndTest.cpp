@@ -6,18 +6,18 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 #include "HostFixture.h"
 #include "Screenshot.h"
+#include "WidgetTexts.h"
 #include "formgen/frmDesigner.h"
 #include "gui/DesignerView.h"
 #include "headless/HostProject.h"
-#include "windows/WindowPresenter.h"
 
 namespace {
 
+using gui_testing::Items;
 using testing_support::ReadBytes;
 using zelvo::gui::HostWindow;
 using zelvo::headless::Answer;
@@ -25,13 +25,6 @@ using zelvo::headless::Request;
 
 class PlinthEndToEndTest : public gui_testing::HostFixture {
 protected:
-    static QStringList Items(const QListWidget& list) {
-        QStringList items;
-        for (int i = 0; i < list.count(); ++i) {
-            items << list.item(i)->text();
-        }
-        return items;
-    }
     static void ClickFirstRow(QListWidget& list) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualItemRect(list.item(0)).center());
@@ -43,22 +36,10 @@ protected:
 
 TEST_F(PlinthEndToEndTest, GeneratesAFormForTheSelectedClassAndAddsItToTheProject) {
     HostWindow window(registry_);
-    // The generator's windows shown over the host's main window, as the desktop host shows them.
-    const zelvo::PresenterScope<zelvo::frmDesigner> designerWindows(
-        [&window](const std::shared_ptr<zelvo::frmDesigner>& designer) {
-            zelvo::gui::PresentDesignerWindow(designer, &window);
-        });
-    window.show();
-    ASSERT_TRUE(window.OpenProject(ProjectFile()));
-    ManageAddIns(window, [](zelvo::gui::AddInManagerDialog& dialog) {
-        OnlyAddIn(dialog).setCheckState(Qt::Checked);
-        Press(dialog, QDialogButtonBox::Ok);
-    });
-    QMenu* zelvos = Submenu(AddInsMenu(window), "&Zelvos...");
-    ASSERT_NE(zelvos, nullptr);
-    QAction* plinth = zelvos->actions().value(0);
+    const auto designerWindows = ShownOver(window, &zelvo::gui::PresentDesignerWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
+    QAction* plinth = ZelvosLine(window, 0, QStringLiteral("&Plinth Form Designer"));
     ASSERT_NE(plinth, nullptr);
-    ASSERT_EQ(plinth->text(), QStringLiteral("&Plinth Form Designer"));
 
     // The user selects the class in the tree and opens the generator on it.
     const auto project = window.Environment()->ActiveHostProject();
@@ -67,7 +48,7 @@ TEST_F(PlinthEndToEndTest, GeneratesAFormForTheSelectedClassAndAddsItToTheProjec
     Tree(window).setCurrentItem(customer);
     ASSERT_EQ(project->SelectedComponents(0), project->Components()[2]);
     plinth->trigger();
-    auto* view = window.findChild<QDialog*>(QStringLiteral("frmDesigner"));
+    QDialog* view = ToolWindow(window, "frmDesigner");
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isVisible());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Plinth Form Designer [clsCustomer]"));
@@ -93,11 +74,10 @@ TEST_F(PlinthEndToEndTest, GeneratesAFormForTheSelectedClassAndAddsItToTheProjec
     // Generate: the form is saved where the user says and joins the project on Yes.
     const std::string formFile = ProjectFile("frmclsCustomer.frm");
     ASSERT_FALSE(std::filesystem::exists(formFile));
-    toolkit_->QueueScript(
+    toolkit->QueueScript(
         std::vector<Answer>{Answer::File(formFile), Answer::Button(zelvo::mb::Yes)});
     PressButton(*view, "AniPushButton1");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmDesigner")), nullptr);
+    EXPECT_EQ(ToolWindow(window, "frmDesigner"), nullptr);
 
     const std::string generated = ReadBytes(formFile);
     EXPECT_EQ(generated.rfind("VERSION 4.00\r\n", 0), 0u) << generated;
@@ -106,18 +86,21 @@ TEST_F(PlinthEndToEndTest, GeneratesAFormForTheSelectedClassAndAddsItToTheProjec
     EXPECT_NE(generated.find("     gBase.Name = NameVal\r\n"), std::string::npos) << generated;
     EXPECT_NE(ReadBytes(ProjectFile()).find("\r\nForm=frmclsCustomer.frm\r\n"), std::string::npos);
 
-    // The Save dialog opened in the class's folder without a name of its own; the question was
-    // the generator's.
-    ASSERT_EQ(toolkit_->Requests().size(), 2u);
-    const Request& save = toolkit_->Requests()[0];
+    // The new form's picture came first; the Save dialog opened in the class's folder without a
+    // name of its own; the question was the generator's.
+    ASSERT_EQ(toolkit->Requests().size(), 3u);
+    const Request& picture = toolkit->Requests()[0];
+    EXPECT_EQ(picture.Asked, Request::Kind::Picture);
+    EXPECT_EQ(picture.Title, "frmclsCustomer");
+    const Request& save = toolkit->Requests()[1];
     EXPECT_EQ(save.Asked, Request::Kind::Save);
-    EXPECT_TRUE(std::filesystem::equivalent(save.InitDir, dir_.File("project"))) << save.InitDir;
+    EXPECT_TRUE(std::filesystem::equivalent(save.InitDir, dir.File("project"))) << save.InitDir;
     EXPECT_EQ(save.Default, "");
-    const Request& question = toolkit_->Requests()[1];
+    const Request& question = toolkit->Requests()[2];
     EXPECT_EQ(question.Asked, Request::Kind::Message);
     EXPECT_EQ(question.Prompt, "Would you like me to add the\rnew form to your project?");
     EXPECT_EQ(question.Title, "Zelvo:");
-    EXPECT_EQ(toolkit_->AnswersLeft(), 0u);
+    EXPECT_EQ(toolkit->AnswersLeft(), 0u);
 
     // The environment's window shows the new form among the project's forms at once, whether or
     // not it is the active window again.

@@ -15,12 +15,14 @@
 
 #include "HostFixture.h"
 #include "Screenshot.h"
+#include "WidgetTexts.h"
 #include "copytool/frmCopy.h"
 #include "gui/CopyView.h"
 #include "headless/HostProject.h"
 
 namespace {
 
+using gui_testing::Items;
 using testing_support::ReadBytes;
 using zelvo::gui::HostWindow;
 using zelvo::headless::Answer;
@@ -54,14 +56,6 @@ protected:
         ASSERT_EQ(combo.currentText(), entry);
     }
 
-    static QStringList Items(const QListWidget& list) {
-        QStringList items;
-        for (int i = 0; i < list.count(); ++i) {
-            items << list.item(i)->text();
-        }
-        return items;
-    }
-
     // The text of a procedure of the module, from its declaration line to its End line.
     static std::string ProcedureIn(const std::string& module, const std::string& declaration) {
         const std::size_t start = module.find(declaration + "\r\n");
@@ -75,22 +69,10 @@ protected:
 
 TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAndSavesIt) {
     HostWindow window(registry_);
-    // The copy tool's windows over the main window, as the desktop host shows them.
-    const zelvo::PresenterScope<zelvo::frmCopy> copyWindows(
-        [&window](const std::shared_ptr<zelvo::frmCopy>& copy) {
-            zelvo::gui::PresentCopyWindow(copy, &window);
-        });
-    window.show();
-    ASSERT_TRUE(window.OpenProject(ProjectFile()));
-    ManageAddIns(window, [](zelvo::gui::AddInManagerDialog& dialog) {
-        OnlyAddIn(dialog).setCheckState(Qt::Checked);
-        Press(dialog, QDialogButtonBox::Ok);
-    });
-    QMenu* zelvos = Submenu(AddInsMenu(window), "&Zelvos...");
-    ASSERT_NE(zelvos, nullptr);
-    QAction* rivuVado = zelvos->actions().value(1);
+    const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
+    QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
     ASSERT_NE(rivuVado, nullptr);
-    ASSERT_EQ(rivuVado->text(), QStringLiteral("&Rivu-Vado"));
 
     // The form is selected; the tool asks for its template, and later for the tag's value.
     const auto project = window.Environment()->ActiveHostProject();
@@ -98,10 +80,10 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     ASSERT_EQ(project->SelectedComponents(0), form);
     const std::string formFile = ProjectFile("frmSample.frm");
     const std::string before = ReadBytes(formFile);
-    toolkit_->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplButtons.frm")),
-                                              Answer::Text("m_Custom\xE9r")});
+    toolkit->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplButtons.frm")),
+                                             Answer::Text("m_Custom\xE9r")});
     rivuVado->trigger();
-    auto* view = window.findChild<QDialog*>(QStringLiteral("frmCopy"));
+    QDialog* view = ToolWindow(window, "frmCopy");
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isVisible());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmSample]"));
@@ -143,8 +125,7 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     EXPECT_EQ(ReadBytes(formFile), before);
 
     QTest::mouseClick(&Named<QPushButton>(*view, "aniSave"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmCopy")), nullptr);
+    EXPECT_EQ(ToolWindow(window, "frmCopy"), nullptr);
 
     // The file holds the copies and the merge, the tag's value in the code page's byte.
     const std::string after = ReadBytes(formFile);
@@ -167,8 +148,8 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-after-rivu-vado").isEmpty());
 
     // Nothing was left to answer and nothing went wrong.
-    EXPECT_EQ(toolkit_->AnswersLeft(), 0u);
-    for (const Request& asked : toolkit_->Requests()) {
+    EXPECT_EQ(toolkit->AnswersLeft(), 0u);
+    for (const Request& asked : toolkit->Requests()) {
         EXPECT_NE(asked.Asked, Request::Kind::Message) << asked.Title << ": " << asked.Prompt;
     }
 }

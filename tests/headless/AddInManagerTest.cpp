@@ -169,16 +169,15 @@ TEST_F(AddInManagerTest, AFailedDisconnectionStillLetsTheAddInGoAndRecordsZero) 
 }
 
 TEST_F(AddInManagerTest, ConnectRecordedConnectsOnlyTheOnesAndAnswersTheFailures) {
-    const std::string settings = "[Add-Ins32]\r\n"
-                                 "Test.Second = 1 \r\n"
-                                 "Other.Unknown=1\r\n"
-                                 "Test.Menu=1\r\n"
-                                 "Test.FailsToConnect=1\r\n"
-                                 "Test.FailsToDisconnect=0\r\n"
-                                 "Test.NotAnAddIn=\r\n"
-                                 "[Next]\r\n"
-                                 "Test.FailsToDisconnect=1\r\n";
-    WriteBytes(SettingsFile(), settings);
+    // The lines after the first add-in's, which read the same after the connections.
+    const std::string others = "Other.Unknown=1\r\n"
+                               "Test.Menu=1\r\n"
+                               "Test.FailsToConnect=1\r\n"
+                               "Test.FailsToDisconnect=0\r\n"
+                               "Test.NotAnAddIn=\r\n"
+                               "[Next]\r\n"
+                               "Test.FailsToDisconnect=1\r\n";
+    WriteBytes(SettingsFile(), "[Add-Ins32]\r\nTest.Second = 1 \r\n" + others);
     const auto failures = manager_.ConnectRecorded();
     ASSERT_EQ(failures.size(), 2U);
     EXPECT_EQ(failures[0].Number, err::CannotCreateObject);
@@ -190,16 +189,9 @@ TEST_F(AddInManagerTest, ConnectRecordedConnectsOnlyTheOnesAndAnswersTheFailures
          {"Other.Unknown", "Test.FailsToConnect", "Test.FailsToDisconnect", "Test.NotAnAddIn"}) {
         EXPECT_FALSE(manager_.IsConnected(unconnected)) << unconnected;
     }
-    // The failed ones keep their "1", to be tried again at the next start.
-    EXPECT_EQ(ReadBytes(SettingsFile()), "[Add-Ins32]\r\n"
-                                         "Test.Second=1\r\n"
-                                         "Other.Unknown=1\r\n"
-                                         "Test.Menu=1\r\n"
-                                         "Test.FailsToConnect=1\r\n"
-                                         "Test.FailsToDisconnect=0\r\n"
-                                         "Test.NotAnAddIn=\r\n"
-                                         "[Next]\r\n"
-                                         "Test.FailsToDisconnect=1\r\n");
+    // The first add-in's line is written again without its blanks; the failed ones keep their
+    // "1", to be tried again at the next start.
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[Add-Ins32]\r\nTest.Second=1\r\n" + others);
 }
 
 TEST_F(AddInManagerTest, DisconnectAllLetsEveryAddInGoAndKeepsTheRecords) {

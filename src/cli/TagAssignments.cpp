@@ -1,0 +1,41 @@
+#include "cli/TagAssignments.h"
+
+#include <utility>
+
+#include "cli/Commands.h"
+#include "template/clsTemplateTag.h"
+#include "template/clsTemplateTags.h"
+
+namespace zelvo::cli {
+
+std::vector<TagAssignment> ParseTagAssignments(const std::vector<std::string>& arguments) {
+    std::vector<TagAssignment> assignments;
+    for (const auto& argument : arguments) {
+        const auto equals = argument.find('=');
+        if (equals == std::string::npos) {
+            throw UsageError("--tag " + argument + ": expected NAME=VALUE");
+        }
+        TagAssignment parsed{argument.substr(0, equals), argument.substr(equals + 1)};
+        if (!IsTagValueOfOneLine(parsed.Value)) {
+            throw UsageError("--tag " + parsed.Name +
+                             ": the value holds a line break (carriage return or line feed), "
+                             "which would start new lines in the module");
+        }
+        assignments.push_back(std::move(parsed));
+    }
+    return assignments;
+}
+
+void GiveTagValues(clsTemplateTags& tags, const std::vector<TagAssignment>& assignments,
+                   const std::string& templateFile) {
+    for (const auto& assignment : assignments) {
+        const auto tag = tags.Tag(assignment.Name);
+        if (!tag) {
+            throw UsageError("--tag " + assignment.Name + "=" + assignment.Value + ": " +
+                             templateFile + " has no tag " + assignment.Name);
+        }
+        tag->TagValue = assignment.Value;
+    }
+}
+
+} // namespace zelvo::cli

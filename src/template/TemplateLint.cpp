@@ -1,0 +1,630 @@
+#include "template/TemplateLint.h"
+
+#include "model/ControlBlockLines.h"
+#include "model/ModuleName.h"
+#include "model/ProcedureKinds.h"
+#include "model/clsBreakPositions.h"
+#include "model/clsControl.h"
+#include "model/clsModule.h"
+#include "model/clsModuleAttributes.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+#include "template/clsTemplateTags.h"
+#include "vbrt/Error.h"
+#include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace zelvo::lint {
+
+namespace detail {
+
+// Where the module reader found each part of a module: physical lines, from 1.
+struct PartLines {
+    struct PlacedControl {
+        const clsControl* Control;
+        std::int64_t Line;
+    };
+    // Every block of the control tree at its opening line, in file order, the form's first.
+    std::vector<PlacedControl> Controls;
+    // Declarations and body statements at their first line.
+    std::unordered_map<const clsStatement*, std::int64_t> Statements;
+    std::unordered_map<const clsProcedure*, std::int64_t> Headers;
+
+    std::int64_t LineOf(const clsControl& control) const {
+        for (const auto& placed : Controls) {
+            if (placed.Control == &control) {
+                return placed.Line;
+            }
+        }
+        return 0;
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::PartLines;
+using vbrt::npos;
+
+constexpr std::string_view OpenBraces = "{{";
+constexpr std::string_view CloseBraces = "}}";
+constexpr std::size_t MaxNameLength = 40;
+
+// The words of the language that no control or procedure may be named, the one list of them.
+constexpr std::array<std::string_view, 52> ReservedWords = {
+    "And",     "As",      "Boolean",  "ByVal",    "Call",   "Case", "Const",   "Currency",
+    "Date",    "Declare", "Dim",      "Do",       "Double", "Else", "ElseIf",  "End",
+    "Exit",    "False",   "For",      "Function", "GoTo",   "If",   "Integer", "Is",
+    "Long",    "Loop",    "Me",       "Mod",      "New",    "Next", "Not",     "Nothing",
+    "Or",      "Private", "Property", "Public",   "ReDim",  "Rem",  "Select",  "Set",
+    "Single",  "Static",  "String",   "Sub",      "Then",   "To",   "True",    "Type",
+    "Variant", "While",   "With",     "Xor"};
+
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsNameCharacter(char c) {
+    return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// The text as the template holds it and, when the tags change it, as the copy makes it.
+std::string Described(std::string_view raw, std::string_view replaced) {
+    return raw == replaced ? Quoted(raw) : Quoted(raw) + " (as " + Quoted(replaced) + ")";
+}
+
+// ---- Where the parts of a module stand in its file ----
+
+// The physical lines of a module file one after the other, counted from 1.
+class LineWalk {
+public:
+    explicit LineWalk(vbrt::LineSource& source) : source_(source) {}
+    // The next line; none at the end of the file.
+    std::optional<std::string_view> Next() {
+        if (source_.AtEnd()) {
+            return std::nullopt;
+        }
+        ++number_;
+        return source_.ReadLine();
+    }
+    void Skip(std::int64_t count) {
+        for (; count > 0 && Next(); --count) {
+        }
+    }
+    // The number of the line Next gave last.
+    std::int64_t Number() const { return number_; }
+
+private:
+    vbrt::LineSource& source_;
+    std::int64_t number_ = 0;
+};
+
+// The tree's blocks come in file order, each child after its parent: the n-th opening line is
+// the n-th block of the tree walked parent first. The walk has just read the form's line.
+void LocateControls(LineWalk& walk, const clsControl& form, PartLines& parts) {
+    parts.Controls.push_back({&form, walk.Number()});
+    struct Open {
+        const clsControl* Block;
+        std::int16_t NextChild;
+    };
+    std::vector<Open> open{{&form, 1}};
+    while (!open.empty()) {
+        const auto line = walk.Next();
+        if (!line) {
+            return;
+        }
+        if (IsClosingLine(*line)) {
+            open.pop_back();
+        } else if (IsOpeningLine(*line)) {
+            const auto child = open.back().Block->Control(open.back().NextChild++);
+            parts.Controls.push_back({child.get(), walk.Number()});
+            open.push_back({child.get(), 1});
+        }
+    }
+}
+
+void SkipClassHeader(LineWalk& walk) {
+    while (const auto line = walk.Next()) {
+        if (vbrt::EqualsAnyCase(*line, "end")) {
+            return;
+        }
+    }
+}
+
+std::int64_t BreaksOf(const clsStatement& statement) {
+    return statement.HasBreaks() ? statement.BreakPositions()->Count() : 0;
+}
+
+void LocateStatement(LineWalk& walk, const clsStatement& statement, PartLines& parts) {
+    parts.Statements[&statement] = walk.Number() + 1;
+    walk.Skip(1 + BreaksOf(statement));
+}
+
+// The previous procedure's End line and the lines after it that are no header (comments, blank
+// lines) stand before the next header.
+bool SkipToHeader(LineWalk& walk) {
+    while (const auto line = walk.Next()) {
+        if (procedurekind::IsHeader(*line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Follows the reader's steps over the module's file, taking from the model how many lines each
+// part took: the reader drops blank lines only in the control tree and between procedures.
+PartLines LocateParts(vbrt::LineSource& source, const clsModule& module) {
+    PartLines parts;
+    if (!module.Initialized()) {
+        return parts;
+    }
+    LineWalk walk(source);
+    // The version line, then the form's opening line or the class header's BEGIN.
+    walk.Skip(2);
+    if (module.IsClassModule) {
+        SkipClassHeader(walk);
+    } else {
+        LocateControls(walk, *module.Control, parts);
+    }
+    walk.Skip(module.Attributes->Count());
+    for (const auto& statement : *module.Declarations) {
+        LocateStatement(walk, *statement, parts);
+    }
+    for (const auto& procedure : *module.Procedures) {
+        if (!SkipToHeader(walk)) {
+            break;
+        }
+        parts.Headers[procedure.get()] = walk.Number();
+        walk.Skip(procedure->BreakPositions->Count());
+        for (const auto& statement : *procedure->Statements) {
+            LocateStatement(walk, *statement, parts);
+        }
+    }
+    return parts;
+}
+
+// ---- The template's own faults ----
+
+// Where the engine's tag scan stops: at opening braces that no closing braces follow. A tag's
+// name runs to the first closing braces, and the scan goes on after them.
+std::optional<std::size_t> UnclosedTagAt(std::string_view text) {
+    for (std::size_t p = text.find(OpenBraces); p != npos;) {
+        const std::size_t q = text.find(CloseBraces, p + OpenBraces.size());
+        if (q == npos) {
+            return p;
+        }
+        p = text.find(OpenBraces, q + CloseBraces.size());
+    }
+    return std::nullopt;
+}
+
+// The physical line holding an offset of a logical line that starts on line `first`.
+std::int64_t LineOfOffset(std::int64_t first, const clsBreakPositions* breaks, std::size_t offset) {
+    std::int64_t line = first;
+    if (breaks != nullptr) {
+        for (const auto& position : *breaks) {
+            if (static_cast<std::int64_t>(offset) >= std::int64_t{position->Position} - 1) {
+                ++line;
+            }
+        }
+    }
+    return line;
+}
+
+void FindUnclosedTag(std::string_view text, std::int64_t first, const clsBreakPositions* breaks,
+                     std::vector<Finding>& findings) {
+    if (const auto at = UnclosedTagAt(text)) {
+        findings.push_back({FindingKind::UnclosedTag,
+                            LineOfOffset(first, breaks, *at),
+                            "\"{{\" opens a tag that no \"}}\" closes",
+                            {}});
+    }
+}
+
+const clsBreakPositions* BreaksOfStatement(const clsStatement& statement) {
+    return statement.HasBreaks() ? statement.BreakPositions().get() : nullptr;
+}
+
+// The tags that take part in making the text: those written in braces, whatever their value,
+// and those whose name the copy replaces by another value.
+std::string TagsTakingPart(const clsTemplateTags& tags, std::string_view text) {
+    std::string list;
+    int count = 0;
+    for (const auto& tag : tags) {
+        const bool braced = vbrt::FindAnyCase(text, std::string(OpenBraces) + tag->TagName +
+                                                        std::string(CloseBraces)) != npos;
+        // An empty name has nothing to find.
+        const bool renamed = !tag->TagName.empty() && tag->TagValue != tag->TagName &&
+                             vbrt::FindAnyCase(text, tag->TagName) != npos;
+        if (braced || renamed) {
+            list += (count++ == 0 ? "" : ", ") + tag->TagName + "=" + tag->TagValue;
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    return (count == 1 ? " (tag " : " (tags ") + list + ")";
+}
+
+// Why a declaration line that the parser has read makes no procedure; empty when it makes one.
+std::string WhyNoProcedure(const clsProcedure& parsed) {
+    if (parsed.ProcedureType == procedurekind::None) {
+        return "no Sub, Function or Property Get, Let or Set begins it";
+    }
+    if (parsed.Initialized()) {
+        return {};
+    }
+    // The parser stops before the name when it finds no "(", after it when no ")" closes it.
+    return parsed.ProcedureName.empty() ? "no \"(\" opens its argument list"
+                                        : "no \")\" closes its argument list";
+}
+
+clsProcedure Parsed(std::string text) {
+    clsProcedure procedure;
+    procedure.DeclarationText = std::move(text);
+    procedure.Parse();
+    return procedure;
+}
+
+// ---- Collisions with a destination ----
+
+// The destination as read once: its bytes, from which each copy is tried on a fresh module,
+// and the module they make, with where its parts stand.
+struct Destination {
+    explicit Destination(const std::string& file) : Text(vbrt::ReadWholeFile(file)) {
+        Module = Copy();
+        vbrt::LineSource source(Text);
+        Lines = LocateParts(source, *Module);
+        for (const auto& procedure : *Module->Procedures) {
+            procedure->Parse();
+        }
+    }
+
+    std::shared_ptr<clsModule> Copy() const {
+        auto module = std::make_shared<clsModule>();
+        vbrt::LineSource source(Text);
+        module->Read(source);
+        return module;
+    }
+
+    // The procedure of that name, one of that kind first; none without one.
+    const clsProcedure* ProcedureNamed(const clsProcedure& wanted) const {
+        const clsProcedure* found = nullptr;
+        for (const auto& procedure : *Module->Procedures) {
+            if (procedure->ProcedureName != wanted.ProcedureName) {
+                continue;
+            }
+            if (procedure->ProcedureType == wanted.ProcedureType) {
+                return procedure.get();
+            }
+            if (found == nullptr) {
+                found = procedure.get();
+            }
+        }
+        return found;
+    }
+
+    std::optional<std::int64_t> LineOfControlNamed(std::string_view name) const {
+        for (const auto& placed : Lines.Controls) {
+            if (placed.Control->ControlName == name) {
+                return placed.Line;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string Text;
+    std::shared_ptr<clsModule> Module;
+    PartLines Lines;
+};
+
+std::shared_ptr<clsTemplateTags> CopyOf(const clsTemplateTags& tags) {
+    auto copy = std::make_shared<clsTemplateTags>();
+    for (const auto& tag : tags) {
+        // The built-in tags are there from the start.
+        auto same = copy->Tag(tag->TagName);
+        if (!same) {
+            same = copy->Add(tag->TagName);
+        }
+        vbrt::Required(same) = *tag;
+    }
+    return copy;
+}
+
+// Whether the copy raises "already there"; any other error passes on, as it would stop the copy.
+template <class Copy> bool Refuses(Copy&& copy) {
+    try {
+        std::forward<Copy>(copy)();
+        return false;
+    } catch (const vbrt::Error& error) {
+        if (error.Number != vbrt::err::AlreadyThere) {
+            throw;
+        }
+        return true;
+    }
+}
+
+struct Collided {
+    std::string Name;
+    std::int64_t Line;
+};
+
+std::string Joined(const std::vector<Collided>& collided) {
+    std::string names;
+    for (const auto& each : collided) {
+        names += (names.empty() ? "" : ", ") + each.Name;
+    }
+    return names;
+}
+
+// The form's direct children that the copy tool offers (no property groups, no containers), the
+// first of each name: the copy takes the first control of the name it is given.
+std::vector<std::shared_ptr<clsControl>> CopyableControls(const clsModule& module) {
+    std::vector<std::shared_ptr<clsControl>> controls;
+    if (module.IsClassModule) {
+        return controls;
+    }
+    std::set<std::string> names;
+    const std::int16_t count = module.Control->ControlCount();
+    for (std::int16_t i = 1; i <= count; ++i) {
+        auto child = module.Control->Control(i);
+        if (!IsPropertyGroup(*child) && !child->HasChildren() &&
+            names.insert(child->ControlName).second) {
+            controls.push_back(std::move(child));
+        }
+    }
+    return controls;
+}
+
+// The name a copy of the control takes: its tag's value. The template's reading gives every
+// copyable control a tag.
+const std::string& NameOfCopy(const clsTemplateTags& tags, const clsControl& control) {
+    return vbrt::Required(tags.Tag(control.ControlName)).TagValue;
+}
+
+void SortByLine(std::vector<Finding>& findings) {
+    std::ranges::stable_sort(findings, {}, &Finding::Line);
+}
+
+// The checks of one template against one destination, each copy on an engine of its own, as a
+// copy that starts afresh: the engine changes the built-in tags' values as it copies.
+class CollisionCheck {
+public:
+    CollisionCheck(clsTemplate& engine, const Destination& dest) : engine_(engine), dest_(dest) {}
+
+    void CheckProcedure(const clsProcedure& procedure, std::vector<Finding>& findings) {
+        const std::string& declaration = procedure.DeclarationText;
+        auto copy = Engine(dest_.Copy());
+        if (!Refuses([&] { copy.InsertProcedure(declaration); })) {
+            return;
+        }
+        const auto copied = AsCopied(declaration);
+        findings.push_back({FindingKind::Collision,
+                            dest_.Lines.Headers.at(dest_.ProcedureNamed(copied)),
+                            "procedure " + Quoted(declaration) +
+                                " is refused: " + copied.ProcedureName + " is there already",
+                            {copied.ProcedureName}});
+    }
+
+    void CheckControl(const clsControl& control, std::vector<Finding>& findings) {
+        auto copy = Engine(dest_.Copy());
+        if (!Refuses([&] { copy.InsertControl(control.ControlName); })) {
+            return;
+        }
+        const std::string& newName = NameOfCopy(*engine_.Tags(), control);
+        std::string message = "control " + control.ControlName;
+        if (newName != control.ControlName) {
+            message += " (copied as " + newName + ")";
+        }
+        message += " is refused: ";
+        auto collided = CollidingWith(control, newName);
+        if (collided.empty()) {
+            // The code the control brings holds a procedure twice: it is refused in any module,
+            // which its first line stands for.
+            message += "the code it brings collides with itself";
+            collided.push_back({newName, 1});
+        } else {
+            message +=
+                Joined(collided) + (collided.size() == 1 ? " is" : " are") + " there already";
+        }
+        std::vector<std::string> names;
+        std::int64_t line = collided.front().Line;
+        for (const auto& each : collided) {
+            names.push_back(each.Name);
+            line = std::min(line, each.Line);
+        }
+        findings.push_back({FindingKind::Collision, line, message, std::move(names)});
+    }
+
+private:
+    // The template with its tags as they are now, and a destination of its own when given one.
+    clsTemplate Engine(std::shared_ptr<clsModule> dest = nullptr) const {
+        clsTemplate engine;
+        engine.SourceModule(engine_.SourceModule());
+        engine.Tags(CopyOf(*engine_.Tags()));
+        engine.DestModule(std::move(dest));
+        return engine;
+    }
+
+    // The procedure as the copy names it, with ModuleName valued with the destination's name.
+    clsProcedure AsCopied(const std::string& declaration) const {
+        auto engine = Engine();
+        engine.Tags()->Tag("ModuleName")->TagValue =
+            ModuleNameOf(*dest_.Module->Attributes).value_or("ModuleName");
+        return Parsed(engine.ReplaceTags(declaration));
+    }
+
+    // What the copy of a control meets in the destination: the control's name as the duplicate
+    // check makes it, and the procedures of the code that names the control's new name.
+    std::vector<Collided> CollidingWith(const clsControl& control, const std::string& newName) {
+        std::vector<Collided> collided;
+        const std::string checked = engine_.ReplaceTags(control.ControlName);
+        if (const auto line = dest_.LineOfControlNamed(checked)) {
+            collided.push_back({checked, *line});
+        }
+        for (const auto& procedure : *engine_.SourceModule()->Procedures) {
+            if (vbrt::FindAnyCase(engine_.ReplaceTags(procedure->DeclarationText), newName) ==
+                npos) {
+                continue;
+            }
+            const auto copied = AsCopied(procedure->DeclarationText);
+            if (const auto* existing = dest_.ProcedureNamed(copied)) {
+                collided.push_back({copied.ProcedureName, dest_.Lines.Headers.at(existing)});
+            }
+        }
+        return collided;
+    }
+
+    clsTemplate& engine_;
+    const Destination& dest_;
+};
+
+} // namespace
+
+std::string_view KindName(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::UnclosedTag:
+        return "unclosed-tag";
+    case FindingKind::BadName:
+        return "bad-name";
+    case FindingKind::NotAProcedure:
+        return "not-a-procedure";
+    case FindingKind::Collision:
+        return "collision";
+    }
+    return {};
+}
+
+std::string WhyNoName(std::string_view name) {
+    if (name.empty()) {
+        return "it is empty";
+    }
+    if (!IsLetter(name.front())) {
+        return "it does not begin with a letter";
+    }
+    if (const auto bad = std::ranges::find_if_not(name, IsNameCharacter); bad != name.end()) {
+        return "it holds " + Quoted(std::string_view(&*bad, 1)) +
+               ", which is no letter, digit or \"_\"";
+    }
+    if (name.size() > MaxNameLength) {
+        return "it is longer than " + std::to_string(MaxNameLength) + " characters";
+    }
+    if (std::ranges::any_of(ReservedWords, [&](std::string_view word) {
+            return vbrt::EqualsAnyCase(word, name);
+        })) {
+        return "it is a reserved word";
+    }
+    return {};
+}
+
+TemplateLint::TemplateLint(const std::string& szTemplateFile) {
+    engine_.OpenFile(szTemplateFile);
+    const auto& source = *engine_.SourceModule();
+    // Nothing can be copied from a file that is no module, however it is named.
+    if (!source.Initialized()) {
+        vbrt::Raise(vbrt::err::UninitializedObject, "Zelvo.TemplateLint");
+    }
+    auto file = vbrt::LineSource::OpenFile(szTemplateFile);
+    lines_ = std::make_shared<const PartLines>(LocateParts(file, source));
+}
+
+clsTemplateTags& TemplateLint::Tags() {
+    return *engine_.Tags();
+}
+
+std::vector<Finding> TemplateLint::Check() {
+    const auto& source = *engine_.SourceModule();
+    const auto& lines = *lines_;
+    std::vector<Finding> findings;
+
+    for (const auto& statement : *source.Declarations) {
+        const auto line = lines.Statements.at(statement.get());
+        FindUnclosedTag(statement->StatementText, line, BreaksOfStatement(*statement), findings);
+        // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
+        // a procedure; copied with the declarations, it stands among them as a header.
+        const std::string replaced = engine_.ReplaceTags(statement->StatementText);
+        if (procedurekind::IsHeader(replaced)) {
+            findings.push_back({FindingKind::NotAProcedure,
+                                line,
+                                Described(statement->StatementText, replaced) +
+                                    " reads as a procedure header, but it is a line of the "
+                                    "declarations section, not a procedure",
+                                {}});
+        }
+    }
+
+    for (const auto& control : CopyableControls(source)) {
+        const auto& value = NameOfCopy(Tags(), *control);
+        if (const auto why = WhyNoName(value); !why.empty()) {
+            findings.push_back(
+                {FindingKind::BadName,
+                 lines.LineOf(*control),
+                 "control " + control->ControlName + " becomes " + Quoted(value) + ": " + why,
+                 {value}});
+        }
+    }
+
+    for (const auto& procedure : *source.Procedures) {
+        const std::string& declaration = procedure->DeclarationText;
+        const auto header = lines.Headers.at(procedure.get());
+        FindUnclosedTag(declaration, header, procedure->BreakPositions.get(), findings);
+        for (const auto& statement : *procedure->Statements) {
+            FindUnclosedTag(statement->StatementText, lines.Statements.at(statement.get()),
+                            BreaksOfStatement(*statement), findings);
+        }
+        const std::string replaced = engine_.ReplaceTags(declaration);
+        const auto parsed = Parsed(replaced);
+        if (const auto why = WhyNoProcedure(parsed); !why.empty()) {
+            findings.push_back({FindingKind::NotAProcedure,
+                                header,
+                                Described(declaration, replaced) + " declares no procedure: " + why,
+                                {}});
+            continue;
+        }
+        const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
+        if (const auto why = WhyNoName(name); !why.empty()) {
+            findings.push_back({FindingKind::BadName,
+                                header,
+                                "procedure " + Quoted(declaration) + " becomes " + Quoted(name) +
+                                    TagsTakingPart(Tags(), declaration) + ": " + why,
+                                {name}});
+        }
+    }
+    SortByLine(findings);
+    return findings;
+}
+
+std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
+    const Destination dest(szDestFile);
+    CollisionCheck check(engine_, dest);
+    std::vector<Finding> findings;
+    // The copy finds a procedure by its declaration line and a control by its name: the first
+    // of each.
+    std::set<std::string> tried;
+    for (const auto& procedure : *engine_.SourceModule()->Procedures) {
+        if (tried.insert(procedure->DeclarationText).second) {
+            check.CheckProcedure(*procedure, findings);
+        }
+    }
+    for (const auto& control : CopyableControls(*engine_.SourceModule())) {
+        check.CheckControl(*control, findings);
+    }
+    SortByLine(findings);
+    return findings;
+}
+
+} // namespace zelvo::lint

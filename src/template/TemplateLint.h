@@ -1,0 +1,69 @@
+#pragma once
+
+#include "template/clsTemplate.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvo {
+class clsTemplateTags;
+}
+
+// The template checker: what a copy from a template would get wrong, found before any copy.
+namespace zelvo::lint {
+
+namespace detail {
+struct PartLines;
+}
+
+enum class FindingKind { UnclosedTag, BadName, NotAProcedure, Collision };
+
+// "unclosed-tag", "bad-name", "not-a-procedure", "collision".
+std::string_view KindName(FindingKind kind);
+
+struct Finding {
+    FindingKind Kind = FindingKind::UnclosedTag;
+    // The physical line (from 1) it concerns: of the template, or for a collision of the
+    // destination.
+    std::int64_t Line = 0;
+    std::string Message;
+    // A bad name: the name as the copy would make it. A collision: the names that collide.
+    std::vector<std::string> Names;
+
+    friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+// Why the text cannot name a control or a procedure ("it does not begin with a letter"); empty
+// when it can: a letter, then letters, digits and "_", at most 40 characters, no reserved word.
+std::string WhyNoName(std::string_view name);
+
+// A template read as the copy tool reads it, with its tags.
+class TemplateLint {
+public:
+    // Reads the template and collects its tags, as a copy does; a file that holds no module
+    // (an empty one) raises 1000, as any copy from it would.
+    explicit TemplateLint(const std::string& szTemplateFile);
+
+    // The template's tags, each valued with its own name until the caller gives it another
+    // value; the checks use the values they hold.
+    clsTemplateTags& Tags();
+
+    // The template's own faults: "{{" without "}}", names the tags make that are no names,
+    // header lines that make no procedure. In line order.
+    std::vector<Finding> Check();
+    // Each procedure and each copyable control that a copy into the destination would refuse as
+    // already there (1001), each tried alone on a fresh copy of the destination held in memory;
+    // the destination's file is only read. Any other error of a copy passes on. In the
+    // destination's line order.
+    std::vector<Finding> CheckAgainst(const std::string& szDestFile);
+
+private:
+    clsTemplate engine_;
+    // Where the template's parts stand in its file.
+    std::shared_ptr<const detail::PartLines> lines_;
+};
+
+} // namespace zelvo::lint

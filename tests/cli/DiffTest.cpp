@@ -1,0 +1,308 @@
+// --diff of copy, merge and generate: the built program prints what it would write as a unified
+// diff and writes nothing, and patch turns the files into what the command writes; then the
+// diff of two texts itself.
+#include "cli/ProgramSupport.h"
+#include "cli/UnifiedDiff.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+using testing_support::DataPath;
+using testing_support::ProgramRun;
+using testing_support::ReadBytes;
+using testing_support::RunProgram;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+const std::string NoNewline = "\\ No newline at end of file\n";
+
+// A fixture of tests/data and the name it has in the folder a command runs in.
+struct Placed {
+    std::string fixture;
+    std::string name;
+};
+
+void Fill(const TempDir& dir, const std::vector<Placed>& files) {
+    for (const auto& file : files) {
+        const auto path = dir.path() / file.name;
+        std::filesystem::create_directories(path.parent_path());
+        WriteBytes(path.string(), ReadBytes(DataPath(file.fixture)));
+    }
+}
+
+struct FileState {
+    std::string bytes;
+    std::filesystem::file_time_type modified;
+    bool operator==(const FileState&) const = default;
+};
+
+// Every file under the folder with its bytes and modification time.
+std::map<std::string, FileState> Snapshot(const TempDir& dir) {
+    std::map<std::string, FileState> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+        if (entry.is_regular_file()) {
+            files[entry.path().lexically_relative(dir.path()).string()] = {
+                ReadBytes(entry.path().string()), entry.last_write_time()};
+        }
+    }
+    return files;
+}
+
+// The built program run in the folder, with the names relative to it, as a user types them.
+ProgramRun RunIn(const TempDir& dir, const std::vector<std::string>& args) {
+    std::string command =
+        "cd " + ShellQuote(dir.path().string()) + " && exec " + ShellQuote(ZELVO32_PROGRAM);
+    for (const auto& arg : args) {
+        command += " " + ShellQuote(arg);
+    }
+    return RunProgram("sh", {"-c", command});
+}
+
+// Applies the diff to the folder's files as a user would ("a/NAME" is NAME in the folder),
+// where every line of context must match exactly.
+ProgramRun Patch(const TempDir& dir, const std::string& diff) {
+    TempDir scratch;
+    const auto file = scratch.File("change.diff");
+    WriteBytes(file, diff);
+    return RunProgram("patch", {"--silent", "--fuzz=0", "--strip=1",
+                                "--directory=" + dir.path().string(), "--input=" + file});
+}
+
+std::vector<std::string> WithDiff(std::vector<std::string> args) {
+    args.push_back("--diff");
+    return args;
+}
+
+const Placed FormTemplate{"template/frmTemplate.frm", "frmTemplate.frm"};
+const Placed Form{"template/frmMain.frm", "frmMain.frm"};
+const Placed ClassTemplate{"template/Merge.cls", "Merge.cls"};
+const Placed Class{"template/Dest.cls", "Dest.cls"};
+const Placed AccountClass{"formgen/genAccount.cls", "genAccount.cls"};
+
+TEST(DiffOption, PatchedWithTheDiffTheFileIsWhatTheCommandWrites) {
+    const struct {
+        const char* name;
+        std::vector<Placed> files;
+        std::vector<std::string> args; // without --diff
+        std::string written;           // as the command names the file it writes
+        std::string headers;
+    } cases[] = {
+        {"a control with its code into the form in place",
+         {FormTemplate, Form},
+         {"copy", "frmTemplate.frm", "frmMain.frm", "--control", "Command1", "--tag",
+          "Command1=cmdOK"},
+         "frmMain.frm",
+         "--- a/frmMain.frm\n+++ b/frmMain.frm\n"},
+        {"procedures and declarations into a new file of a folder",
+         {ClassTemplate, {"template/Dest.cls", "mods/Dest.cls"}},
+         {"copy", "Merge.cls", "mods/Dest.cls", "--procedure", "Public Sub NoBlank()",
+          "--declarations", "--tag", "Var=nCount", "-o", "mods/Out.cls"},
+         "mods/Out.cls",
+         "--- /dev/null\n+++ b/mods/Out.cls\n"},
+        {"statements merged into a procedure",
+         {ClassTemplate, Class},
+         {"merge", "Merge.cls", "Dest.cls", "--from", "Public Sub Leave()", "--into",
+          "Public Function Calc() As Integer"},
+         "Dest.cls",
+         "--- a/Dest.cls\n+++ b/Dest.cls\n"},
+        {"statements merged into a module whose last line has no line end",
+         {ClassTemplate, {"diff/UnendedLastLine.cls", "Unended.cls"}},
+         {"merge", "Merge.cls", "Unended.cls", "--from", "Public Sub Leave()", "--into",
+          "Public Sub Total()"},
+         "Unended.cls",
+         "--- a/Unended.cls\n+++ b/Unended.cls\n"},
+        {"a new form generated beside the class",
+         {AccountClass},
+         {"generate", "genAccount.cls", "--all"},
+         "frmAccount.frm",
+         "--- /dev/null\n+++ b/frmAccount.frm\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir previewed;
+        Fill(previewed, c.files);
+        const auto before = Snapshot(previewed);
+        const auto original = ReadBytes(previewed.File(c.written));
+        const auto shown = RunIn(previewed, WithDiff(c.args));
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_EQ(Snapshot(previewed), before) << "--diff writes nothing";
+        EXPECT_EQ(shown.out.substr(0, c.headers.size()), c.headers);
+        const bool unended = !original.empty() && original.back() != '\n';
+        EXPECT_EQ(shown.out.find(NoNewline) != std::string::npos, unended) << shown.out;
+
+        TempDir written;
+        Fill(written, c.files);
+        const auto wrote = RunIn(written, c.args);
+        ASSERT_EQ(wrote.exitCode, 0) << wrote.err;
+        EXPECT_EQ(shown.err + "Wrote " + c.written + "\n", wrote.out)
+            << "what was done is told on standard error";
+
+        const auto patched = Patch(previewed, shown.out);
+        ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << shown.out;
+        EXPECT_EQ(ReadBytes(previewed.File(c.written)), ReadBytes(written.File(c.written)));
+    }
+}
+
+TEST(DiffOption, NothingToChangePrintsNothing) {
+    const struct {
+        const char* name;
+        std::vector<Placed> files;
+        std::vector<std::string> first; // makes the file what the command would write
+        std::vector<std::string> args;
+    } cases[] = {
+        {"an empty procedure merged into a module in the writer's layout",
+         {ClassTemplate, Class},
+         {"roundtrip", "Dest.cls"},
+         {"merge", "Merge.cls", "Dest.cls", "--from", "Public Sub Empty()", "--into",
+          "Public Sub Target()"}},
+        {"a form generated again over itself",
+         {AccountClass},
+         {"generate", "genAccount.cls", "--all"},
+         {"generate", "genAccount.cls", "--all", "--force"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Fill(dir, c.files);
+        const auto first = RunIn(dir, c.first);
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        const auto before = Snapshot(dir);
+        const auto run = RunIn(dir, WithDiff(c.args));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+}
+
+TEST(DiffOption, AFailurePrintsNothingOnStandardOutputAndWritesNothing) {
+    const struct {
+        const char* name;
+        std::vector<Placed> files;
+        std::vector<std::string> args; // with --diff
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        // Refused by the system (1001) as without --diff.
+        {"a procedure the form has",
+         {FormTemplate, Form},
+         {"copy", "frmTemplate.frm", "frmMain.frm", "--procedure", "Private Sub Form_Load()",
+          "--diff"},
+         1,
+         "There's already one of these here,\nso I'll leave it alone.\n"},
+        {"a member named like a control of the new form",
+         {{"formgen/genCollide.cls", "genCollide.cls"}},
+         {"generate", "genCollide.cls", "--all", "--diff"},
+         1,
+         "There's already one of these here,\nso I'll leave it alone.\n"},
+        {"a form that is there, without --force",
+         {AccountClass, {"formgen/genEveryType.expected.frm", "frmAccount.frm"}},
+         {"generate", "genAccount.cls", "--all", "--diff"},
+         1,
+         "frmAccount.frm: the file exists; nothing written (--force overwrites it)\n"},
+        {"a device as the file written, whose bytes are none to compare with",
+         {FormTemplate, Form},
+         {"copy", "frmTemplate.frm", "frmMain.frm", "--control", "Command1", "-o", "/dev/null",
+          "--diff"},
+         1,
+         "Path/File access error\nSource :Zlv32\nwhile reading /dev/null\n"},
+        // Standard output has no file to compare with; the project would be written.
+        {"copy to standard output",
+         {FormTemplate, Form},
+         {"copy", "frmTemplate.frm", "frmMain.frm", "--control", "Command1", "-o", "-", "--diff"},
+         2,
+         "--diff: compares with the file that would be written; -o - names none\n"},
+        {"merge to standard output",
+         {ClassTemplate, Class},
+         {"merge", "Merge.cls", "Dest.cls", "--from", "Public Sub Leave()", "--into",
+          "Public Sub Target()", "--diff", "-o", "-"},
+         2,
+         "--diff: compares with the file that would be written; -o - names none\n"},
+        {"generate to standard output",
+         {AccountClass},
+         {"generate", "genAccount.cls", "--all", "-o", "-", "--diff"},
+         2,
+         "--diff: compares with the file that would be written; -o - names none\n"},
+        {"generate into a project",
+         {AccountClass},
+         {"generate", "genAccount.cls", "--all", "--project", "Bank.vbp", "--diff"},
+         2,
+         "--project excludes --diff\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Fill(dir, c.files);
+        const auto before = Snapshot(dir);
+        const auto run = RunIn(dir, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+}
+
+// Lines of a module: CRLF, the CR kept in each line's bytes.
+std::string Numbered(int from, int to, int changed = 0, int alsoChanged = 0) {
+    std::string text;
+    for (int n = from; n <= to; ++n) {
+        text += (n == changed || n == alsoChanged ? "new " : "") + std::to_string(n) + "\r\n";
+    }
+    return text;
+}
+
+TEST(UnifiedDiff, PrintsHunksAsDiffUDoesAndPatchTakesThem) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+        std::string hunks; // after the headers
+    } cases[] = {
+        {"a changed line with three lines of context either side", Numbered(1, 10),
+         Numbered(1, 10, 5),
+         "@@ -2,7 +2,7 @@\n 2\r\n 3\r\n 4\r\n-5\r\n+new 5\r\n 6\r\n 7\r\n 8\r\n"},
+        {"context cut short at both ends", Numbered(1, 3), Numbered(1, 3, 2),
+         "@@ -1,3 +1,3 @@\n 1\r\n-2\r\n+new 2\r\n 3\r\n"},
+        // Changes at most twice the context apart share a hunk.
+        {"six lines apart: one hunk", Numbered(1, 20), Numbered(1, 20, 3, 10),
+         "@@ -1,13 +1,13 @@\n 1\r\n 2\r\n-3\r\n+new 3\r\n 4\r\n 5\r\n 6\r\n 7\r\n 8\r\n 9\r\n"
+         "-10\r\n+new 10\r\n 11\r\n 12\r\n 13\r\n"},
+        {"seven lines apart: two hunks", Numbered(1, 20), Numbered(1, 20, 3, 11),
+         "@@ -1,6 +1,6 @@\n 1\r\n 2\r\n-3\r\n+new 3\r\n 4\r\n 5\r\n 6\r\n"
+         "@@ -8,7 +8,7 @@\n 8\r\n 9\r\n 10\r\n-11\r\n+new 11\r\n 12\r\n 13\r\n 14\r\n"},
+        // A range of one line has no count; an empty one names the line before it.
+        {"lines added to an empty text", "", "1\r\n2\r\n", "@@ -0,0 +1,2 @@\n+1\r\n+2\r\n"},
+        {"the only line removed", "1\r\n", "", "@@ -1 +0,0 @@\n-1\r\n"},
+        {"lines added after the last", Numbered(1, 4), Numbered(1, 5),
+         "@@ -2,3 +2,4 @@\n 2\r\n 3\r\n 4\r\n+5\r\n"},
+        // The last line without a line end differs from the same line ended.
+        {"the last line given its line end", "1\r\n2", "1\r\n2\r\n",
+         "@@ -1,2 +1,2 @@\n 1\r\n-2\n" + NoNewline + "+2\r\n"},
+        {"an unended last line kept as context", "1\r\n2\r\n3", "new 1\r\n2\r\n3",
+         "@@ -1,3 +1,3 @@\n-1\r\n+new 1\r\n 2\r\n 3\n" + NoNewline},
+        // patch ends lines at LF alone: a lone CR is a byte of its line.
+        {"a lone CR inside a line", "1\r2\r\n", "1\r3\r\n", "@@ -1 +1 @@\n-1\r2\r\n+1\r3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto diff = zelvo::cli::UnifiedDiff(c.before, c.after, "a/M.cls", "b/M.cls");
+        EXPECT_EQ(diff, "--- a/M.cls\n+++ b/M.cls\n" + c.hunks);
+        TempDir dir;
+        WriteBytes(dir.File("M.cls"), c.before);
+        const auto patched = Patch(dir, diff);
+        ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err;
+        EXPECT_EQ(ReadBytes(dir.File("M.cls")), c.after);
+    }
+}
+
+TEST(UnifiedDiff, EqualTextsHaveNoDiff) {
+    EXPECT_EQ(zelvo::cli::UnifiedDiff(Numbered(1, 5), Numbered(1, 5), "a/M.cls", "b/M.cls"), "");
+    EXPECT_EQ(zelvo::cli::UnifiedDiff("", "", "a/M.cls", "b/M.cls"), "");
+}
+
+} // namespace
