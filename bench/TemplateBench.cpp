@@ -1,5 +1,5 @@
 // The template engine on large inputs: copying a control with 100 event procedures into a form
-// with 2,000 controls, and replacing 1,000 tags over 1 MB of text.
+// with 2,000 controls, replacing 1,000 tags over 1 MB of text, and N tags in N statements.
 #include "BenchFiles.h"
 #include "ModuleGenerator.h"
 #include "model/clsControl.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,7 +64,37 @@ void BM_ReplaceTags(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+// N tags, each named once in braces and once plainly by its own statement, the way a template's
+// declarations hold them: the time per tag stays flat while replacement grows linearly.
+void BM_ReplaceTagsPerStatement(benchmark::State& state) {
+    const auto tags = static_cast<std::size_t>(state.range(0));
+    std::vector<std::string> statements;
+    statements.reserve(tags);
+    for (std::size_t n = 0; n < tags; ++n) {
+        const auto name = "Tag" + std::to_string(n);
+        statements.push_back("Private m_" + name + " As {{" + name + "}} ' " + name);
+    }
+    std::size_t replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zelvo::clsTemplate engine;
+        for (std::size_t n = 0; n < tags; ++n) {
+            engine.Tags()->Add("Tag" + std::to_string(n))->TagValue = "Long";
+        }
+        state.ResumeTiming();
+        for (const auto& statement : statements) {
+            replaced += engine.ReplaceTags(statement).size();
+        }
+    }
+    benchmark::DoNotOptimize(replaced);
+}
+
 BENCHMARK(BM_InsertControl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplaceTags)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplaceTagsPerStatement)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -128,6 +128,14 @@ void PrintTable(const Collector& results, const Peaks& peaks) {
         std::printf("ReplaceTags, 1,000 tags over 1 MB:                      %10.2f ms\n",
                     replace * 1e3);
     }
+    for (std::size_t tags = 1000; tags <= 1000000; tags *= 10) {
+        const double perStatement =
+            results.Seconds("BM_ReplaceTagsPerStatement/" + std::to_string(tags));
+        if (perStatement > 0) {
+            std::printf("ReplaceTags, %7zu tags in as many statements: %10.2f ms, %7.1f ns a tag\n",
+                        tags, perStatement * 1e3, perStatement * 1e9 / static_cast<double>(tags));
+        }
+    }
 }
 
 } // namespace

@@ -6,10 +6,15 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "template/TagNameAutomaton.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 #include "vbrt/Lazy.h"
 #include "vbrt/Text.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace zelvo {
 
@@ -37,9 +42,11 @@ template <class OnTag> void ScanTags(std::string_view text, OnTag&& onTag) {
 // Replaces every occurrence of `name` (any case, also inside longer words) by `value`, left to
 // right; the search goes on after the inserted value, so a value never meets itself again.
 // `folded` is the text with letter case folded, kept in step so that each tag's search is one
-// plain substring search and a text without the name is not copied at all.
+// plain substring search and a text without the name is not copied at all. `inserted` receives
+// the offset of each inserted value in the new text, in order.
 void ReplaceName(std::string& text, std::string& folded, std::string_view name,
-                 std::string_view value) {
+                 std::string_view value, std::vector<std::size_t>& inserted) {
+    inserted.clear();
     const std::string foldedName = vbrt::FoldCase(name);
     std::size_t p = folded.find(foldedName);
     if (p == vbrt::npos) {
@@ -50,14 +57,80 @@ void ReplaceName(std::string& text, std::string& folded, std::string_view name,
     std::string outFolded;
     std::size_t from = 0;
     for (; p != vbrt::npos; p = folded.find(foldedName, from)) {
-        outText.append(text, from, p - from).append(value);
-        outFolded.append(folded, from, p - from).append(foldedValue);
+        outText.append(text, from, p - from);
+        outFolded.append(folded, from, p - from);
+        inserted.push_back(outText.size());
+        outText.append(value);
+        outFolded.append(foldedValue);
         from = p + foldedName.size();
     }
     outText.append(text, from);
     outFolded.append(folded, from);
     text = std::move(outText);
     folded = std::move(outFolded);
+}
+
+// The tags of a text's plain-name pass still to apply, by offset in the collection, smallest
+// first; the same offset may be offered more than once.
+class PendingTags {
+public:
+    void Offer(std::uint32_t offset) {
+        heap_.push_back(offset);
+        std::ranges::push_heap(heap_, std::greater<>());
+    }
+    // The next offset past the last one taken; false when none is left.
+    bool Take(std::uint32_t& offset) {
+        while (!heap_.empty()) {
+            std::ranges::pop_heap(heap_, std::greater<>());
+            const std::uint32_t next = heap_.back();
+            heap_.pop_back();
+            if (!taken_ || next > last_) {
+                offset = last_ = next;
+                taken_ = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::uint32_t> heap_;
+    std::uint32_t last_ = 0;
+    bool taken_ = false;
+};
+
+// Offers the tags after `after` whose names an inserted value of length `length` may have formed:
+// those that overlap a value, or meet across an empty one, lie within a name's length less one
+// on either side of it. Windows that touch are searched as one.
+void OfferNamesAround(const TagNameAutomaton& finder, std::string_view folded,
+                      const std::vector<std::size_t>& inserted, std::size_t length,
+                      std::uint32_t after, PendingTags& pending) {
+    const std::size_t reach = finder.LongestName() - 1;
+    const auto offerLater = [&](std::uint32_t offset) {
+        if (offset > after) {
+            pending.Offer(offset);
+        }
+    };
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool open = false;
+    for (const std::size_t at : inserted) {
+        const std::size_t from = at > reach ? at - reach : 0;
+        const std::size_t to = std::min(folded.size(), at + length + reach);
+        if (open && from <= end) {
+            end = to;
+            continue;
+        }
+        if (open) {
+            finder.FindNames(folded.substr(begin, end - begin), offerLater);
+        }
+        begin = from;
+        end = to;
+        open = true;
+    }
+    if (open) {
+        finder.FindNames(folded.substr(begin, end - begin), offerLater);
+    }
 }
 
 } // namespace
@@ -170,19 +243,25 @@ std::string clsTemplate::ReplaceTags(std::string szInText) {
         // The rest, also after opening braces that are never closed, goes on unchanged.
         text.append(szInText, copied);
 
-        // Plain-name pass, in collection order: later tags see the values of earlier ones. An
-        // empty name has nothing to find.
-        std::string folded;
-        bool haveFolded = false;
-        for (const auto& tag : tags) {
-            if (tag->TagValue == tag->TagName || tag->TagName.empty()) {
+        // Plain-name pass, in collection order: later tags see the values of earlier ones. Only
+        // the tags whose names the text holds are applied, and after each the text around its
+        // values is searched for the names that it made appear. An empty name has nothing to
+        // find.
+        const auto& finder = tags.NameFinder();
+        if (finder.LongestName() == 0) {
+            return text;
+        }
+        std::string folded = vbrt::FoldCase(text);
+        PendingTags pending;
+        finder.FindNames(folded, [&](std::uint32_t offset) { pending.Offer(offset); });
+        std::vector<std::size_t> inserted;
+        for (std::uint32_t offset = 0; pending.Take(offset);) {
+            const auto& tag = **std::next(tags.begin(), static_cast<std::ptrdiff_t>(offset));
+            if (tag.TagValue == tag.TagName) {
                 continue;
             }
-            if (!haveFolded) {
-                folded = vbrt::FoldCase(text);
-                haveFolded = true;
-            }
-            ReplaceName(text, folded, tag->TagName, tag->TagValue);
+            ReplaceName(text, folded, tag.TagName, tag.TagValue, inserted);
+            OfferNamesAround(finder, folded, inserted, tag.TagValue.size(), offset, pending);
         }
         return text;
     });

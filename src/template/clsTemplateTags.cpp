@@ -1,10 +1,12 @@
 #include "template/clsTemplateTags.h"
 
+#include "template/TagNameAutomaton.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zelvo {
 
@@ -22,6 +24,7 @@ std::shared_ptr<clsTemplateTag> clsTemplateTags::Add(std::string_view szTagName)
         tag->TagName = szTagName;
         tag->TagValue = szTagName;
         items_.Add(tag, tag->TagName);
+        nameFinder_.reset();
         return tag;
     });
 }
@@ -42,6 +45,19 @@ std::int16_t clsTemplateTags::Count() const {
 
 void clsTemplateTags::Remove(const vbrt::Index& vKey) {
     vbrt::SwallowAll([&] { items_.Remove(vKey); });
+    nameFinder_.reset();
+}
+
+const TagNameAutomaton& clsTemplateTags::NameFinder() const {
+    if (!nameFinder_) {
+        std::vector<std::string> foldedNames;
+        foldedNames.reserve(static_cast<std::size_t>(items_.Count()));
+        for (const auto& tag : items_) {
+            foldedNames.push_back(vbrt::FoldCase(tag->TagName));
+        }
+        nameFinder_ = std::make_shared<const TagNameAutomaton>(foldedNames);
+    }
+    return *nameFinder_;
 }
 
 bool clsTemplateTags::Initialized() const {

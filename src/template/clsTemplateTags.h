@@ -17,6 +17,8 @@ namespace zelvo {
 inline constexpr std::array<std::string_view, 5> BuiltInTagNames = {"ProcName", "ModuleName",
                                                                     "CurrDate", "CurrTime", "Sub"};
 
+class TagNameAutomaton;
+
 // A template's tags in order of insertion, keyed by name without regard to letter case.
 class clsTemplateTags {
 public:
@@ -37,8 +39,13 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
+    // Finds the tags' names, by offset in the collection, in a case-folded text. Made on first
+    // use after the names last changed, which only Add and Remove do.
+    const TagNameAutomaton& NameFinder() const;
+
 private:
     vbrt::Collection<clsTemplateTag> items_;
+    mutable std::shared_ptr<const TagNameAutomaton> nameFinder_;
 };
 
 // Whether a tag is one of the built-in tags (which the name alone decides, keys ignoring case).
