@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "gui/HelpViewer.h"
 #include "gui/Twips.h"
 #include "platform/HelpTopics.h"
+#include "vbrt/Error.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
 
 namespace zelvo::gui {
 
@@ -237,18 +240,16 @@ void QtToolkit::ShowHelp(std::string_view HelpFile, std::int32_t /*Context*/) {
         HelpViewer::Shown(window).ShowTopics(*topics, HelpTopicOfWindow(name));
         return;
     }
-    QFile file(LocalPath(HelpFile));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::string file(HelpFile);
+    const std::optional<std::string> read =
+        vbrt::Swallow([&] { return std::optional<std::string>(vbrt::ReadWholeFile(file)); });
+    if (!read) {
         QMessageBox::warning(
             DialogParent(), QStringLiteral("Help"),
-            QStringLiteral("The help file %1 cannot be opened.").arg(file.fileName()));
+            QStringLiteral("The help file %1 cannot be opened.").arg(LocalPath(file)));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    HelpViewer::Shown(DialogParent())
-        .ShowPage(
-            QFileInfo(file).fileName(),
-            FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    HelpViewer::Shown(DialogParent()).ShowPage(FromAnsi(vbrt::FileNameOf(file)), FromAnsi(*read));
 }
 
 void QtToolkit::ShowFormPicture(const clsModule& Form) {

@@ -155,6 +155,7 @@ TEST(QtToolkitTest, OpenDialogShowsTheDialogsSettingsAndAnswersTheChosenFile) {
         EXPECT_EQ(shown.directory().absolutePath(),
                   QFile::decodeName(QByteArray::fromStdString(dir.path().string())));
         EXPECT_EQ(shown.defaultSuffix(), QStringLiteral("frm"));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(shown, "open-dialog").isEmpty());
         shown.selectFile(QFile::decodeName(QByteArray::fromStdString(chosen)));
         // As the user's Open button does.
         QTest::keyClick(&shown, Qt::Key_Return);
@@ -212,6 +213,7 @@ TEST(QtToolkitTest, InputBoxAnswersTheTextTypedInTheCodePageOrNothingWhenCancell
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Zelvo:"));
         EXPECT_EQ(box.labelText(), QStringLiteral("What do you want me to change\nObject to ?"));
         EXPECT_EQ(box.textValue(), QStringLiteral("d\u00E9faut"));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(box, "input-box").isEmpty());
         box.setTextValue(QStringLiteral("caf\u00E9 \u0151"));
         box.accept();
     });
