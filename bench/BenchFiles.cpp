@@ -1,10 +1,15 @@
 #include "BenchFiles.h"
+#include "vbrt/FileDescriptor.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace bench {
@@ -27,6 +32,18 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+[[noreturn]] void Fail(const char* what, const std::string& path, int code) {
+    throw std::runtime_error(std::string(what) + " " + path + ": " + std::strerror(code));
+}
+
+zelvo::vbrt::FileDescriptor Open(const std::string& path, int flags) {
+    zelvo::vbrt::FileDescriptor fd(::open(path.c_str(), flags | O_CLOEXEC, 0666));
+    if (!fd.IsOpen()) {
+        Fail("cannot open", path, errno);
+    }
+    return fd;
+}
+
 } // namespace
 
 std::string ScratchPath(const std::string& name) {
@@ -35,12 +52,51 @@ std::string ScratchPath(const std::string& name) {
 
 std::string WriteScratch(const std::string& name, const std::string& bytes) {
     const auto path = ScratchPath(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    WriteBare(path, bytes);
     return path;
+}
+
+std::string ReadBare(const std::string& path) {
+    const auto fd = Open(path, O_RDONLY);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        Fail("cannot read", path, errno);
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            Fail("cannot read", path, errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+void WriteBare(const std::string& path, std::string_view bytes) {
+    auto fd = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+    // A write may take only part of the bytes, or be cut short by a signal before any.
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            Fail("cannot write", path, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (const int code = fd.Close(); code != 0) {
+        Fail("cannot write", path, code);
+    }
 }
 
 std::string ModulePath(ModuleKind kind, std::size_t megabytes) {

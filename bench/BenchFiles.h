@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace bench {
 
@@ -19,6 +20,13 @@ std::string ScratchPath(const std::string& name);
 
 // Stores bytes as a file of that folder and gives its path.
 std::string WriteScratch(const std::string& name, const std::string& bytes);
+
+// The whole file, read with plain open, read and close.
+std::string ReadBare(const std::string& path);
+
+// Writes bytes over the file with plain open, write and close, as a program that takes no care
+// of a crash does: no temporary file, no fsync, no rename.
+void WriteBare(const std::string& path, std::string_view bytes);
 
 inline constexpr std::size_t MB = 1024 * 1024;
 

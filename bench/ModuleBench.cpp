@@ -1,11 +1,13 @@
-// Reading and writing generated modules of 1 to 64 MB, beside a plain copy of the same file
-// (read whole, write whole through the same file layer), measured in the same run.
+// Reading and writing generated modules of 1 to 64 MB, beside two copies of the form file of the
+// same size measured in the same run: a safe copy, written as a save writes (temporary file,
+// fsync, rename), and a bare copy, written with nothing but open, write and close.
 #include "BenchFiles.h"
 #include "model/clsModule.h"
 #include "vbrt/TextFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -15,16 +17,32 @@ std::size_t Megabytes(const benchmark::State& state) {
     return static_cast<std::size_t>(state.range(0));
 }
 
-void BM_PlainCopy(benchmark::State& state) {
+// `copy(in, out)` copies the file and gives the number of bytes copied.
+template <typename Copy>
+void MeasureCopy(benchmark::State& state, const std::string& outName, Copy copy) {
     const auto& in = bench::ModuleFile(ModuleKind::Form, Megabytes(state));
-    const auto out = bench::ScratchPath("PlainCopy.out");
+    const auto out = bench::ScratchPath(outName);
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        const auto text = zelvo::vbrt::ReadWholeFile(in);
-        zelvo::vbrt::ReplaceFile(out, text);
-        bytes += static_cast<std::int64_t>(text.size());
+        bytes += static_cast<std::int64_t>(copy(in, out));
     }
     state.SetBytesProcessed(bytes);
+}
+
+void BM_SafeCopy(benchmark::State& state) {
+    MeasureCopy(state, "SafeCopy.out", [](const std::string& in, const std::string& out) {
+        const auto text = zelvo::vbrt::ReadWholeFile(in);
+        zelvo::vbrt::ReplaceFile(out, text);
+        return text.size();
+    });
+}
+
+void BM_BareCopy(benchmark::State& state) {
+    MeasureCopy(state, "BareCopy.out", [](const std::string& in, const std::string& out) {
+        const auto text = bench::ReadBare(in);
+        bench::WriteBare(out, text);
+        return text.size();
+    });
 }
 
 void BM_RoundTrip(benchmark::State& state, ModuleKind kind) {
@@ -48,7 +66,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_PlainCopy)->Apply(Sizes);
+BENCHMARK(BM_SafeCopy)->Apply(Sizes);
+BENCHMARK(BM_BareCopy)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_RoundTrip, form, ModuleKind::Form)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_RoundTrip, class, ModuleKind::Class)->Apply(Sizes);
 

@@ -1,5 +1,5 @@
-// Runs the benchmarks, then prints the summary table: throughput of the round trip against the
-// plain copy of the same file, growth from 16 to 64 MB, and the peak memory of the program
+// Runs the benchmarks, then prints the summary table: the round trip against a safe and a bare
+// copy of a file of the same size, growth from 16 to 64 MB, and the peak memory of the program
 // doing the same round trip in a child process.
 #include "BenchFiles.h"
 #include "PeakMemory.h"
@@ -14,7 +14,14 @@
 
 namespace {
 
-// Keeps the seconds per iteration of every run, by name without the "/real_time" mark.
+// Seconds per iteration of one benchmark: on the clock and on the processor. Both are 0 when the
+// benchmark did not run (filtered out, or it failed).
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Keeps the times of every run, by name without the "/real_time" mark.
 class Collector : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: the table often goes into a log or a note.
@@ -30,18 +37,17 @@ public:
             if (const auto mark = name.find("/real_time"); mark != std::string::npos) {
                 name.erase(mark);
             }
-            seconds[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            times[name] = {run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
         }
     }
-    // 0 when the benchmark did not run (filtered out, or it failed).
-    double Seconds(const std::string& name) const {
-        const auto found = seconds.find(name);
-        return found == seconds.end() ? 0 : found->second;
+    Times Of(const std::string& name) const {
+        const auto found = times.find(name);
+        return found == times.end() ? Times{} : found->second;
     }
 
 private:
-    std::map<std::string, double> seconds;
+    std::map<std::string, Times> times;
 };
 
 constexpr std::size_t Sizes[] = {1, 4, 16, 64};
@@ -89,38 +95,65 @@ Peaks MeasurePeaks() {
     return peaks;
 }
 
-void PrintTable(const Collector& results, const Peaks& peaks) {
-    std::printf(
-        "\nModule round trip (OpenFile + SaveFile) against a plain copy of the same file\n");
-    std::printf("%-6s %6s %12s %12s %8s %10s %10s %10s\n", "kind", "MB", "copy MB/s", "trip MB/s",
-                "ratio", "peak MB", "peak/MB", "added/MB");
-    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
-        const std::string name = kind == bench::ModuleKind::Form ? "form" : "class";
-        for (const std::size_t mb : Sizes) {
-            const double copy = results.Seconds("BM_PlainCopy/" + std::to_string(mb));
-            const double trip = results.Seconds("BM_RoundTrip/" + name + "/" + std::to_string(mb));
-            if (trip == 0) {
-                continue;
-            }
-            const auto found = peaks.byInput.find({kind, mb});
-            const double peak = found == peaks.byInput.end() ? 0 : found->second;
-            const auto size = static_cast<double>(mb);
-            std::printf("%-6s %6zu %12.1f %12.1f %7.2fx %10.1f %9.2fx %9.2fx\n", name.c_str(), mb,
-                        MBPerSecond(mb, copy), MBPerSecond(mb, trip), Ratio(trip, copy), peak,
-                        peak / size, (peak - peaks.startMB) / size);
-        }
-        const double at16 = results.Seconds("BM_RoundTrip/" + name + "/16");
-        const double at64 = results.Seconds("BM_RoundTrip/" + name + "/64");
-        if (at16 > 0 && at64 > 0) {
-            std::printf("%-6s growth 16 -> 64 MB: %.2fx the time for 4x the input\n", name.c_str(),
-                        Ratio(at64, at16));
-        }
+std::string KindName(bench::ModuleKind kind) {
+    return kind == bench::ModuleKind::Form ? "form" : "class";
+}
+
+void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleKind kind,
+                    std::size_t mb) {
+    const auto size = std::to_string(mb);
+    const Times trip = results.Of("BM_RoundTrip/" + KindName(kind) + "/" + size);
+    if (trip.wall == 0) {
+        return;
     }
+    const Times safe = results.Of("BM_SafeCopy/" + size);
+    const Times bare = results.Of("BM_BareCopy/" + size);
+    const auto found = peaks.byInput.find({kind, mb});
+    const double peak = found == peaks.byInput.end() ? 0 : found->second;
+    const auto megabytes = static_cast<double>(mb);
+    std::printf("%-6s %4zu %10.1f %10.1f %10.1f %9.2fx %8.2fx %8.1f %8.2fx %8.2fx\n",
+                KindName(kind).c_str(), mb, MBPerSecond(mb, safe.wall), MBPerSecond(mb, bare.wall),
+                MBPerSecond(mb, trip.wall), Ratio(trip.wall, safe.wall), Ratio(trip.cpu, bare.cpu),
+                peak, peak / megabytes, (peak - peaks.startMB) / megabytes);
+}
+
+void PrintGrowth(const Collector& results, bench::ModuleKind kind) {
+    const Times at16 = results.Of("BM_RoundTrip/" + KindName(kind) + "/16");
+    const Times at64 = results.Of("BM_RoundTrip/" + KindName(kind) + "/64");
+    if (at16.wall > 0 && at64.wall > 0) {
+        std::printf("%-6s growth 16 -> 64 MB: %.2fx the wall time, %.2fx the CPU time for 4x the "
+                    "input\n",
+                    KindName(kind).c_str(), Ratio(at64.wall, at16.wall), Ratio(at64.cpu, at16.cpu));
+    }
+}
+
+void PrintModuleTable(const Collector& results, const Peaks& peaks) {
+    std::printf(
+        "\nModule round trip (OpenFile + SaveFile) against two copies of a form file of the "
+        "same size\n");
+    std::printf("%-6s %4s %10s %10s %10s %10s %9s %8s %9s %9s\n", "kind", "MB", "safe MB/s",
+                "bare MB/s", "trip MB/s", "wall/safe", "CPU/bare", "peak MB", "peak/MB",
+                "added/MB");
+    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
+        for (const std::size_t mb : Sizes) {
+            PrintModuleRow(results, peaks, kind, mb);
+        }
+        PrintGrowth(results, kind);
+    }
+    std::printf("safe copy: read, write a temporary file, fsync, rename over the output; bare "
+                "copy: read, write the output, close\n");
+    std::printf("wall/safe: the round trip's wall time over the safe copy's; CPU/bare: its CPU "
+                "time over the bare copy's\n");
     std::printf("peak: resident set of Zelvo32 roundtrip in a child process (wait4); the program "
                 "alone peaks at %.1f MB; added/MB leaves that out\n",
                 peaks.startMB);
-    const double insert = results.Seconds("BM_InsertControl");
-    const double replace = results.Seconds("BM_ReplaceTags");
+    std::printf("targets: wall <= 3x safe copy, CPU <= 10x bare copy, growth <= 4.2x, peak/MB <= 3 "
+                "(form), <= 4 (class)\n");
+}
+
+void PrintTemplateLines(const Collector& results) {
+    const double insert = results.Of("BM_InsertControl").wall;
+    const double replace = results.Of("BM_ReplaceTags").wall;
     if (insert > 0 || replace > 0) {
         std::printf("\nTemplate engine\n");
         std::printf("InsertControl, 100 event procedures into 2,000 controls: %10.2f ms\n",
@@ -130,7 +163,7 @@ void PrintTable(const Collector& results, const Peaks& peaks) {
     }
     for (std::size_t tags = 1000; tags <= 1000000; tags *= 10) {
         const double perStatement =
-            results.Seconds("BM_ReplaceTagsPerStatement/" + std::to_string(tags));
+            results.Of("BM_ReplaceTagsPerStatement/" + std::to_string(tags)).wall;
         if (perStatement > 0) {
             std::printf("ReplaceTags, %7zu tags in as many statements: %10.2f ms, %7.1f ns a tag\n",
                         tags, perStatement * 1e3, perStatement * 1e9 / static_cast<double>(tags));
@@ -151,7 +184,8 @@ int main(int argc, char** argv) {
     const auto peaks = MeasurePeaks();
     Collector results;
     benchmark::RunSpecifiedBenchmarks(&results);
-    PrintTable(results, peaks);
+    PrintModuleTable(results, peaks);
+    PrintTemplateLines(results);
     benchmark::Shutdown();
     return 0;
 }

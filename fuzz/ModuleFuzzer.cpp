@@ -1,6 +1,6 @@
-// The module reader and writer on arbitrary bytes: reading never crashes or hangs, and what is
-// written for a module that was read is a fixed point: read and written again, it gives the
-// same bytes.
+// The module reader and writer on arbitrary bytes: reading never crashes or hangs, procedures
+// written straight from the file's lines give the bytes their objects give, and what is written
+// for a module that was read is a fixed point: read and written again, it gives the same bytes.
 #include "FuzzSupport.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -43,15 +43,38 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
 
 // The bytes written for the module read from `bytes`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
-// it with a clear error (a header whose comment lies beyond a 16-bit position, for one).
+// it with a clear error (a header whose comment lies beyond a 16-bit position, for one). The
+// module is read twice: once written as it was read, its procedures still lines of the file, and
+// once after looking at every procedure; both must give the same bytes, and so must a second
+// write of the first once its procedures are looked at.
 bool ReadAndWrite(std::string_view bytes, std::string& written) {
-    zelvo::clsModule module;
-    zelvo::vbrt::LineSource source{std::string(bytes)};
-    if (fuzz::Refused([&] { module.Read(source); }) || !module.Initialized() ||
-        HoldsUnwritableLine(module)) {
+    zelvo::clsModule asRead;
+    zelvo::clsModule looked;
+    if (fuzz::Refused([&] {
+            zelvo::vbrt::LineSource source{std::string(bytes)};
+            asRead.Read(source);
+            zelvo::vbrt::LineSource again{std::string(bytes)};
+            looked.Read(again);
+        }) ||
+        !looked.Initialized() || HoldsUnwritableLine(looked)) {
         return false;
     }
-    return !fuzz::Refused([&] { written = module.SaveText(); });
+    std::string fromObjects;
+    const bool refused = fuzz::Refused([&] { written = asRead.SaveText(); });
+    if (refused != fuzz::Refused([&] { fromObjects = looked.SaveText(); })) {
+        fuzz::Fail("procedures written from their lines and from their objects differ in failing");
+    }
+    if (refused) {
+        return false;
+    }
+    if (written != fromObjects) {
+        fuzz::Fail("procedures written from their lines differ from their objects' text");
+    }
+    asRead.Procedure(1); // one procedure looked at makes them all objects
+    if (asRead.SaveText() != written) {
+        fuzz::Fail("procedures looked at after a write write differently");
+    }
+    return true;
 }
 
 } // namespace

@@ -14,17 +14,92 @@ namespace {
 
 constexpr char Continuation = '_';
 
-clsBreakPosition& NewBreak(clsBreakPositions& breaks) {
-    // The model counts a statement's physical lines in 16 bits, as it does its positions.
-    if (breaks.Count() == std::numeric_limits<std::int16_t>::max()) {
-        vbrt::Raise(vbrt::err::Overflow);
-    }
-    const auto added = breaks.Add();
-    if (!added) {
-        vbrt::Raise(vbrt::err::OutOfMemory);
-    }
-    return *added;
+// The one walk over a continued line's physical lines, whatever is kept of it: `joined` gets
+// each part of the text and each break (its position from 1 and the blanks it stands for).
+template <class Joined>
+void WalkBreakLines(std::string_view firstLine, vbrt::LineSource& source, Joined& joined) {
+    vbrt::Reraise("Zelvo.clsModule.CombineBreakLines", [&] {
+        std::string_view line = firstLine;
+        // The first physical line keeps its leading blanks; the others lose them to Spaces.
+        std::string_view part = line;
+        std::size_t length = 0;
+        std::int32_t breaks = 0;
+        while (vbrt::EndsWith(line, Continuation)) {
+            const auto kept = part.substr(0, part.size() - 1);
+            joined.Append(kept);
+            length += kept.size();
+            // The model counts a statement's physical lines in 16 bits, as it does its positions.
+            if (breaks == std::numeric_limits<std::int16_t>::max()) {
+                vbrt::Raise(vbrt::err::Overflow);
+            }
+            ++breaks;
+            const auto position = vbrt::ToInt16(static_cast<std::int64_t>(length) + 1);
+            if (source.AtEnd()) {
+                joined.Break(position, 0);
+                return;
+            }
+            line = source.ReadLine();
+            const std::size_t blanks = vbrt::CountLeadingBlanks(line);
+            joined.Break(position, vbrt::ToInt16(static_cast<std::int64_t>(blanks)));
+            part = line.substr(blanks);
+        }
+        joined.Append(part);
+    });
 }
+
+class Combining {
+public:
+    explicit Combining(CombinedLine& combined) : combined_(combined) {}
+    void Append(std::string_view part) { combined_.Text.append(part); }
+    void Break(std::int16_t position, std::int16_t spaces) {
+        const auto added = combined_.BreakPositions->Add();
+        if (!added) {
+            vbrt::Raise(vbrt::err::OutOfMemory);
+        }
+        added->Position = position;
+        added->Spaces = spaces;
+    }
+
+private:
+    CombinedLine& combined_;
+};
+
+class JoiningText {
+public:
+    explicit JoiningText(std::string& text) : text_(text) {}
+    void Append(std::string_view part) { text_.append(part); }
+    void Break(std::int16_t, std::int16_t) {}
+
+private:
+    std::string& text_;
+};
+
+struct Passing {
+    void Append(std::string_view) {}
+    void Break(std::int16_t, std::int16_t) {}
+};
+
+// Whether SplitBreakLines gives back the physical lines as they stand: each part before a "_"
+// ends in a blank (or is empty), so no break moves, and the last line ends the text.
+class CheckingUnchanged {
+public:
+    void Append(std::string_view part) {
+        last_ = part;
+        open_ = false;
+    }
+    void Break(std::int16_t, std::int16_t) {
+        unchanged_ = unchanged_ && (last_.empty() || last_.back() == vbrt::Blank);
+        open_ = true;
+    }
+    // A break at the end of the file has no text after it, and the split writes an empty line
+    // for that.
+    bool Unchanged() const { return unchanged_ && !open_; }
+
+private:
+    std::string_view last_;
+    bool unchanged_ = true;
+    bool open_ = false;
+};
 
 // Where the physical line that starts at `start` ends (0-based, exclusive) for a break stored at
 // `cut`: just after the nearest blank to the left when the character before `cut` is no longer
@@ -44,27 +119,37 @@ std::size_t LineEnd(std::string_view text, std::size_t start, std::int64_t cut) 
 } // namespace
 
 CombinedLine CombineBreakLines(std::string_view firstLine, vbrt::LineSource& source) {
-    return vbrt::Reraise("Zelvo.clsModule.CombineBreakLines", [&] {
-        CombinedLine combined{{}, std::make_shared<clsBreakPositions>()};
-        std::string& text = combined.Text;
-        std::string_view line = firstLine;
-        // The first physical line keeps its leading blanks; the others lose them to Spaces.
-        std::string_view part = line;
-        while (vbrt::EndsWith(line, Continuation)) {
-            text.append(part.substr(0, part.size() - 1));
-            auto& position = NewBreak(*combined.BreakPositions);
-            position.Position = vbrt::ToInt16(static_cast<std::int64_t>(text.size()) + 1);
-            if (source.AtEnd()) {
-                return combined;
-            }
-            line = source.ReadLine();
-            const std::size_t blanks = vbrt::CountLeadingBlanks(line);
-            position.Spaces = vbrt::ToInt16(static_cast<std::int64_t>(blanks));
-            part = line.substr(blanks);
+    CombinedLine combined{{}, std::make_shared<clsBreakPositions>()};
+    Combining combining(combined);
+    WalkBreakLines(firstLine, source, combining);
+    return combined;
+}
+
+void JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text) {
+    text.clear();
+    JoiningText joining(text);
+    WalkBreakLines(firstLine, source, joining);
+}
+
+void PassBreakLines(std::string_view firstLine, vbrt::LineSource& source) {
+    Passing passing;
+    WalkBreakLines(firstLine, source, passing);
+}
+
+void CopyBreakLines(std::string_view firstLine, vbrt::LineSource& source, vbrt::LineSink& sink) {
+    const std::size_t from = source.LineStart();
+    CheckingUnchanged checking;
+    WalkBreakLines(firstLine, source, checking);
+    vbrt::LineSource lines(source.Text(), from, source.Offset());
+    if (checking.Unchanged()) {
+        while (!lines.AtEnd()) {
+            sink.WriteLine(lines.ReadLine());
         }
-        text.append(part);
-        return combined;
-    });
+        return;
+    }
+    const auto first = lines.ReadLine();
+    const auto combined = CombineBreakLines(first, lines);
+    SplitBreakLines(combined.Text, *combined.BreakPositions, sink);
 }
 
 void SplitBreakLines(std::string_view text, clsBreakPositions& breaks, vbrt::LineSink& sink) {

@@ -23,6 +23,13 @@ struct CombinedLine {
 // leading blanks are recorded in its break instead of the text. A line or position beyond
 // 16 bits raises overflow (6).
 CombinedLine CombineBreakLines(std::string_view firstLine, vbrt::LineSource& source);
+// The same walk, with the same errors, keeping only the joined text (in `text`), or nothing.
+void JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text);
+void PassBreakLines(std::string_view firstLine, vbrt::LineSource& source);
+// Writes the physical lines SplitBreakLines writes for what CombineBreakLines joins from
+// firstLine, the line last read from source: straight from the lines where they come back as
+// they stand (each "_" after a blank), else joined and split.
+void CopyBreakLines(std::string_view firstLine, vbrt::LineSource& source, vbrt::LineSink& sink);
 
 // Writes text as the physical lines that breaks describe. A break whose character before it is
 // no longer a blank moves left to just after the nearest blank of its own physical line (and

@@ -2,6 +2,7 @@
 
 #include "model/ControlBlockLines.h"
 #include "model/LineContinuation.h"
+#include "model/ModuleLines.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
@@ -33,37 +34,9 @@ constexpr std::size_t IndentStep = 3;
 // reader would refuse it, before it can blow up the output.
 constexpr std::size_t MaxControlNesting = 100;
 
-// Lines made of blanks only carry nothing: they are dropped between procedures and inside the
-// header blocks, where they would otherwise come back as empty "=" property lines.
-bool IsBlank(std::string_view line) {
-    return vbrt::TrimBlanks(line).empty();
-}
-
-// Fills a new statement from the line just read, joining its continuation lines. Returns true
-// when the continuation took the file's last line, which ends the reading.
-bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source) {
-    auto& statement = Required(statements.Add());
-    if (!vbrt::EndsWith(line, '_')) {
-        statement.StatementText = line;
-        return false;
-    }
-    auto combined = CombineBreakLines(line, source);
-    statement.StatementText = std::move(combined.Text);
-    statement.BreakPositions(std::move(combined.BreakPositions));
-    return source.AtEnd();
-}
-
 // A file's last line is stored as it stands: nothing follows that could continue it.
 void AddLastStatement(clsStatements& statements, std::string_view line) {
     Required(statements.Add()).StatementText = line;
-}
-
-void WriteStatement(clsStatement& statement, vbrt::LineSink& sink) {
-    if (!statement.HasBreaks()) {
-        sink.WriteLine(statement.StatementText);
-        return;
-    }
-    SplitBreakLines(statement.StatementText, *statement.BreakPositions(), sink);
 }
 
 // The opening line and the property lines of a block; its children and closing line follow.
@@ -89,12 +62,6 @@ std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_
     auto opened = std::make_shared<clsControl>();
     opened->FileText(line);
     return parent.InsertControl(opened, false, true);
-}
-
-void WriteLines(const std::vector<std::string>& lines, vbrt::LineSink& sink) {
-    for (const auto& line : lines) {
-        sink.WriteLine(line);
-    }
 }
 
 } // namespace
@@ -189,7 +156,7 @@ bool clsModule::ReadClass(vbrt::LineSource& source) {
             if (vbrt::EqualsAnyCase(line, "end")) {
                 break;
             }
-            if (!IsBlank(line)) {
+            if (!IsBlankLine(line)) {
                 Required(Control->AddControlProperty()).FileText(line);
             }
         }
@@ -231,7 +198,7 @@ void clsModule::ReadControl(vbrt::LineSource& source) {
                     vbrt::Raise(vbrt::err::OutOfStackSpace);
                 }
                 open.push_back(AddChildInFileOrder(*open.back(), line));
-            } else if (!IsBlank(line)) {
+            } else if (!IsBlankLine(line)) {
                 Required(open.back()->AddControlProperty()).FileText(line);
             }
         }
@@ -244,12 +211,10 @@ void clsModule::ReadControl(vbrt::LineSource& source) {
 void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
     vbrt::Reraise("Zelvo.clsModule.ReadAttributesAndProcedures", [&] {
         auto line = source.ReadLine();
-        std::vector<std::string> between;
         if (!ReadAttributes(line, source) || !ReadDeclarations(line, source)) {
             return;
         }
-        while (ReadProcedure(line, source, between) &&
-               ReadBetweenProcedures(line, source, between)) {
+        while (ReadProcedure(line, source) && ReadBetweenProcedures(line, source)) {
         }
     });
 }
@@ -288,55 +253,27 @@ bool clsModule::GoesOnAfter(std::string_view line, vbrt::LineSource& source) {
     return false;
 }
 
-bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source,
-                              std::vector<std::string>& leading) {
-    // `line` is a header and not the file's last line.
-    auto& procedure = Required(Procedures->Add());
-    procedure.LeadingLines = std::move(leading);
-    leading.clear();
-    if (vbrt::EndsWith(line, '_')) {
-        auto combined = CombineBreakLines(line, source);
-        procedure.DeclarationText = std::move(combined.Text);
-        procedure.BreakPositions = std::move(combined.BreakPositions);
-        // A header continued to the end of the file is a procedure without a body.
-        if (source.AtEnd()) {
-            return false;
-        }
-    } else {
-        procedure.DeclarationText = line;
-    }
-    line = source.ReadLine();
-    auto& body = *procedure.Statements;
-    while (!procedurekind::IsEndLine(line)) {
-        if (source.AtEnd()) {
-            // A body line that ends the file is kept, even right after the header. Unlike the
-            // declarations' last line it is followed by the End line the writer adds: one that
-            // ends in "_" is read as continued, else that End line would be joined to it when
-            // the module is read again.
-            FillStatement(body, line, source);
-            return false;
-        }
-        if (FillStatement(body, line, source)) {
-            return false;
-        }
-        line = source.ReadLine();
-    }
-    // Kept for a kind that gives no End line of its own.
-    procedure.ClosingLine = line;
-    return !source.AtEnd();
+bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source) {
+    // `line` is a header and not the file's last line. The procedure is kept as its place in the
+    // text; the lines before it are found there again, after the previous End line.
+    ProcedureLines lines;
+    const bool more = PassProcedure(line, source, lines);
+    Procedures->AddRead(source.Text(), lines);
+    return more;
 }
 
-bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source,
-                                      std::vector<std::string>& between) {
+bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source) {
     // After an End line: blank lines are dropped; any other line is kept for the next procedure
-    // (written before its header) or, after the last one, for the end of the module.
+    // (written before its header, found again in the text) or, after the last one, for the end of
+    // the module.
+    std::vector<std::string> between;
     for (;;) {
         line = source.ReadLine();
         const bool last = source.AtEnd();
         if (!last && procedurekind::IsHeader(line)) {
             return true;
         }
-        if (!IsBlank(line)) {
+        if (!IsBlankLine(line)) {
             between.emplace_back(line);
         }
         if (last) {
@@ -427,31 +364,10 @@ void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
         for (const auto& statement : *Declarations) {
             WriteStatement(*statement, sink);
         }
-        for (const auto& procedure : *Procedures) {
-            WriteLines(procedure->LeadingLines, sink);
-            procedure->Parse();
-            if (procedure->BreakPositions->Count() == 0) {
-                sink.WriteLine(procedure->DeclarationText);
-            } else {
-                SplitBreakLines(procedure->DeclarationText, *procedure->BreakPositions, sink);
-            }
-            for (const auto& statement : *procedure->Statements) {
-                WriteStatement(*statement, sink);
-            }
-            std::string_view endLine = procedurekind::EndLine(procedure->ProcedureType);
-            if (endLine.empty()) {
-                endLine = procedure->ClosingLine;
-            }
-            if (endLine.empty()) {
-                // Nothing would end the body when the file is read again: a separator here
-                // would come back as two new body lines on every save.
-                continue;
-            }
-            sink.WriteLine(endLine);
-            // The separator: a lone carriage return, which reads back as two empty lines.
-            sink.WriteLine("\r");
+        Procedures->Write(sink);
+        for (const auto& line : trailingLines_) {
+            sink.WriteLine(line);
         }
-        WriteLines(trailingLines_, sink);
     });
 }
 

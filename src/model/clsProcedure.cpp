@@ -96,7 +96,13 @@ void clsProcedure::Parse() {
         initialized_ = false;
         CommentPosition = 0;
         CommentText.clear();
-        Arguments = std::make_shared<clsParameterDefinitions>();
+        // A new, empty list; one that nobody else holds is emptied in place, which no one can
+        // tell from a new one (the writer parses every procedure).
+        if (Arguments.use_count() == 1) {
+            *Arguments = clsParameterDefinitions();
+        } else {
+            Arguments = std::make_shared<clsParameterDefinitions>();
+        }
 
         // The comment is found by a plain search: a declaration line holds no string literal
         // that could contain an apostrophe. Everything after it takes no part in the parse.

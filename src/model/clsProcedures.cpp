@@ -3,13 +3,116 @@
 #include "model/clsParameterDefinitions.h"
 #include "model/clsStatements.h"
 #include "vbrt/Error.h"
+#include "vbrt/TextFile.h"
 
 namespace zelvo {
 
 using vbrt::Required;
 
+namespace {
+
+// The lines kept before a header are those after the previous procedure's End line; the first
+// procedure follows the declarations, which keep everything before it.
+std::size_t LeadingFrom(const std::vector<ProcedureLines>& lines, std::size_t offset) {
+    return offset == 0 ? lines[0].Header : lines[offset - 1].End;
+}
+
+} // namespace
+
+clsProcedures::clsProcedures(clsProcedures&& other) noexcept {
+    *this = std::move(other);
+}
+
+clsProcedures& clsProcedures::operator=(clsProcedures&& other) noexcept {
+    if (this != &other) {
+        items_ = std::move(other.items_);
+        unread_ = std::move(other.unread_);
+        hasUnread_.store(unread_ != nullptr, std::memory_order_release);
+        other.hasUnread_.store(false, std::memory_order_release);
+    }
+    return *this;
+}
+
+std::shared_ptr<clsProcedure> clsProcedures::MakeObject(const Unread& unread, std::size_t offset) {
+    const auto& lines = unread.Lines[offset];
+    auto procedure = std::make_shared<clsProcedure>();
+    procedure->LeadingLines =
+        NonBlankLines(unread.Text, LeadingFrom(unread.Lines, offset), lines.Header);
+    vbrt::LineSource source(unread.Text, lines.Header, lines.End);
+    auto line = source.ReadLine();
+    ReadProcedure(*procedure, line, source);
+    return procedure;
+}
+
+void clsProcedures::MakeObjects() const {
+    if (!hasUnread_.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::lock_guard lock(making_);
+    if (!unread_) {
+        return;
+    }
+    vbrt::Collection<clsProcedure> made;
+    made.Reserve(unread_->Lines.size());
+    vbrt::LineSink written;
+    for (std::size_t i = 0; i < unread_->Lines.size(); ++i) {
+        auto procedure = MakeObject(*unread_, i);
+        if (unread_->Written) {
+            WriteProcedure(*procedure, written);
+            written.TakeText();
+        }
+        made.Add(std::move(procedure));
+    }
+    items_ = std::move(made);
+    unread_.reset();
+    hasUnread_.store(false, std::memory_order_release);
+}
+
+void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
+                            const ProcedureLines& lines) {
+    vbrt::Reraise("Zelvo.clsProcedures.AddRead", [&] {
+        if (unread_ && unread_->Text != text) {
+            MakeObjects();
+        }
+        if (items_.empty() && !unread_) {
+            unread_ = std::make_unique<Unread>(Unread{text, {}, false});
+            hasUnread_.store(true, std::memory_order_release);
+        }
+        if (unread_) {
+            unread_->Lines.push_back(lines);
+            return;
+        }
+        // Behind procedure objects, a read procedure is made an object at once.
+        Unread one{text, {lines}, false};
+        items_.Add(MakeObject(one, 0));
+    });
+}
+
+void clsProcedures::Write(vbrt::LineSink& sink) {
+    vbrt::Reraise("Zelvo.clsProcedures.Write", [&] {
+        if (!unread_) {
+            for (const auto& procedure : items_) {
+                WriteProcedure(*procedure, sink);
+            }
+            return;
+        }
+        unread_->Written = true;
+        clsProcedure parser;
+        const auto& lines = unread_->Lines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].Closing == std::string_view::npos) {
+                // Cut off by the end of the file: written as its object, like any rarity.
+                WriteProcedure(*MakeObject(*unread_, i), sink);
+            } else {
+                WriteProcedureLines(unread_->Text, LeadingFrom(lines, i), lines[i], parser, sink);
+            }
+        }
+    });
+}
+
 void clsProcedures::Parse() {
     vbrt::Reraise("Zelvo.clsProcedures.Parse", [&] {
+        MakeObjects();
         for (const auto& procedure : items_) {
             procedure->Parse();
             Required(procedure->Arguments).Parse();
@@ -20,6 +123,7 @@ void clsProcedures::Parse() {
 
 void clsProcedures::Build() {
     vbrt::Reraise("Zelvo.clsProcedures.Build", [&] {
+        MakeObjects();
         // Arguments first, so that the declaration line takes up the rebuilt argument text.
         for (const auto& procedure : items_) {
             Required(procedure->Arguments).Build();
@@ -31,6 +135,7 @@ void clsProcedures::Build() {
 
 std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey) {
     return vbrt::Swallow([&] {
+        MakeObjects();
         auto procedure = std::make_shared<clsProcedure>();
         items_.Add(procedure, vKey);
         return procedure;
@@ -38,20 +143,37 @@ std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey
 }
 
 void clsProcedures::Remove(const vbrt::Index& vIndex) {
-    vbrt::SwallowAll([&] { items_.Remove(vIndex); });
+    vbrt::SwallowAll([&] {
+        MakeObjects();
+        items_.Remove(vIndex);
+    });
 }
 
 std::shared_ptr<clsProcedure> clsProcedures::Procedure(const vbrt::Index& vIndex) const {
-    return vbrt::Swallow([&] { return items_[vIndex]; });
+    return vbrt::Swallow([&] {
+        MakeObjects();
+        return items_[vIndex];
+    });
 }
 
 std::int32_t clsProcedures::Count() const {
-    return vbrt::Reraise("Zelvo.clsProcedures.Count", [&] { return items_.Count(); });
+    return vbrt::Reraise("Zelvo.clsProcedures.Count", [&] {
+        if (hasUnread_.load(std::memory_order_acquire)) {
+            std::lock_guard lock(making_);
+            if (unread_) {
+                return static_cast<std::int32_t>(unread_->Lines.size());
+            }
+        }
+        return items_.Count();
+    });
 }
 
 void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject,
                               std::string_view szKey) {
-    vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] { items_.ChangeKey(gObject, szKey); });
+    vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] {
+        MakeObjects();
+        items_.ChangeKey(gObject, szKey);
+    });
 }
 
 } // namespace zelvo

@@ -1,20 +1,32 @@
 #pragma once
 
+#include "model/ModuleLines.h"
 #include "model/clsProcedure.h"
 #include "vbrt/Collection.h"
 #include "vbrt/Index.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvo {
 
 // A module's procedures in file order, optionally keyed.
+//
+// Procedures read from a module file stay lines of the file's text until something looks at them:
+// every member but Count and Write first makes them procedure objects, exactly as the reader
+// would have made them. A module that is only read and written back builds none.
 class clsProcedures {
 public:
+    clsProcedures() = default;
+    clsProcedures(clsProcedures&& other) noexcept;
+    clsProcedures& operator=(clsProcedures&& other) noexcept;
+
     // Parses every procedure, its arguments and its statements (no public variables).
     void Parse();
     // Rebuilds every procedure's arguments, statements and declaration line.
@@ -30,11 +42,39 @@ public:
     // leaves gObject where it was; an object not in the collection changes nothing.
     void ChangeKey(const std::shared_ptr<clsProcedure>& gObject, std::string_view szKey);
 
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    auto begin() const {
+        MakeObjects();
+        return items_.begin();
+    }
+    auto end() const {
+        MakeObjects();
+        return items_.end();
+    }
+
+    // The reader's side: appends the procedure at `lines` of the text a module is read from.
+    void AddRead(const std::shared_ptr<const std::string>& text, const ProcedureLines& lines);
+    // The writer's side: writes every procedure in order, parsing each again as writing needs.
+    void Write(vbrt::LineSink& sink);
 
 private:
-    vbrt::Collection<clsProcedure> items_;
+    // Procedures not yet made objects: where their lines are, all in one text. They come before
+    // any procedure object, so while there are any there are no objects.
+    struct Unread {
+        std::shared_ptr<const std::string> Text;
+        std::vector<ProcedureLines> Lines;
+        // A write parsed them: objects made later are parsed as the written ones were.
+        bool Written = false;
+    };
+
+    void MakeObjects() const;
+    // The procedure object of the unread procedure at `offset`, as the reader would make it.
+    static std::shared_ptr<clsProcedure> MakeObject(const Unread& unread, std::size_t offset);
+
+    mutable vbrt::Collection<clsProcedure> items_;
+    mutable std::unique_ptr<Unread> unread_;
+    // Objects are made on first sight, which may be a read from any thread.
+    mutable std::atomic<bool> hasUnread_{false};
+    mutable std::mutex making_;
 };
 
 } // namespace zelvo

@@ -83,98 +83,41 @@ std::string ReadUpTo(const FileDescriptor& fd, std::size_t size, std::size_t lim
     return text;
 }
 
-// Files are read and written in blocks of this size.
-constexpr std::size_t ReadBlock = std::size_t{1} << 20;
-constexpr std::size_t MinimumReadBlock = 4096;
-
 } // namespace
 
-LineSource::LineSource(std::string text) : buffer_(std::move(text)), size_(buffer_.size()) {}
+LineSource::LineSource(std::string text)
+    : LineSource(std::make_shared<const std::string>(std::move(text)), 0,
+                 std::numeric_limits<std::size_t>::max()) {}
 
-LineSource::LineSource(FileDescriptor file, std::size_t size)
-    : size_(size), file_(std::move(file)) {}
+LineSource::LineSource(std::shared_ptr<const std::string> text, std::size_t from, std::size_t to)
+    : text_(std::move(text)), end_(std::min(to, text_->size())) {
+    start_ = next_ = lineStart_ = std::min(from, end_);
+}
 
 LineSource LineSource::OpenFile(const std::string& path) {
-    std::size_t size = 0;
-    FileDescriptor file = OpenForReading(path, size);
-    return LineSource(std::move(file), size);
-}
-
-bool LineSource::Fill() {
-    if (!file_.IsOpen()) {
-        return false;
-    }
-    buffer_.erase(0, next_);
-    next_ = 0;
-    const std::size_t used = buffer_.size();
-    // A small file gets a block of about its size: the block is zeroed when it is made, and most
-    // modules and settings files are far smaller than a block. One byte more than the size seen
-    // at opening tells the end without a further read; a file that grew goes on in full blocks.
-    const std::size_t block = std::min(ReadBlock, std::max(size_ + 1, MinimumReadBlock));
-    buffer_.resize(used + block);
-    ssize_t n = 0;
-    do {
-        n = ::read(file_.get(), buffer_.data() + used, block);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        const int code = errno;
-        buffer_.resize(used);
-        Raise(PlatformFileError(code));
-    }
-    buffer_.resize(used + static_cast<std::size_t>(n));
-    if (n == 0) {
-        file_.Close(); // all is read: a failed close loses nothing
-        return false;
-    }
-    return true;
-}
-
-bool LineSource::AtEnd() {
-    while (next_ >= buffer_.size()) {
-        if (!Fill()) {
-            return true;
-        }
-    }
-    return false;
+    return LineSource(ReadWholeFile(path));
 }
 
 std::string_view LineSource::ReadLine() {
     if (AtEnd()) {
         return {};
     }
-    // Offsets from the line's start: a block read meanwhile moves the line to the front.
-    std::size_t scanned = 0;
-    std::size_t end = 0;
-    for (;;) {
-        end = FindLineEnd(buffer_, next_ + scanned);
-        if (end == std::string::npos) {
-            scanned = buffer_.size() - next_;
-            if (Fill()) {
-                continue;
-            }
-            end = buffer_.size();
-            break;
-        }
-        // A CR at the end of the block may have its LF in the next one.
-        if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {
-            scanned = end - next_;
-            if (Fill()) {
-                continue;
-            }
-            end = next_ + scanned;
-        }
-        break;
+    const std::string_view text(text_->data(), end_);
+    lineStart_ = next_;
+    std::size_t end = FindLineEnd(text, next_);
+    if (end == std::string_view::npos) {
+        end = end_;
     }
-    line_.assign(buffer_, next_, end - next_);
+    const std::string_view line = text.substr(next_, end - next_);
     next_ = end;
-    if (next_ < buffer_.size()) {
-        const bool cr = buffer_[next_] == '\r';
+    if (next_ < end_) {
+        const bool cr = text[next_] == '\r';
         ++next_;
-        if (cr && next_ < buffer_.size() && buffer_[next_] == '\n') {
+        if (cr && next_ < end_ && text[next_] == '\n') {
             ++next_;
         }
     }
-    return line_;
+    return line;
 }
 
 LineSink::LineSink(FileReplacement& file) : file_(&file) {}

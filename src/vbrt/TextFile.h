@@ -1,46 +1,46 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 #include "vbrt/FileDescriptor.h"
 
-// Line-by-line file access: a file is read in large blocks as its lines are taken, and lines are
-// written into large blocks that go to the file whole.
+// Line-by-line file access: a file is read whole and taken line by line, and lines are written
+// into large blocks that go to the file whole.
 namespace zelvo::vbrt {
 
-// Reads lines from a text in memory or from a file. A line ends at CR, CRLF or a lone LF; a line
-// end at the very end of the text starts no further line.
+// Reads lines from a text held whole in memory: a text given, or a file read in one go. A line ends
+// at CR, CRLF or a lone LF; a line end at the very end of the text starts no further line. Lines
+// are views into the text, which a reader may keep (Text) to refer to them later by offset.
 class LineSource {
 public:
     explicit LineSource(std::string text);
-    // Reads the file as lines are taken. Fails with the platform's error: file not found (53),
-    // path not found (76), permission denied (70), path/file access error (75).
+    // The lines of text[from, to): a part of a text read earlier, cut at line starts.
+    LineSource(std::shared_ptr<const std::string> text, std::size_t from, std::size_t to);
+    // Reads the whole file. Fails with the platform's error: file not found (53), path not found
+    // (76), permission denied (70), path/file access error (75).
     static LineSource OpenFile(const std::string& path);
 
-    LineSource(LineSource&& other) noexcept = default;
-    LineSource& operator=(LineSource&&) = delete;
-    LineSource(const LineSource&) = delete;
-
     // True when no further line follows ("the last line" has been read).
-    bool AtEnd();
-    // The next line without its line end; empty past the end. Valid until the next ReadLine.
+    bool AtEnd() const { return next_ >= end_; }
+    // The next line without its line end; empty past the end. Valid as long as Text() is held.
     std::string_view ReadLine();
-    // The file's size when it was opened (the text's size in memory).
-    std::size_t Size() const { return size_; }
+    // The size of the text (of the part it reads).
+    std::size_t Size() const { return end_ - start_; }
+    // Where the next line starts in Text(); where the line last read started.
+    std::size_t Offset() const { return next_; }
+    std::size_t LineStart() const { return lineStart_; }
+    const std::shared_ptr<const std::string>& Text() const { return text_; }
 
 private:
-    LineSource(FileDescriptor file, std::size_t size);
-    // Drops the lines taken and reads the next block; false at the end of the file.
-    bool Fill();
-
-    std::string buffer_;
-    std::size_t next_ = 0; // start of the next line in buffer_
-    std::string line_;     // the line last read
-    std::size_t size_ = 0;
-    FileDescriptor file_; // none once the file has been read to its end, or for a text
+    std::shared_ptr<const std::string> text_;
+    std::size_t start_ = 0;
+    std::size_t next_ = 0; // start of the next line in text_
+    std::size_t lineStart_ = 0;
+    std::size_t end_ = 0;
 };
 
 class FileReplacement;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvo::vbrt {
+class LineSource;
+class LineSink;
+} // namespace zelvo::vbrt
+
+namespace zelvo {
+
+class clsProcedure;
+class clsStatement;
+class clsStatements;
+
+// How a module's statements and procedures are taken from its lines and written back as lines.
+// The reader and the writer of clsModule use these, and so do the procedures a module holds as
+// lines of its file until they are looked at.
+
+// Lines made of blanks only carry nothing: they are dropped between procedures and inside the
+// header blocks, where they would otherwise come back as empty "=" property lines.
+bool IsBlankLine(std::string_view line);
+
+// Fills a new statement from the line just read, joining its continuation lines. Returns true
+// when the continuation took the source's last line, which ends the reading.
+bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source);
+void WriteStatement(clsStatement& statement, vbrt::LineSink& sink);
+
+// Where a procedure's lines are in the text a module was read from (offsets into that text): its
+// header line, its End line and the end of that line. A procedure that the text ends before its
+// End line has no Closing (npos) and ends with the text.
+struct ProcedureLines {
+    std::size_t Header = 0;
+    std::size_t Closing = 0;
+    std::size_t End = 0;
+};
+
+// Reads a procedure from `line`, its header (the line last read from source, not its last line),
+// up to and with its End line into `procedure` (all but LeadingLines). Returns true when an End
+// line closed it and further lines follow, with `line` at that End line.
+bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSource& source);
+// Takes the same lines as ReadProcedure, with the same errors, without building anything: only
+// where they are. Returns what ReadProcedure returns.
+bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLines& lines);
+
+// The lines from `from` to `to` in text that are not blank: the lines kept before a header.
+std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>& text,
+                                       std::size_t from, std::size_t to);
+
+// Writes a procedure: the lines before its header, the header (parsed again first, as the End line
+// follows its kind), the body, the End line and the separator line.
+void WriteProcedure(clsProcedure& procedure, vbrt::LineSink& sink);
+// Writes the very bytes WriteProcedure writes for the procedure ReadProcedure would read from
+// `lines` (complete, with its End line), the lines before it starting at `leading`, straight
+// from the text. `parser` is a procedure of the caller's that parses each header in turn.
+void WriteProcedureLines(const std::shared_ptr<const std::string>& text, std::size_t leading,
+                         const ProcedureLines& lines, clsProcedure& parser, vbrt::LineSink& sink);
+
+} // namespace zelvo

@@ -1,0 +1,153 @@
+// A module's procedures stay lines of its file until something looks at them, and are written
+// straight from those lines: every byte written and every field seen afterwards must be what the
+// procedure objects give.
+#include "ModuleTestSupport.h"
+#include "model/clsBreakPositions.h"
+#include "model/clsModule.h"
+#include "model/clsParameterDefinitions.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using module_test::Crlf;
+using module_test::ReadText;
+
+namespace {
+
+void DescribeBreaks(const zelvo::clsBreakPositions& breaks, std::string& out) {
+    for (const auto& position : breaks) {
+        out += " @" + std::to_string(position->Position) + "+" + std::to_string(position->Spaces);
+    }
+}
+
+// Every field the reader and the writer set in a module's procedures, as one text.
+std::string DescribeProcedures(const zelvo::clsModule& module) {
+    std::string out;
+    for (const auto& procedure : *module.Procedures) {
+        out += "[" + procedure->DeclarationText + "] " + procedure->ProcedureName + " kind " +
+               std::to_string(procedure->ProcedureType) + " returns " +
+               std::to_string(procedure->ReturnType) + " comment " +
+               std::to_string(procedure->CommentPosition) + " args [" +
+               procedure->Arguments->DeclarationText + "] closing [" + procedure->ClosingLine + "]";
+        DescribeBreaks(*procedure->BreakPositions, out);
+        for (const auto& line : procedure->LeadingLines) {
+            out += "\n  before: " + line;
+        }
+        for (const auto& statement : *procedure->Statements) {
+            out += "\n  | " + statement->StatementText;
+            if (statement->HasBreaks()) {
+                DescribeBreaks(*statement->BreakPositions(), out);
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Reads `bytes` twice, once left as lines and once made procedure objects at once, and expects
+// the same writes from both and the same fields after them.
+void ExpectSameAsObjects(const std::string& bytes) {
+    zelvo::clsModule lines;
+    zelvo::clsModule objects;
+    ReadText(lines, bytes);
+    ReadText(objects, bytes);
+    ASSERT_EQ(lines.Procedures->Count(), objects.Procedures->Count());
+    const std::string before = DescribeProcedures(objects);
+    const std::string written = objects.SaveText();
+    EXPECT_EQ(lines.SaveText(), written);
+    EXPECT_EQ(DescribeProcedures(lines), DescribeProcedures(objects));
+    // The breaks a write moved stay moved, so a second write gives the same bytes again.
+    EXPECT_EQ(lines.SaveText(), written);
+    EXPECT_EQ(objects.SaveText(), written);
+    // Objects made before a write are the reader's, unparsed, as they always were.
+    zelvo::clsModule fresh;
+    ReadText(fresh, bytes);
+    EXPECT_EQ(DescribeProcedures(fresh), before);
+}
+
+std::string ClassWith(std::initializer_list<std::string_view> lines) {
+    return Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+                 "Attribute VB_Name = \"clsCase\"", "Option Explicit"}) +
+           Crlf(lines);
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+};
+
+TEST(UnreadProceduresTest, WriteWhatTheirObjectsWrite) {
+    const std::vector<Case> cases = {
+        {"comments and #If lines between procedures",
+         ClassWith({"Public Sub A()", "    x = 1", "End Sub", "", "' about B", "#If Win32 Then",
+                    "  ", "Private Function B(ByVal n As Long) As Long ' doubles", "B = n * 2",
+                    "End Function", "#End If", "' the end"})},
+        {"continued header, with and without a blank before the mark",
+         ClassWith({"Public Function C(ByVal a As Long, _", "      ByVal b As Long,_",
+                    "  c As String) As Double", "    C = a", "End Function"})},
+        {"continued body statements, an empty part, a mark without a blank",
+         ClassWith({"Sub D()", "    x = 1 + _", "        2 +_", "   _", "      3", "    y = _", "4",
+                    "End Sub"})},
+        {"a continuation that swallows an End line",
+         ClassWith(
+             {"Sub E()", "    x = 1 _", "End Sub", "    y = 2", "End Sub", "Sub F()", "End Sub"})},
+        {"a Property header without Get, Let or Set",
+         ClassWith({"Public Property Odd()", "    z = 1", "End Property", "Sub G()", "End Sub"})},
+        {"an End line indented is a body line", ClassWith({"Sub H()", "  End Sub", "End Sub"})},
+        {"the last procedure without an End line",
+         ClassWith({"Sub I()", "End Sub", "Sub J()", "    x = 1"})},
+        {"the file ends inside a continuation",
+         ClassWith({"Sub K()", "End Sub", "Sub L()", "    x = 1 + _"})},
+        {"the file ends inside a continued header",
+         ClassWith({"Sub M()", "End Sub", "Sub N(a, _"})},
+        {"a header as the file's last line", ClassWith({"Sub O()", "End Sub", "Sub P()"})},
+        {"the writer's own separators",
+         ClassWith({"Sub Q()", "End Sub", "\r", "Sub R()", "End Sub", "\r"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameAsObjects(c.bytes);
+        ExpectSameAsObjects(module_test::WithLineEnds(c.bytes, "\n"));
+        ExpectSameAsObjects(module_test::WithLineEnds(c.bytes, "\r"));
+    }
+}
+
+TEST(UnreadProceduresTest, EveryFixtureWritesWhatItsObjectsWrite) {
+    std::size_t modules = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testing_support::DataPath(""))) {
+        const auto extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".frm" && extension != ".cls")) {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        ExpectSameAsObjects(testing_support::ReadBytes(entry.path().string()));
+        ++modules;
+    }
+    EXPECT_GT(modules, 20u) << "the fixtures were not found";
+}
+
+// Asking for the count or writing leaves them lines; anything else sees the objects the reader
+// would have made, in file order, and changes them as before.
+TEST(UnreadProceduresTest, AnyOtherUseSeesTheProceduresInFileOrder) {
+    zelvo::clsModule module;
+    ReadText(module, ClassWith({"Sub A()", "End Sub", "Sub B()", "End Sub", "Sub C()", "End Sub"}));
+    EXPECT_EQ(module.Procedures->Count(), 3);
+    module.Procedures->Remove(2);
+    ASSERT_EQ(module.Procedures->Count(), 2);
+    EXPECT_EQ(module.Procedure(1)->DeclarationText, "Sub A()");
+    EXPECT_EQ(module.Procedure(2)->DeclarationText, "Sub C()");
+    module.Procedures->Add()->DeclarationText = "Sub D()";
+    const auto written = module.SaveText();
+    EXPECT_EQ(
+        written.substr(written.find("Sub A")),
+        Crlf({"Sub A()", "End Sub", "\r", "Sub C()", "End Sub", "\r", "Sub D()", "End Sub", "\r"}));
+}
+
+} // namespace
