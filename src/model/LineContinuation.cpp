@@ -64,21 +64,6 @@ private:
     CombinedLine& combined_;
 };
 
-class JoiningText {
-public:
-    explicit JoiningText(std::string& text) : text_(text) {}
-    void Append(std::string_view part) { text_.append(part); }
-    void Break(std::int16_t, std::int16_t) {}
-
-private:
-    std::string& text_;
-};
-
-struct Passing {
-    void Append(std::string_view) {}
-    void Break(std::int16_t, std::int16_t) {}
-};
-
 // Whether SplitBreakLines gives back the physical lines as they stand: each part before a "_"
 // ends in a blank (or is empty), so no break moves, and the last line ends the text.
 class CheckingUnchanged {
@@ -99,6 +84,18 @@ private:
     std::string_view last_;
     bool unchanged_ = true;
     bool open_ = false;
+};
+
+class JoiningText : public CheckingUnchanged {
+public:
+    explicit JoiningText(std::string& text) : text_(text) {}
+    void Append(std::string_view part) {
+        CheckingUnchanged::Append(part);
+        text_.append(part);
+    }
+
+private:
+    std::string& text_;
 };
 
 // Where the physical line that starts at `start` ends (0-based, exclusive) for a break stored at
@@ -125,23 +122,24 @@ CombinedLine CombineBreakLines(std::string_view firstLine, vbrt::LineSource& sou
     return combined;
 }
 
-void JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text) {
+bool JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text) {
     text.clear();
     JoiningText joining(text);
     WalkBreakLines(firstLine, source, joining);
+    return joining.Unchanged();
 }
 
-void PassBreakLines(std::string_view firstLine, vbrt::LineSource& source) {
-    Passing passing;
-    WalkBreakLines(firstLine, source, passing);
+bool PassBreakLines(std::string_view firstLine, vbrt::LineSource& source) {
+    CheckingUnchanged checking;
+    WalkBreakLines(firstLine, source, checking);
+    return checking.Unchanged();
 }
 
 void CopyBreakLines(std::string_view firstLine, vbrt::LineSource& source, vbrt::LineSink& sink) {
     const std::size_t from = source.LineStart();
-    CheckingUnchanged checking;
-    WalkBreakLines(firstLine, source, checking);
+    const bool unchanged = PassBreakLines(firstLine, source);
     vbrt::LineSource lines(source.Text(), from, source.Offset());
-    if (checking.Unchanged()) {
+    if (unchanged) {
         while (!lines.AtEnd()) {
             sink.WriteLine(lines.ReadLine());
         }

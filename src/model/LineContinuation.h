@@ -24,8 +24,9 @@ struct CombinedLine {
 // 16 bits raises overflow (6).
 CombinedLine CombineBreakLines(std::string_view firstLine, vbrt::LineSource& source);
 // The same walk, with the same errors, keeping only the joined text (in `text`), or nothing.
-void JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text);
-void PassBreakLines(std::string_view firstLine, vbrt::LineSource& source);
+// Both tell whether SplitBreakLines would give back the physical lines as they stand.
+bool JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text);
+bool PassBreakLines(std::string_view firstLine, vbrt::LineSource& source);
 // Writes the physical lines SplitBreakLines writes for what CombineBreakLines joins from
 // firstLine, the line last read from source: straight from the lines where they come back as
 // they stand (each "_" after a blank), else joined and split.

@@ -29,7 +29,7 @@ bool TakeProcedure(std::string_view& line, vbrt::LineSource& source, Target& tar
             return false;
         }
     } else {
-        target.Header(line);
+        target.Header(line, source);
     }
     line = source.ReadLine();
     while (!procedurekind::IsEndLine(line)) {
@@ -59,7 +59,9 @@ public:
         procedure_.DeclarationText = std::move(combined.Text);
         procedure_.BreakPositions = std::move(combined.BreakPositions);
     }
-    void Header(std::string_view line) { procedure_.DeclarationText = line; }
+    void Header(std::string_view line, const vbrt::LineSource&) {
+        procedure_.DeclarationText = line;
+    }
     bool Statement(std::string_view line, vbrt::LineSource& source) {
         return FillStatement(*procedure_.Statements, line, source);
     }
@@ -72,26 +74,37 @@ private:
 
 class Passing {
 public:
-    explicit Passing(ProcedureLines& lines) : lines_(lines) {}
+    Passing(ProcedureLines& lines, const vbrt::LineSource& source)
+        : lines_(lines), otherLineEnds_(source.OtherLineEndsBefore()) {}
 
     // Continuation lines are walked as they are joined, which raises their errors.
     void ContinuedHeader(std::string_view line, vbrt::LineSource& source) {
-        PassBreakLines(line, source);
+        std::string joined;
+        unchanged_ = JoinBreakLines(line, source, joined);
+        Header(joined, source);
     }
-    void Header(std::string_view) {}
+    void Header(std::string_view text, const vbrt::LineSource& source) {
+        lines_.Kind = procedurekind::OfDeclaration(text);
+        // A comment beyond a 16-bit position makes the header's parse fail when it is written.
+        unchanged_ = unchanged_ && source.Offset() - lines_.Header <= ShortHeader;
+    }
     bool Statement(std::string_view line, vbrt::LineSource& source) {
         if (!vbrt::EndsWith(line, '_')) {
             return false;
         }
-        PassBreakLines(line, source);
+        unchanged_ = PassBreakLines(line, source) && unchanged_;
         return source.AtEnd();
     }
     void Closing(std::string_view, const vbrt::LineSource& source) {
         lines_.Closing = source.LineStart();
+        lines_.Verbatim = unchanged_ && source.OtherLineEndsBefore() == otherLineEnds_;
     }
 
 private:
+    static constexpr std::size_t ShortHeader = 30000;
     ProcedureLines& lines_;
+    std::size_t otherLineEnds_;
+    bool unchanged_ = true;
 };
 
 } // namespace
@@ -126,8 +139,8 @@ bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSo
 }
 
 bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLines& lines) {
-    lines = {source.LineStart(), std::string_view::npos, 0};
-    Passing passing(lines);
+    lines = {source.LineStart(), std::string_view::npos, 0, procedurekind::None, false};
+    Passing passing(lines, source);
     const bool more = TakeProcedure(line, source, passing);
     lines.End = source.Offset();
     return more;
@@ -189,6 +202,12 @@ void WriteProcedureLines(const std::shared_ptr<const std::string>& text, std::si
             sink.WriteLine(line);
         }
     }
+    vbrt::LineSource closing(text, lines.Closing, lines.End);
+    if (lines.Verbatim) {
+        sink.WriteLines(std::string_view(*text).substr(lines.Header, lines.Closing - lines.Header));
+        WriteEnd(lines.Kind, closing.ReadLine(), sink);
+        return;
+    }
     vbrt::LineSource source(text, lines.Header, lines.Closing);
     const auto header = source.ReadLine();
     if (!vbrt::EndsWith(header, '_')) {
@@ -210,7 +229,6 @@ void WriteProcedureLines(const std::shared_ptr<const std::string>& text, std::si
             sink.WriteLine(line);
         }
     }
-    vbrt::LineSource closing(text, lines.Closing, lines.End);
     WriteEnd(parser.ProcedureType, closing.ReadLine(), sink);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct ProcedureLines {
     std::size_t Header = 0;
     std::size_t Closing = 0;
     std::size_t End = 0;
+    // The kind its header declares, and whether the writer gives back its lines up to the End
+    // line as they stand: CRLF ends, continuations that keep their breaks, a header too short
+    // for its parse to fail.
+    std::int16_t Kind = 0;
+    bool Verbatim = false;
 };
 
 // Reads a procedure from `line`, its header (the line last read from source, not its last line),

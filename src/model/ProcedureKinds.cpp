@@ -117,6 +117,12 @@ std::optional<KindKeyword> KindAt(std::string_view code, std::size_t at) {
     return std::nullopt;
 }
 
+std::int16_t OfDeclaration(std::string_view text) {
+    const auto code = vbrt::TrimLeadingBlanks(text.substr(0, text.find('\'')));
+    const auto kind = KindAt(code, ReadModifiers(code).KindAt);
+    return kind ? kind->Kind : None;
+}
+
 bool IsHeader(std::string_view line) {
     const auto code = vbrt::TrimLeadingBlanks(line);
     const std::size_t at = ReadModifiers(code).KindAt;

@@ -43,6 +43,10 @@ struct KindKeyword {
 };
 std::optional<KindKeyword> KindAt(std::string_view code, std::size_t at);
 
+// The kind a declaration line declares (None for none), as clsProcedure::Parse finds it: after
+// the leading blanks and modifiers of the text before its first apostrophe.
+std::int16_t OfDeclaration(std::string_view text);
+
 // Whether the line starts a procedure: after its leading blanks and modifiers, "Function ",
 // "Sub " or "Property " (any case). A "Property " without Get, Let or Set is a header too, whose
 // kind the parser leaves at None; Declare, Const and Type lines are no headers.

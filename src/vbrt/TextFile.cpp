@@ -110,13 +110,17 @@ std::string_view LineSource::ReadLine() {
     }
     const std::string_view line = text.substr(next_, end - next_);
     next_ = end;
+    bool crlf = false;
     if (next_ < end_) {
         const bool cr = text[next_] == '\r';
         ++next_;
         if (cr && next_ < end_ && text[next_] == '\n') {
             ++next_;
+            crlf = true;
         }
     }
+    otherBefore_ += lastCrLf_ ? 0 : 1;
+    lastCrLf_ = crlf;
     return line;
 }
 
@@ -125,6 +129,19 @@ LineSink::LineSink(FileReplacement& file) : file_(&file) {}
 void LineSink::WriteLine(std::string_view line) {
     text_.append(line);
     text_.append("\r\n");
+    if (file_ != nullptr && text_.size() >= BlockSize) {
+        Flush();
+    }
+}
+
+void LineSink::WriteLines(std::string_view lines) {
+    // A large block goes to the file as it is, without a copy.
+    if (file_ != nullptr && lines.size() >= BlockSize) {
+        Flush();
+        file_->Write(lines);
+        return;
+    }
+    text_.append(lines);
     if (file_ != nullptr && text_.size() >= BlockSize) {
         Flush();
     }

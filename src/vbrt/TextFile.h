@@ -34,6 +34,10 @@ public:
     std::size_t Offset() const { return next_; }
     std::size_t LineStart() const { return lineStart_; }
     const std::shared_ptr<const std::string>& Text() const { return text_; }
+    // How many lines before the line last read ended otherwise than with CRLF (the end of the
+    // text included): the lines between two equal counts come back as they stand from a writer
+    // that ends every line with CRLF.
+    std::size_t OtherLineEndsBefore() const { return otherBefore_; }
 
 private:
     std::shared_ptr<const std::string> text_;
@@ -41,6 +45,8 @@ private:
     std::size_t next_ = 0; // start of the next line in text_
     std::size_t lineStart_ = 0;
     std::size_t end_ = 0;
+    std::size_t otherBefore_ = 0;
+    bool lastCrLf_ = true;
 };
 
 class FileReplacement;
@@ -56,6 +62,8 @@ public:
     void WriteIndented(std::size_t blanks, std::string_view line);
     // `blanks` spaces, then the text, without ending the line: a line written in pieces.
     void Append(std::size_t blanks, std::string_view text);
+    // Bytes that are whole lines already, line ends included.
+    void WriteLines(std::string_view lines);
     // Passes what is held on to the file (nothing without one).
     void Flush();
     // The lines written, when the sink has no file.

@@ -9,6 +9,7 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "vbrt/Error.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -99,6 +100,9 @@ TEST(UnreadProceduresTest, WriteWhatTheirObjectsWrite) {
              {"Sub E()", "    x = 1 _", "End Sub", "    y = 2", "End Sub", "Sub F()", "End Sub"})},
         {"a Property header without Get, Let or Set",
          ClassWith({"Public Property Odd()", "    z = 1", "End Property", "Sub G()", "End Sub"})},
+        {"End lines in another case, with a comment",
+         ClassWith({"Sub S()", "end sub ' done", "Public Property Get T() As Long", "T = 1",
+                    "END PROPERTY"})},
         {"an End line indented is a body line", ClassWith({"Sub H()", "  End Sub", "End Sub"})},
         {"the last procedure without an End line",
          ClassWith({"Sub I()", "End Sub", "Sub J()", "    x = 1"})},
@@ -131,6 +135,19 @@ TEST(UnreadProceduresTest, EveryFixtureWritesWhatItsObjectsWrite) {
         ++modules;
     }
     EXPECT_GT(modules, 20u) << "the fixtures were not found";
+}
+
+// A header whose comment lies beyond a 16-bit position cannot be parsed, which the write needs.
+TEST(UnreadProceduresTest, AHeaderThatCannotBeParsedFailsTheWriteAsItsObjectDoes) {
+    const auto bytes = ClassWith(
+        {"Sub A()", "End Sub", "Sub B() " + std::string(40000, ' ') + "' far", "End Sub"});
+    zelvo::clsModule lines;
+    zelvo::clsModule objects;
+    ReadText(lines, bytes);
+    ReadText(objects, bytes);
+    objects.Procedure(1);
+    EXPECT_ZELVO_ERROR(lines.SaveText(), zelvo::vbrt::err::Overflow, "Zelvo.clsProcedure.Parse");
+    EXPECT_ZELVO_ERROR(objects.SaveText(), zelvo::vbrt::err::Overflow, "Zelvo.clsProcedure.Parse");
 }
 
 // Asking for the count or writing leaves them lines; anything else sees the objects the reader
