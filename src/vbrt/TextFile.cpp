@@ -19,9 +19,17 @@ namespace {
 // The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
 // at a time; two memchr scans per window are much faster, and the window keeps a file that uses
 // only one of the two characters from being scanned to its end for the other on every line.
+// Most module lines are short: a plain scan finds their end before two memchr calls would.
 std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t ShortLine = 64;
+    const std::size_t near = std::min(text.size(), from + ShortLine);
+    for (std::size_t at = from; at < near; ++at) {
+        if (text[at] == '\r' || text[at] == '\n') {
+            return at;
+        }
+    }
     constexpr std::size_t Window = 4096;
-    for (std::size_t at = from; at < text.size(); at += Window) {
+    for (std::size_t at = near; at < text.size(); at += Window) {
         const char* begin = text.data() + at;
         const std::size_t length = std::min(Window, text.size() - at);
         const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', length));
