@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -182,6 +183,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto peaks = MeasurePeaks();
+    // Every size is timed with the same memory: glibc maps blocks above its threshold (at most
+    // 32 MB) afresh on every allocation, so the 64 MB runs, and only they, would pay the kernel's
+    // page faults and zeroing on every iteration. The peaks above are measured on the program as
+    // users run it.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     Collector results;
     benchmark::RunSpecifiedBenchmarks(&results);
     PrintModuleTable(results, peaks);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build folder on its seed corpus, in one of two ways:
-#   fuzz/run-fuzzers.sh BUILD_FOLDER SECONDS       for SECONDS each from a new seed, growing the
+#   fuzz/run-fuzzers.sh BUILD_FOLDER SECONDS       for SECONDS from a new seed, growing the
 #                                                  corpus kept in BUILD_FOLDER/corpus/<target>
 #   fuzz/run-fuzzers.sh BUILD_FOLDER --fixed SEED  a fixed number of inputs each (RUNS below) from
 #                                                  SEED on a fresh corpus folder, removed after
-# The fixed way gives the same inputs on every run, whatever an earlier run left behind and however
+# Either way the targets run side by side. The fixed way gives the same inputs on every run, whatever an earlier run left behind and however
 # fast the machine is, so make test does not pass or fail by chance.
 # Seeds are the module fixtures of tests/data (crash fixtures in tests/data/fuzz included); a crash
 # goes to BUILD_FOLDER/artifacts, each target's log to BUILD_FOLDER/logs.
@@ -49,8 +49,9 @@ if [ ${#targets[@]} -eq 0 ]; then
     echo "no fuzz targets in $given/fuzz" >&2
     exit 1
 fi
-for target in "${targets[@]}"; do
-    [ -x "$target" ] || continue
+# One target's run; its outcome goes to the terminal when it ends.
+run_target() {
+    local target=$1 name log corpus bound max_len started runs took
     name=$(basename "$target")
     log="$build/logs/$name.log"
     if $fixed; then
@@ -72,12 +73,24 @@ for target in "${targets[@]}"; do
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
         "$corpus" tests/data >"$log" 2>&1; then
         runs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
-        $fixed && seconds=$((SECONDS - started))
-        echo "$name: ${runs:-?} inputs in ${seconds}s, no fault"
+        took=$((SECONDS - started))
+        echo "$name: ${runs:-?} inputs in ${took}s, no fault"
     else
-        status=1
         echo "$name: FAULT (log: $given/logs/$name.log)" >&2
         grep -E 'fuzz check failed|ERROR:|SUMMARY:|Test unit written' "$log" >&2 || tail -20 "$log" >&2
+        return 1
     fi
+}
+
+# The targets run side by side, each in a process of its own: a fixed run gives each the same
+# inputs as one after the other would, and a timed run gives each the whole time.
+pids=()
+for target in "${targets[@]}"; do
+    [ -x "$target" ] || continue
+    run_target "$target" &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
 done
 exit $status

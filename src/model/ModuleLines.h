@@ -50,7 +50,8 @@ struct ProcedureLines {
 // line closed it and further lines follow, with `line` at that End line.
 bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSource& source);
 // Takes the same lines as ReadProcedure, with the same errors, without building anything: only
-// where they are. Returns what ReadProcedure returns.
+// where they are, the header's kind and whether they come back as they stand. Returns what
+// ReadProcedure returns.
 bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLines& lines);
 
 // The lines from `from` to `to` in text that are not blank: the lines kept before a header.
