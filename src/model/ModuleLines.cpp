@@ -139,7 +139,10 @@ bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSo
 }
 
 bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLines& lines) {
-    lines = {source.LineStart(), std::string_view::npos, 0, procedurekind::None, false};
+    lines.Header = source.LineStart();
+    lines.Closing = std::string_view::npos;
+    lines.Kind = procedurekind::None;
+    lines.Verbatim = false;
     Passing passing(lines, source);
     const bool more = TakeProcedure(line, source, passing);
     lines.End = source.Offset();
@@ -194,9 +197,9 @@ void WriteProcedure(clsProcedure& procedure, vbrt::LineSink& sink) {
     WriteEnd(procedure.ProcedureType, procedure.ClosingLine, sink);
 }
 
-void WriteProcedureLines(const std::shared_ptr<const std::string>& text, std::size_t leading,
+void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
                          const ProcedureLines& lines, clsProcedure& parser, vbrt::LineSink& sink) {
-    vbrt::LineSource before(text, leading, lines.Header);
+    vbrt::LineSource before(text, lines.Leading, lines.Header);
     while (!before.AtEnd()) {
         if (const auto line = before.ReadLine(); !IsBlankLine(line)) {
             sink.WriteLine(line);

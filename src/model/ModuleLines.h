@@ -31,10 +31,12 @@ bool IsBlankLine(std::string_view line);
 bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source);
 void WriteStatement(clsStatement& statement, vbrt::LineSink& sink);
 
-// Where a procedure's lines are in the text a module was read from (offsets into that text): its
-// header line, its End line and the end of that line. A procedure that the text ends before its
-// End line has no Closing (npos) and ends with the text.
+// Where a procedure's lines are in the text a module was read from (offsets into that text): the
+// lines kept before its header (those after the previous End line; none for the first procedure,
+// which follows the declarations), its header line, its End line and the end of that line. A
+// procedure that the text ends before its End line has no Closing (npos) and ends with the text.
 struct ProcedureLines {
+    std::size_t Leading = 0;
     std::size_t Header = 0;
     std::size_t Closing = 0;
     std::size_t End = 0;
@@ -50,8 +52,8 @@ struct ProcedureLines {
 // line closed it and further lines follow, with `line` at that End line.
 bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSource& source);
 // Takes the same lines as ReadProcedure, with the same errors, without building anything: only
-// where they are, the header's kind and whether they come back as they stand. Returns what
-// ReadProcedure returns.
+// where they are (all but Leading), the header's kind and whether they come back as they stand.
+// Returns what ReadProcedure returns.
 bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLines& lines);
 
 // The lines from `from` to `to` in text that are not blank: the lines kept before a header.
@@ -62,9 +64,9 @@ std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>&
 // follows its kind), the body, the End line and the separator line.
 void WriteProcedure(clsProcedure& procedure, vbrt::LineSink& sink);
 // Writes the very bytes WriteProcedure writes for the procedure ReadProcedure would read from
-// `lines` (complete, with its End line), the lines before it starting at `leading`, straight
-// from the text. `parser` is a procedure of the caller's that parses each header in turn.
-void WriteProcedureLines(const std::shared_ptr<const std::string>& text, std::size_t leading,
+// `lines` (complete, with its End line), straight from the text. `parser` is a procedure of the
+// caller's that parses each header in turn.
+void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
                          const ProcedureLines& lines, clsProcedure& parser, vbrt::LineSink& sink);
 
 } // namespace zelvo

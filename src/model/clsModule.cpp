@@ -214,7 +214,9 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
         if (!ReadAttributes(line, source) || !ReadDeclarations(line, source)) {
             return;
         }
-        while (ReadProcedure(line, source) && ReadBetweenProcedures(line, source)) {
+        // The first procedure follows the declarations, which keep every line before it.
+        std::size_t leading = source.LineStart();
+        while (ReadProcedure(line, source, leading) && ReadBetweenProcedures(line, source)) {
         }
     });
 }
@@ -253,12 +255,16 @@ bool clsModule::GoesOnAfter(std::string_view line, vbrt::LineSource& source) {
     return false;
 }
 
-bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source) {
+bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source,
+                              std::size_t& leading) {
     // `line` is a header and not the file's last line. The procedure is kept as its place in the
-    // text; the lines before it are found there again, after the previous End line.
+    // text; the lines kept before it are found there again, from `leading` on, and those of the
+    // next procedure after its End line.
     ProcedureLines lines;
+    lines.Leading = leading;
     const bool more = PassProcedure(line, source, lines);
     Procedures->AddRead(source.Text(), lines);
+    leading = lines.End;
     return more;
 }
 

@@ -81,7 +81,7 @@ private:
     // False when `line` is the file's last line, which is then stored as a declaration as it
     // stands (nothing follows that could continue it); true when the reading goes on.
     bool GoesOnAfter(std::string_view line, vbrt::LineSource& source);
-    bool ReadProcedure(std::string_view& line, vbrt::LineSource& source);
+    bool ReadProcedure(std::string_view& line, vbrt::LineSource& source, std::size_t& leading);
     bool ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source);
     // Read and Write of a reset module, without error sources of their own: OpenFile and SaveFile
     // name theirs.

@@ -9,16 +9,6 @@ namespace zelvo {
 
 using vbrt::Required;
 
-namespace {
-
-// The lines kept before a header are those after the previous procedure's End line; the first
-// procedure follows the declarations, which keep everything before it.
-std::size_t LeadingFrom(const std::vector<ProcedureLines>& lines, std::size_t offset) {
-    return offset == 0 ? lines[0].Header : lines[offset - 1].End;
-}
-
-} // namespace
-
 clsProcedures::clsProcedures(clsProcedures&& other) noexcept {
     *this = std::move(other);
 }
@@ -36,8 +26,7 @@ clsProcedures& clsProcedures::operator=(clsProcedures&& other) noexcept {
 std::shared_ptr<clsProcedure> clsProcedures::MakeObject(const Unread& unread, std::size_t offset) {
     const auto& lines = unread.Lines[offset];
     auto procedure = std::make_shared<clsProcedure>();
-    procedure->LeadingLines =
-        NonBlankLines(unread.Text, LeadingFrom(unread.Lines, offset), lines.Header);
+    procedure->LeadingLines = NonBlankLines(unread.Text, lines.Leading, lines.Header);
     vbrt::LineSource source(unread.Text, lines.Header, lines.End);
     auto line = source.ReadLine();
     ReadProcedure(*procedure, line, source);
@@ -104,7 +93,7 @@ void clsProcedures::Write(vbrt::LineSink& sink) {
                 // Cut off by the end of the file: written as its object, like any rarity.
                 WriteProcedure(*MakeObject(*unread_, i), sink);
             } else {
-                WriteProcedureLines(unread_->Text, LeadingFrom(lines, i), lines[i], parser, sink);
+                WriteProcedureLines(unread_->Text, lines[i], parser, sink);
             }
         }
     });
