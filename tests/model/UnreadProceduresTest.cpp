@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using module_test::Crlf;
@@ -135,6 +136,36 @@ TEST(UnreadProceduresTest, EveryFixtureWritesWhatItsObjectsWrite) {
         ++modules;
     }
     EXPECT_GT(modules, 20u) << "the fixtures were not found";
+}
+
+// A module that is only read may be looked at from several threads at once, each seeing every
+// procedure once: the objects are made once, by whichever comes first.
+TEST(UnreadProceduresTest, ThreadsLookingAtOnceSeeTheSameProcedures) {
+    std::vector<std::string> names;
+    for (int n = 0; n < 200; ++n) {
+        names.push_back("Sub P" + std::to_string(n) + "()");
+    }
+    std::string bytes = ClassWith({});
+    for (const auto& name : names) {
+        bytes += Crlf({name, "    x = 1", "End Sub"});
+    }
+    zelvo::clsModule module;
+    ReadText(module, bytes);
+    std::vector<std::vector<std::string>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& list : seen) {
+        threads.emplace_back([&module, &list] {
+            for (const auto& procedure : *module.Procedures) {
+                list.push_back(procedure->DeclarationText);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (const auto& list : seen) {
+        EXPECT_EQ(list, names);
+    }
 }
 
 // A header whose comment lies beyond a 16-bit position cannot be parsed, which the write needs.
