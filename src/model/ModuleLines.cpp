@@ -199,11 +199,8 @@ void WriteProcedure(clsProcedure& procedure, vbrt::LineSink& sink) {
 
 void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
                          const ProcedureLines& lines, clsProcedure& parser, vbrt::LineSink& sink) {
-    vbrt::LineSource before(text, lines.Leading, lines.Header);
-    while (!before.AtEnd()) {
-        if (const auto line = before.ReadLine(); !IsBlankLine(line)) {
-            sink.WriteLine(line);
-        }
+    for (const auto& line : NonBlankLines(text, lines.Leading, lines.Header)) {
+        sink.WriteLine(line);
     }
     vbrt::LineSource closing(text, lines.Closing, lines.End);
     if (lines.Verbatim) {

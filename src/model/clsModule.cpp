@@ -1,10 +1,8 @@
 #include "model/clsModule.h"
 
 #include "model/ControlBlockLines.h"
-#include "model/LineContinuation.h"
 #include "model/ModuleLines.h"
 #include "model/ProcedureKinds.h"
-#include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
 #include "model/clsModuleAttribute.h"
