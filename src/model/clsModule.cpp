@@ -214,7 +214,8 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
         }
         // The first procedure follows the declarations, which keep every line before it.
         std::size_t leading = source.LineStart();
-        while (ReadProcedure(line, source, leading) && ReadBetweenProcedures(line, source)) {
+        while (ReadProcedure(line, source, leading) &&
+               ReadBetweenProcedures(line, source, leading)) {
         }
     });
 }
@@ -266,23 +267,19 @@ bool clsModule::ReadProcedure(std::string_view& line, vbrt::LineSource& source,
     return more;
 }
 
-bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source) {
-    // After an End line: blank lines are dropped; any other line is kept for the next procedure
-    // (written before its header, found again in the text) or, after the last one, for the end of
-    // the module.
-    std::vector<std::string> between;
+bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source,
+                                      std::size_t from) {
+    // After an End line, up to the next header: the lines that are not blank are kept for the next
+    // procedure (written before its header, found again in the text from `from`) or, after the
+    // last one, for the end of the module.
     for (;;) {
         line = source.ReadLine();
-        const bool last = source.AtEnd();
-        if (!last && procedurekind::IsHeader(line)) {
-            return true;
-        }
-        if (!IsBlankLine(line)) {
-            between.emplace_back(line);
-        }
-        if (last) {
-            trailingLines_ = std::move(between);
+        if (source.AtEnd()) {
+            trailingLines_ = NonBlankLines(source.Text(), from, source.Offset());
             return false;
+        }
+        if (procedurekind::IsHeader(line)) {
+            return true;
         }
     }
 }

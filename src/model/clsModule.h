@@ -82,7 +82,7 @@ private:
     // stands (nothing follows that could continue it); true when the reading goes on.
     bool GoesOnAfter(std::string_view line, vbrt::LineSource& source);
     bool ReadProcedure(std::string_view& line, vbrt::LineSource& source, std::size_t& leading);
-    bool ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source);
+    bool ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& source, std::size_t from);
     // Read and Write of a reset module, without error sources of their own: OpenFile and SaveFile
     // name theirs.
     bool ReadModule(vbrt::LineSource& source);
