@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -137,6 +139,9 @@ TEST(QtToolkitTest, OpenDialogShowsTheDialogsSettingsAndAnswersTheChosenFile) {
     // File names are bytes: a name in the local encoding comes back as the same bytes.
     const std::string chosen = dir.File("Mod\xC3\xA8le.frm");
     WriteBytes(chosen, "VERSION 4.00\r\n");
+    // Matched without regard to case, as the platform matches names; other files stay out.
+    WriteBytes(dir.File("MAIN.FRM"), "VERSION 4.00\r\n");
+    WriteBytes(dir.File("Notes.txt"), "not a module\r\n");
     CommonDialog dialog;
     dialog.DialogTitle = "Open a Source Form or Class";
     dialog.Filter = "Classes(*.cls)|*.cls|Forms(*.frm)|*.frm";
@@ -155,10 +160,17 @@ TEST(QtToolkitTest, OpenDialogShowsTheDialogsSettingsAndAnswersTheChosenFile) {
         EXPECT_EQ(shown.directory().absolutePath(),
                   QFile::decodeName(QByteArray::fromStdString(dir.path().string())));
         EXPECT_EQ(shown.defaultSuffix(), QStringLiteral("frm"));
+        // The folder is listed in the background; the picture shows it once both forms are in.
+        EXPECT_TRUE(QTest::qWaitFor([&shown] {
+            const auto* files = shown.findChild<QTreeView*>(QStringLiteral("treeView"));
+            return files != nullptr && files->model()->rowCount(files->rootIndex()) == 2;
+        }));
         EXPECT_FALSE(gui_testing::SaveScreenshot(shown, "open-dialog").isEmpty());
-        shown.selectFile(QFile::decodeName(QByteArray::fromStdString(chosen)));
-        // As the user's Open button does.
-        QTest::keyClick(&shown, Qt::Key_Return);
+        // The user puts the name into the file name box (QTest types ASCII only) and presses
+        // Return.
+        auto* name = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->insert(QString::fromUtf8("Mod\xC3\xA8le.frm"));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     QtToolkit toolkit;
     toolkit.ShowOpen(dialog);
