@@ -73,6 +73,7 @@ void clsPFInterface::AfterClick() {
                                 // project's toolbox.
                                 vbrt::Required(window.Template).gActiveProject = gActiveProject;
                                 window.OpenSourceClass(szCompFile);
+                                window.CheckSourceClassName();
                                 return true;
                             });
 }

@@ -50,6 +50,11 @@ void OpenDesigner(frmDesigner& designer, const GenerateOptions& options, Command
     clsPFInterface::InitForm(designer, options.Template);
     context.doing = "reading the class module " + options.Class;
     designer.OpenSourceClass(options.Class);
+    context.doing =
+        "naming the form after the class module " + options.Class + ", whose VB_Name \"" +
+        designer.SourceClassName + "\" must be a valid name (letters, digits and \"_\", a " +
+        "letter first, at most " + std::to_string(frmDesigner::MaxClassNameLength) + " characters)";
+    designer.CheckSourceClassName();
 }
 
 // The entries of a list, in its order.

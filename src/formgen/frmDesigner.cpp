@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/ModuleName.h"
 #include "model/ProcedureKinds.h"
 #include "model/TypeCodes.h"
 #include "model/clsModule.h"
@@ -134,6 +135,15 @@ void frmDesigner::OpenSourceClass(const std::string& szFileName) {
         Form.Caption = "Plinth Form Designer [" + SourceClassName + "]";
         Pop_lstSourceProp();
         Pop_lstSourceMeth();
+    });
+}
+
+void frmDesigner::CheckSourceClassName() const {
+    vbrt::Reraise("Zelvo.frmDesigner.CheckSourceClassName", [&] {
+        if (ModuleNameOf(*vbrt::Required(SourceClass).Attributes) &&
+            !names::IsName(SourceClassName, MaxClassNameLength)) {
+            vbrt::Raise(vbrt::err::NotAClassModule);
+        }
     });
 }
 

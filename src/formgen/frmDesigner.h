@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "formgen/clsPublicMethod.h"
 #include "formgen/clsPublicProperty.h"
+#include "model/Names.h"
 #include "platform/CommonDialog.h"
 #include "platform/Environment.h"
 #include "vbrt/Collection.h"
@@ -76,6 +78,13 @@ public:
     void Pop_lstSourceProp();
     // Reads the class module (1005 when it is none) and fills the two available lists.
     void OpenSourceClass(const std::string& szFileName);
+    // The new form's name is this prefix and the class's name.
+    static constexpr std::string_view FormNamePrefix = "frm";
+    static constexpr std::size_t MaxClassNameLength = names::MaxLength - FormNamePrefix.size();
+    // Raises 1005 when the opened class has a VB_Name whose name is no valid name of at most
+    // MaxClassNameLength characters: the new form's name and its file's are made of it. A class
+    // without VB_Name passes: generation fails on its empty name.
+    void CheckSourceClassName() const;
 
     // Builds the new form in Template's destination module for the selected members, in memory:
     // what "Generate Form" does before it asks for a file. A result that would not compile (a

@@ -258,7 +258,7 @@ void frmDesigner::InitNewForm() {
         if (SourceClassName.empty()) {
             return;
         }
-        NewFormName = "frm" + SourceClassName;
+        NewFormName = std::string(FormNamePrefix) + SourceClassName;
         clsTemplate& engine = vbrt::Required(Template);
         auto form = std::make_shared<clsModule>();
         form->IsClassModule = false;

@@ -2,6 +2,7 @@
 
 #include "model/ControlBlockLines.h"
 #include "model/ModuleName.h"
+#include "model/Names.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
@@ -17,7 +18,6 @@
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -58,25 +58,6 @@ using vbrt::npos;
 
 constexpr std::string_view OpenBraces = "{{";
 constexpr std::string_view CloseBraces = "}}";
-constexpr std::size_t MaxNameLength = 40;
-
-// The words of the language that no control or procedure may be named, the one list of them.
-constexpr std::array<std::string_view, 52> ReservedWords = {
-    "And",     "As",      "Boolean",  "ByVal",    "Call",   "Case", "Const",   "Currency",
-    "Date",    "Declare", "Dim",      "Do",       "Double", "Else", "ElseIf",  "End",
-    "Exit",    "False",   "For",      "Function", "GoTo",   "If",   "Integer", "Is",
-    "Long",    "Loop",    "Me",       "Mod",      "New",    "Next", "Not",     "Nothing",
-    "Or",      "Private", "Property", "Public",   "ReDim",  "Rem",  "Select",  "Set",
-    "Single",  "Static",  "String",   "Sub",      "Then",   "To",   "True",    "Type",
-    "Variant", "While",   "With",     "Xor"};
-
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsNameCharacter(char c) {
-    return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
-}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -509,28 +490,6 @@ std::string_view KindName(FindingKind kind) {
     return {};
 }
 
-std::string WhyNoName(std::string_view name) {
-    if (name.empty()) {
-        return "it is empty";
-    }
-    if (!IsLetter(name.front())) {
-        return "it does not begin with a letter";
-    }
-    if (const auto bad = std::ranges::find_if_not(name, IsNameCharacter); bad != name.end()) {
-        return "it holds " + Quoted(std::string_view(&*bad, 1)) +
-               ", which is no letter, digit or \"_\"";
-    }
-    if (name.size() > MaxNameLength) {
-        return "it is longer than " + std::to_string(MaxNameLength) + " characters";
-    }
-    if (std::ranges::any_of(ReservedWords, [&](std::string_view word) {
-            return vbrt::EqualsAnyCase(word, name);
-        })) {
-        return "it is a reserved word";
-    }
-    return {};
-}
-
 TemplateLint::TemplateLint(const std::string& szTemplateFile) {
     engine_.OpenFile(szTemplateFile);
     const auto& source = *engine_.SourceModule();
@@ -569,7 +528,7 @@ std::vector<Finding> TemplateLint::Check() {
 
     for (const auto& control : CopyableControls(source)) {
         const auto& value = NameOfCopy(Tags(), *control);
-        if (const auto why = WhyNoName(value); !why.empty()) {
+        if (const auto why = names::WhyNoName(value); !why.empty()) {
             findings.push_back(
                 {FindingKind::BadName,
                  lines.LineOf(*control),
@@ -596,7 +555,7 @@ std::vector<Finding> TemplateLint::Check() {
             continue;
         }
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
-        if (const auto why = WhyNoName(name); !why.empty()) {
+        if (const auto why = names::WhyNoName(name); !why.empty()) {
             findings.push_back({FindingKind::BadName,
                                 header,
                                 "procedure " + Quoted(declaration) + " becomes " + Quoted(name) +

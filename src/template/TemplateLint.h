@@ -36,10 +36,6 @@ struct Finding {
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 
-// Why the text cannot name a control or a procedure ("it does not begin with a letter"); empty
-// when it can: a letter, then letters, digits and "_", at most 40 characters, no reserved word.
-std::string WhyNoName(std::string_view name);
-
 // A template read as the copy tool reads it, with its tags.
 class TemplateLint {
 public:

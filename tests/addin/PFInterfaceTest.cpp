@@ -151,6 +151,23 @@ TEST_F(PFInterfaceTest, AFormComponentIsReportedAndClosesTheGenerator) {
     EXPECT_EQ(window->VBInterface, nullptr);
 }
 
+// The new form and its file are named after the class: a class whose name could not name them
+// is reported, and the window goes before anything can be generated.
+TEST_F(PFInterfaceTest, AClassWhoseNameCannotNameItsFormIsReportedAndClosesTheGenerator) {
+    std::string text = ReadBytes(dir.File("Customer.cls"));
+    const auto name = text.find("\"clsCustomer\"");
+    ASSERT_NE(name, std::string::npos);
+    text.replace(name, 13, "\"/../../elsewhere/x\"");
+    WriteBytes(dir.File("Customer.cls"), text);
+    Select("Customer.cls");
+    const auto window = Click();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(toolkit->Requests(),
+              std::vector<Request>{Reported("If you open a Class Module,\rThen I can help you.")});
+    EXPECT_TRUE(window->Form.Closed());
+    EXPECT_EQ(window->VBInterface, nullptr);
+}
+
 // The template form comes from the add-in's folder: one that lacks a piece, or none at all, is
 // reported when the generator opens, and the window goes.
 TEST_F(PFInterfaceTest, ABrokenOrMissingTemplateFormIsReportedAndClosesTheGenerator) {

@@ -9,6 +9,7 @@
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -315,6 +316,38 @@ TEST(GenerateCommand, RefusalsWriteNothing) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Snapshot(bank.dir), before);
+    }
+}
+
+// The form's file is named after the class: a class name that is no name would have it written
+// outside the class's folder, or under a name the environment cannot load.
+TEST(GenerateCommand, AClassNameThatCannotNameItsFormWritesNothing) {
+    for (const std::string name : {"/../../elsewhere/x", "..\\..\\x", "my class"}) {
+        SCOPED_TRACE(name);
+        TempDir tree;
+        const auto folder = tree.path() / "proj" / "cls";
+        // Folders that "frm" and the first name would pass through and end in.
+        std::filesystem::create_directories(folder / "frm");
+        std::filesystem::create_directories(tree.path() / "proj" / "elsewhere");
+        const std::string classFile = (folder / "c.cls").string();
+        std::string text = AccountClass;
+        text.replace(text.find("clsAccount"), 10, name);
+        WriteBytes(classFile, text);
+        const auto run = Generate({classFile, "--all"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "Hey, Zelvo!\nIf you open a Class Module,\nThen I can help you.\n"
+                           "while naming the form after the class module " +
+                               classFile + ", whose VB_Name \"" + name +
+                               "\" must be a valid name (letters, digits and \"_\", a letter "
+                               "first, at most 37 characters)\n");
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.path())) {
+            files.push_back(std::filesystem::relative(entry.path(), tree.path()).string());
+        }
+        std::ranges::sort(files);
+        EXPECT_EQ(files, (std::vector<std::string>{"proj", "proj/cls", "proj/cls/c.cls",
+                                                   "proj/cls/frm", "proj/elsewhere"}));
     }
 }
 

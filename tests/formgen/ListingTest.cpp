@@ -198,6 +198,49 @@ TEST_F(ListingWindowTest, AClassWithoutItsNameIsListedUnderEmptyBrackets) {
     EXPECT_EQ(ListingOf(*window).Properties, std::vector<std::string>{"Count PFGenNum get let"});
 }
 
+// The new form is named "frm" and the class's name, and its file after the form: a name that is
+// no name of the language, or too long for the prefix, would put the file elsewhere or make a
+// form the environment cannot load.
+TEST_F(ListingWindowTest, AClassNameThatCannotNameItsFormIsRefused) {
+    struct NameCase {
+        std::string name;
+        bool refused;
+    };
+    const NameCase cases[] = {
+        {"clsAccount", false},
+        {"cls_Account_2", false},
+        {"A" + std::string(frmDesigner::MaxClassNameLength - 1, '7'), false},
+        {std::string(frmDesigner::MaxClassNameLength + 1, 'a'), true},
+        {"/../../elsewhere/x", true},
+        {"sub/x", true},
+        {"sub\\x", true},
+        {"my class", true},
+        {"2ndAccount", true},
+        {"", true},
+    };
+    NameValueControls(*window);
+    for (const auto& [name, refused] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File("Account.cls");
+        testing_support::WriteBytes(path,
+                                    "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"" +
+                                        name + "\"\r\nPublic Count As Long\r\n");
+        window->OpenSourceClass(path);
+        if (refused) {
+            EXPECT_ZELVO_ERROR(window->CheckSourceClassName(), zelvo::vbrt::err::NotAClassModule,
+                               "Zelvo.frmDesigner.CheckSourceClassName");
+        } else {
+            EXPECT_NO_THROW(window->CheckSourceClassName());
+        }
+    }
+}
+
+// Generation fails on the empty name of a class without VB_Name, as it always did.
+TEST_F(ListingWindowTest, AClassWithoutItsNameIsLeftToGeneration) {
+    Open("formgen/clsNoName.cls");
+    EXPECT_NO_THROW(window->CheckSourceClassName());
+}
+
 TEST_F(ListingWindowTest, AClassWithoutAttributesListsNothing) {
     Open("formgen/clsBare.cls");
     EXPECT_EQ(window->Form.Caption, "Plinth Form Designer");

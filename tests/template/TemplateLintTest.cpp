@@ -205,21 +205,6 @@ TEST(TemplateLint, ControlNamedByItsTagOnItsOpeningLine) {
                                                    {"1st"}}}));
 }
 
-TEST(TemplateLint, TellsWhyATextIsNoName) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"cmdOK_Click2", ""},
-        {std::string(40, 'a'), ""},
-        {"", "it is empty"},
-        {"_cmd", "it does not begin with a letter"},
-        {"cmd-OK", "it holds \"-\", which is no letter, digit or \"_\""},
-        {std::string(41, 'a'), "it is longer than 40 characters"},
-        {"eND", "it is a reserved word"},
-    };
-    for (const auto& [name, why] : cases) {
-        EXPECT_EQ(zelvo::lint::WhyNoName(name), why) << name;
-    }
-}
-
 // tmplLint.frm against frmDest.frm: the label nested in DEST's frame, Form_Load, and cmdGo_Click,
 // which the procedure and the control's code both bring.
 TEST(TemplateLint, FindsWhatACopyIntoTheDestinationWouldRefuse) {

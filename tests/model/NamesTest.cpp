@@ -1,0 +1,35 @@
+#include "model/Names.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using zelvo::names::WhyNoName;
+
+TEST(Names, TellWhyATextIsNoName) {
+    struct Case {
+        std::string name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"cmdOK_Click2", ""},
+        {std::string(40, 'a'), ""},
+        {"", "it is empty"},
+        {"_cmd", "it does not begin with a letter"},
+        {"1st", "it does not begin with a letter"},
+        {"cmd-OK", "it holds \"-\", which is no letter, digit or \"_\""},
+        {"a b", "it holds \" \", which is no letter, digit or \"_\""},
+        {"{{Object}}", "it does not begin with a letter"},
+        // Letters of the code page beyond ASCII are not letters of a name.
+        {"Caf\xe9", "it holds \"\xe9\", which is no letter, digit or \"_\""},
+        {std::string(41, 'a'), "it is longer than 40 characters"},
+        {"eND", "it is a reserved word"},
+    };
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(WhyNoName(name), why);
+    }
+}
+
+} // namespace
