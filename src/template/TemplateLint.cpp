@@ -402,6 +402,11 @@ public:
     }
 
     void CheckControl(const clsControl& control, std::vector<Finding>& findings) {
+        // A copy under a name that is no name is refused for its name, whatever the destination
+        // holds: the template's own check finds it.
+        if (!names::IsName(NameOfCopy(*engine_.Tags(), control))) {
+            return;
+        }
         auto copy = Engine(dest_.Copy());
         if (!Refuses([&] { copy.InsertControl(control.ControlName); })) {
             return;

@@ -1,5 +1,6 @@
 // The template engine's copying of controls: the duplicate check, the copy with the code that
 // names the control, its renaming by its control tag, and the undo of a copy that collides.
+#include "model/Names.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -53,6 +54,20 @@ bool NotPropertyGroup(const clsControl& control) {
     return !IsPropertyGroup(control);
 }
 
+// Whether a name the copy gives is no name the environment can load a control by. The copy
+// renames a control to its tag's value; one without a tag keeps its name, and so do the controls
+// inside it.
+bool GivesNoName(const std::shared_ptr<clsControl>& original, const clsTemplateTags& tags) {
+    return WalkTree(
+        original,
+        [&](const std::shared_ptr<clsControl>& control, bool& descend) {
+            const auto tag = tags.Tag(control->ControlName);
+            descend = tag != nullptr;
+            return tag && !names::IsName(tag->TagValue);
+        },
+        NotPropertyGroup);
+}
+
 void CommitAll(const clsModule& module) {
     for (const auto& statement : *module.Declarations) {
         statement->Committed = true;
@@ -89,6 +104,9 @@ void clsTemplate::InsertControl(const std::string& szSourceControl) {
         }
         if (!original) {
             vbrt::Raise(vbrt::err::UninitializedObject);
+        }
+        if (GivesNoName(original, *Tags())) {
+            vbrt::Raise(vbrt::err::NoControlName);
         }
         // The copy points its ".frx" references at the template's folder.
         original->SourceDir = source.Path();

@@ -11,7 +11,7 @@
 
 namespace zelvo::vbrt {
 
-// The environment's object-error base; the system's own errors are this base plus 1000..1006.
+// The environment's object-error base; the system's own errors are this base plus 1000..1007.
 inline constexpr std::int32_t ObjectErrorBase = -2147221504;
 constexpr std::int32_t SystemError(std::int32_t offset) {
     return ObjectErrorBase + offset;
@@ -44,6 +44,7 @@ inline constexpr std::int32_t NotAModule = SystemError(1003);
 inline constexpr std::int32_t ObjectNotFound = SystemError(1004);
 inline constexpr std::int32_t NotAClassModule = SystemError(1005);
 inline constexpr std::int32_t TemplateFormCorrupted = SystemError(1006);
+inline constexpr std::int32_t NoControlName = SystemError(1007);
 } // namespace err
 
 // The one error type: only the number and the source travel, never a description.

@@ -38,9 +38,13 @@ Message Compose(std::int32_t nErrNumber, std::string_view szErrSource) {
     case err::UninitializedObject:
         return {"Server Error:  Attempt to Reference Unitialized Object", SourceLine(szErrSource),
                 FatalTitle, true};
+    // The answers that keep the window: the user can go on working in it, and give the tag
+    // another value.
     case err::AlreadyThere:
-        // The one answer that keeps the window: the user can go on working in it.
         return {"There's already one of these here,", "so I'll leave it alone.", FriendlyTitle,
+                false};
+    case err::NoControlName:
+        return {"That name won't do for a control,", "so I'll leave it alone.", FriendlyTitle,
                 false};
     case err::NotAModule:
         return {"If you open a saved Form or Class,", "Then I can help you.", FriendlyTitle, true};

@@ -145,6 +145,35 @@ TEST_F(CopyWindowTest, AControlIsCopiedUnderTheGridsNameWithItsCode) {
               Fixture("Orders.btnGo.expected.frm"));
 }
 
+// A control under a name no form can be loaded with is refused; the window stays, so the user
+// can give the tag another value and drop again.
+TEST_F(CopyWindowTest, AControlDroppedUnderNoNameIsRefusedAndTheWindowStays) {
+    Launch("tmplWidgets.frm", "Orders.frm");
+    window->optObject_Click(1);
+    const std::string before = DestText();
+    const Strings listed = Items(window->lstDestForm);
+    for (const char* value : {"a b", "End", "{{Object}}"}) {
+        SCOPED_TRACE(value);
+        const std::size_t asked = Asked(Kind::Message).size();
+        TypeTagValue("cmdGo", value);
+        window->Frame2_DragDrop();
+        const auto messages = Asked(Kind::Message);
+        ASSERT_EQ(messages.size(), asked + 1);
+        EXPECT_EQ(messages.back().Prompt,
+                  "That name won't do for a control,\rso I'll leave it alone.");
+        EXPECT_EQ(messages.back().Title, "Hey, Zelvo!");
+        EXPECT_FALSE(window->Form.Closed());
+        EXPECT_EQ(DestText(), before);
+        EXPECT_EQ(Items(window->lstDestForm), listed);
+        ExpectPointerRestored();
+    }
+    TypeTagValue("cmdGo", "btnGo");
+    window->Frame2_DragDrop();
+    EXPECT_EQ(
+        Items(window->lstDestForm),
+        (Strings{"lstOrders [VB.ListBox ]", "fraTotals [VB.Frame ]", "btnGo [VB.CommandButton ]"}));
+}
+
 TEST_F(CopyWindowTest, EitherMergeTargetMergesIntoTheChosenProcedure) {
     const std::vector<std::pair<const char*, std::function<void(zelvo::frmCopy&)>>> targets = {
         {"statement list",

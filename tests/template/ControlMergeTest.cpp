@@ -10,6 +10,7 @@
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -272,6 +273,48 @@ TEST(ControlMergeCollisions, TheUndoTakesOutTheCopyItselfNotANamesakeThatWasTher
     EXPECT_ZELVO_ERROR(copy.engine.InsertControl("Command1"), zelvo::vbrt::err::AlreadyThere,
                        "Zelvo.clsTemplate.InsertControl");
     EXPECT_EQ(DestText(copy.engine), before);
+}
+
+// A form that holds a control under a name that is no name cannot be loaded: the copy gives each
+// control its tag's value, so a value that is no name refuses the copy, inside containers too,
+// and nothing is written, not even the toolbox's classes.
+TEST(ControlMergeNames, ACopyUnderANameThatIsNoNameLeavesTheDestinationAsItWas) {
+    struct NameCase {
+        const char* name;
+        std::string control;
+        std::vector<std::pair<std::string, std::string>> tags;
+    };
+    const NameCase cases[] = {
+        {"a blank", "Command1", {{"Command1", "a b"}}},
+        {"a reserved word", "Command1", {{"Command1", "End"}}},
+        {"a tag left in braces", "Command1", {{"Command1", "{{Object}}"}}},
+        {"longer than the environment allows", "Command1", {{"Command1", std::string(41, 'a')}}},
+        {"a control inside the container",
+         "fraOptions",
+         {{"fraOptions", "fraChoices"}, {"Text1", "txt-Name"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlCopy copy;
+        for (const auto& [tag, value] : c.tags) {
+            auto& tags = *copy.engine.Tags();
+            (tags.Tag(tag) ? tags.Tag(tag) : tags.Add(tag))->TagValue = value;
+        }
+        const std::string before = DestText(copy.engine);
+        EXPECT_ZELVO_ERROR(copy.engine.InsertControl(c.control), zelvo::vbrt::err::NoControlName,
+                           "Zelvo.clsTemplate.InsertControl");
+        EXPECT_EQ(DestText(copy.engine), before);
+        EXPECT_TRUE(copy.project->ProgIds.empty());
+    }
+}
+
+TEST(ControlMergeNames, ANameOfTheLongestLengthIsCopied) {
+    ControlCopy copy;
+    const std::string name = "cmd" + std::string(37, '_');
+    copy.Name("Command1", name);
+    copy.engine.InsertControl("Command1");
+    const auto names = ChildNames(*copy.engine.DestModule()->Control);
+    EXPECT_NE(std::ranges::find(names, name), names.end());
 }
 
 struct RefusalCase {

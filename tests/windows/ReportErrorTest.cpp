@@ -79,6 +79,8 @@ TEST_F(ReportErrorTest, ShowsEachErrorAsTheUserSeesIt) {
         {"template form corrupted", -2147220498, src,
          "Plinth Form source data has been corrupted.\rYou will need to reinstall.", Friendly,
          true},
+        {"no control name keeps the window", -2147220497, src,
+         "That name won't do for a control,\rso I'll leave it alone.", Friendly, false},
         // Anything else: the platform's description and the source, no blank after either label.
         {"unused offset 1002", -2147220502, src,
          "Run-time Error :Application-defined or object-defined error\r"
@@ -92,7 +94,7 @@ TEST_F(ReportErrorTest, ShowsEachErrorAsTheUserSeesIt) {
          Fatal, true},
         {"cancelled dialog reaching the reporter", 32755, "Zelvo.frmCopy.OpenTemplate",
          "Run-time Error :Cancel was selected.\rSource :Zelvo.frmCopy.OpenTemplate", Fatal, true},
-        {"offset next to the known ones", -2147220497, src,
+        {"offset next to the known ones", -2147220496, src,
          "Run-time Error :Application-defined or object-defined error\r"
          "Source :Zelvo.frmDesigner.InsertProperty",
          Fatal, true},
