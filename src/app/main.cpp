@@ -59,6 +59,7 @@ zelvo::cli::ExtraCommands HostCommands() {
 } // namespace
 
 int main(int argc, char** argv) {
+    zelvo::cli::StartProgram(argc, argv, std::cerr);
     // Every start of the program enters the add-in into the environment's settings once;
     // Main ignores every error of its own.
     zelvo::cli::RecordStartRegistration(zelvo::Main());

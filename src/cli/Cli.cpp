@@ -1,7 +1,9 @@
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <exception>
 #include <fcntl.h>
@@ -9,7 +11,9 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -18,6 +22,7 @@
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 
 namespace zelvo::cli {
 
@@ -32,6 +37,38 @@ void AddAnswersOption(CLI::App& app, headless::HeadlessToolkit& toolkit) {
            "messages past the list are answered OK")
         ->delimiter(',')
         ->check(CLI::Range(mb::OK, mb::No));
+}
+
+constexpr std::string_view NoWaitOption = "--no-wait";
+
+// Waiting for locks as `wait` says, with a notice on `err` once a run has waited a second.
+vbrt::LockWaiting WaitingWithNotice(std::ostream& err, bool wait) {
+    return {wait, [&err](const std::string& path) {
+                err << vbrt::Bitness().ProgramName << ": waiting for " << path
+                    << ", locked by another program (" << NoWaitOption << " gives up instead)"
+                    << std::endl;
+            }};
+}
+
+// The process's way of waiting for locks during one run; then the one before it again.
+class LockWaitingScope {
+public:
+    explicit LockWaitingScope(std::ostream& err) : previous_(vbrt::LockWaitingOfProcess()) {
+        vbrt::LockWaitingOfProcess() = WaitingWithNotice(err, true);
+    }
+    LockWaitingScope(const LockWaitingScope&) = delete;
+    LockWaitingScope& operator=(const LockWaitingScope&) = delete;
+    ~LockWaitingScope() { vbrt::LockWaitingOfProcess() = std::move(previous_); }
+
+private:
+    vbrt::LockWaiting previous_;
+};
+
+void AddNoWaitOption(CLI::App& app) {
+    app.add_flag_callback(
+        std::string(NoWaitOption), [] { vbrt::LockWaitingOfProcess().wait = false; },
+        "Give up at once, writing nothing, when another program holds the lock of a file to "
+        "write, instead of waiting for it");
 }
 
 // A standard descriptor the program was started without is taken by one that refuses every
@@ -87,6 +124,14 @@ int Execute(CLI::App& app, int argc, const char* const* argv, CommandContext& co
 
 } // namespace
 
+void StartProgram(int argc, const char* const* argv, std::ostream& err) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+    const bool noWait =
+        std::find(argv + 1, argv + argc, std::string_view(NoWaitOption)) != argv + argc;
+    vbrt::LockWaitingOfProcess() = WaitingWithNotice(err, !noWait);
+}
+
 int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra) {
     HoldClosedStandardDescriptors();
     // Everything for standard output passes through the check, so output that was lost turns a
@@ -108,6 +153,8 @@ int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands&
     auto toolkit = std::make_shared<headless::HeadlessToolkit>(streams.err);
     const ToolkitScope shown{toolkit};
     AddAnswersOption(app, *toolkit);
+    const LockWaitingScope waiting(streams.err);
+    AddNoWaitOption(app);
     CommandContext context{run, ExitOk, {}};
     AddCommands(app, context);
     if (extra) {

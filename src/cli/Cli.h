@@ -25,6 +25,13 @@ inline constexpr int ExitUsage = 2;
 // Registers commands of a layer above the command line's own (the desktop host's drawing).
 using ExtraCommands = std::function<void(CLI::App&, CommandContext&)>;
 
+// What the programs' main does first, before the add-in enters itself into the settings: a write
+// past the file-size limit, or into a pipe nobody reads, then fails with an error the run reports
+// instead of ending the process without a word; and a lock another program holds is waited for
+// with a notice on `err`, or given up at once when an argument is --no-wait (this start runs
+// before the command line is parsed, which sets the same for the command's own locks).
+void StartProgram(int argc, const char* const* argv, std::ostream& err);
+
 // Runs the program's command line, with the extra commands when given; returns the exit code.
 int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra = {});
 

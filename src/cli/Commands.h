@@ -29,11 +29,8 @@ public:
 
 // A command that stops for a reason the reporter has no message for, such as a destination that
 // something else changed since the command read it. The message names the file and is shown
-// as it stands; nothing has been written.
-class Refusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// as it stands; nothing has been written. Refusals of the file layer are the same.
+using vbrt::Refusal;
 
 // Registers every headless command on the program's command line.
 void AddCommands(CLI::App& app, CommandContext& context);

@@ -1,5 +1,7 @@
 #include "vbrt/Error.h"
 
+#include <utility>
+
 #include "vbrt/Bitness.h"
 
 namespace zelvo::vbrt {
@@ -11,6 +13,13 @@ Error::Error(std::int32_t number, std::string source)
 
 const char* Error::what() const noexcept {
     return what_.c_str();
+}
+
+Refusal::Refusal(std::string message, std::int32_t number)
+    : Error(number), message_(std::move(message)) {}
+
+const char* Refusal::what() const noexcept {
+    return message_.c_str();
 }
 
 void Raise(std::int32_t number, std::string_view source) {

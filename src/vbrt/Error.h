@@ -62,6 +62,19 @@ private:
     std::string what_;
 };
 
+// An error with a message of its own, for a refusal whose reason no number tells: the message
+// names the file and says how to go on; nothing has been written. Those who show errors by their
+// number (the windows) see the number; the command line shows the message as it stands.
+class Refusal : public Error {
+public:
+    explicit Refusal(std::string message, std::int32_t number = err::PathFileAccess);
+
+    const char* what() const noexcept override;
+
+private:
+    std::string message_;
+};
+
 [[noreturn]] void Raise(std::int32_t number, std::string_view source = {});
 
 // True when an error's source names a procedure of the system (first five characters "Zelvo",
@@ -83,11 +96,14 @@ namespace detail {
 }
 
 // The re-raise convention: runs body; an error whose source is not the system's own is raised
-// again with the same number under `source`; one that is passes unchanged. Failures of the
-// language runtime become the platform's errors (out of memory; anything else, internal error).
+// again with the same number under `source`; one that is passes unchanged, as does a Refusal,
+// whose message would be lost. Failures of the language runtime become the platform's errors
+// (out of memory; anything else, internal error).
 template <class Body> decltype(auto) Reraise(std::string_view source, Body&& body) {
     try {
         return std::forward<Body>(body)();
+    } catch (const Refusal&) {
+        throw;
     } catch (const Error& e) {
         detail::RaiseUnder(source, e.Number, e.Source);
     } catch (const std::bad_alloc&) {

@@ -1,27 +1,86 @@
 #include "vbrt/FileLock.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <utility>
 
+#include "vbrt/Error.h"
 #include "vbrt/Path.h"
 
 namespace zelvo::vbrt {
 
 namespace {
 
-// Waits for the exclusive lock; false where the file system offers none.
-bool LockExclusive(int fd) {
+bool SameTime(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// One attempt at the exclusive lock: 0 when held, else the errno of the failure.
+int TryLock(int fd, int how) {
     int result = 0;
     do {
-        result = ::flock(fd, LOCK_EX);
+        result = ::flock(fd, how);
     } while (result != 0 && errno == EINTR);
-    return result == 0;
+    return result == 0 ? 0 : errno;
 }
 
 } // namespace
+
+// Waits for the locks of one FileLock as the process's policy says: a lock that is free is taken
+// at once; one held elsewhere is tried again for a second before the notice, then waited for.
+// The notice is given once, however often the path turns out to name another file meanwhile.
+class FileLock::Waiter {
+public:
+    explicit Waiter(const std::string& path) : path_(path) {}
+
+    // False where the file system offers no lock.
+    bool Lock(int fd) {
+        const int first = TryLock(fd, LOCK_EX | LOCK_NB);
+        if (first != EWOULDBLOCK) {
+            return first == 0;
+        }
+        const LockWaiting& policy = LockWaitingOfProcess();
+        if (!policy.wait) {
+            throw Refusal(path_ + ": locked by another program; gave up without waiting; "
+                                  "nothing written",
+                          err::PermissionDenied);
+        }
+        if (!noticed_) {
+            if (const int polled = PollForASecond(fd); polled != EWOULDBLOCK) {
+                return polled == 0;
+            }
+            noticed_ = true;
+            if (policy.notice) {
+                policy.notice(path_);
+            }
+        }
+        return TryLock(fd, LOCK_EX) == 0;
+    }
+
+private:
+    static int PollForASecond(int fd) {
+        constexpr long Step = 20'000'000; // ns
+        for (long waited = 0; waited < 1'000'000'000; waited += Step) {
+            const std::timespec pause{0, Step};
+            ::nanosleep(&pause, nullptr);
+            if (const int code = TryLock(fd, LOCK_EX | LOCK_NB); code != EWOULDBLOCK) {
+                return code;
+            }
+        }
+        return EWOULDBLOCK;
+    }
+
+    const std::string& path_;
+    bool noticed_ = false;
+};
+
+LockWaiting& LockWaitingOfProcess() {
+    static LockWaiting policy;
+    return policy;
+}
 
 bool FileLock::State::operator==(const State& other) const {
     if (exists != other.exists) {
@@ -33,9 +92,10 @@ bool FileLock::State::operator==(const State& other) const {
     if (device != other.device || inode != other.inode || regular != other.regular) {
         return false;
     }
-    // A device's or a pipe's size and times tell nothing about what it holds.
-    return !regular || (size == other.size && modified.tv_sec == other.modified.tv_sec &&
-                        modified.tv_nsec == other.modified.tv_nsec);
+    // A device's or a pipe's size and times tell nothing about what it holds. A link made or
+    // removed elsewhere moves the status change time and leaves the text as it was.
+    return !regular || (size == other.size && SameTime(modified, other.modified) &&
+                        (links != other.links || SameTime(changed, other.changed)));
 }
 
 FileLock::State FileLock::StateOf(const std::string& path) {
@@ -50,13 +110,17 @@ FileLock::State FileLock::StateOf(const std::string& path) {
     state.inode = static_cast<std::uint64_t>(info.st_ino);
     state.size = static_cast<std::int64_t>(info.st_size);
     state.modified = info.st_mtim;
+    state.changed = info.st_ctim;
+    state.links = static_cast<std::uint64_t>(info.st_nlink);
     return state;
 }
 
 FileLock::FileLock(std::string path) : path_(std::move(path)) {
+    Waiter waiter(path_);
     for (;;) {
         state_ = StateOf(path_);
-        const bool settled = state_.exists ? !state_.regular || LockFile() : LockFolder();
+        const bool settled =
+            state_.exists ? !state_.regular || LockFile(waiter) : LockFolder(waiter);
         if (settled) {
             return;
         }
@@ -65,7 +129,7 @@ FileLock::FileLock(std::string path) : path_(std::move(path)) {
 
 // False when the lock must be tried again: the path no longer names the file that was opened or
 // locked (replaced or removed meanwhile).
-bool FileLock::LockFile() {
+bool FileLock::LockFile(Waiter& waiter) {
     // Non-blocking, so that a file replaced by a pipe meanwhile never stalls the open.
     FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
@@ -78,7 +142,7 @@ bool FileLock::LockFile() {
     if (!S_ISREG(opened.st_mode)) {
         return false;
     }
-    if (!LockExclusive(file.get())) {
+    if (!waiter.Lock(file.get())) {
         return true;
     }
     const State now = StateOf(path_);
@@ -91,10 +155,10 @@ bool FileLock::LockFile() {
     return true;
 }
 
-bool FileLock::LockFolder() {
+bool FileLock::LockFolder(Waiter& waiter) {
     const std::string folder = SystemFolderOf(path_);
     FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!handle.IsOpen() || !LockExclusive(handle.get())) {
+    if (!handle.IsOpen() || !waiter.Lock(handle.get())) {
         return true;
     }
     // Created while this run waited: the file is what runs lock now.

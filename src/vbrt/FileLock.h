@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "vbrt/FileDescriptor.h"
@@ -19,7 +20,7 @@ namespace zelvo::vbrt {
 // Anything but a regular file (a device, a pipe) is never opened and holds nothing.
 class FileLock {
 public:
-    // Waits until the lock is held.
+    // Takes the lock, waiting for another program that holds it as LockWaitingOfProcess() says.
     explicit FileLock(std::string path);
     FileLock(FileLock&&) noexcept = default;
     FileLock& operator=(FileLock&&) noexcept = default;
@@ -30,13 +31,15 @@ public:
     // Whether a lock is held (on the file, or on its folder while there is no file).
     bool Held() const { return lock_.IsOpen(); }
     // Whether the path names the file it named when the lock was taken, as it was then: the
-    // same file (device and inode), size and modification time; or still names none.
+    // same file (device and inode), size, modification and status change times (the latter
+    // while its count of links is the same); or still names none.
     bool Unchanged() const;
     // Whether `other` names the file the lock was taken on (false when there was none).
     bool IsFileOf(const std::string& other) const;
 
 private:
-    // What a path names: nothing, or a file with its identity, size and modification time.
+    class Waiter;
+    // What a path names: nothing, or a file with its identity, size and times.
     struct State {
         bool exists = false;
         bool regular = false;
@@ -44,15 +47,28 @@ private:
         std::uint64_t inode = 0;
         std::int64_t size = 0;
         std::timespec modified{};
+        std::timespec changed{}; // moves even when an edit puts the modification time back
+        std::uint64_t links = 0;
         bool operator==(const State& other) const;
     };
     static State StateOf(const std::string& path);
-    bool LockFile();
-    bool LockFolder();
+    bool LockFile(Waiter& waiter);
+    bool LockFolder(Waiter& waiter);
 
     std::string path_;
     FileDescriptor lock_;
     State state_;
 };
+
+// How every FileLock of the process waits for a lock that another program holds. Without
+// waiting, a lock that is held raises a Refusal (permission denied, 70) naming the file, before
+// anything is written; while waiting, `notice` is told the file's path once a second has passed.
+struct LockWaiting {
+    bool wait = true;
+    std::function<void(const std::string& path)> notice;
+};
+
+// The process's policy, set at the program's start before any lock is taken.
+LockWaiting& LockWaitingOfProcess();
 
 } // namespace zelvo::vbrt

@@ -9,9 +9,15 @@
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <linux/capability.h>
+#include <optional>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -89,6 +95,105 @@ std::string TemporaryName() {
         name += Letters[byte % Letters.size()];
     }
     return name;
+}
+
+// The capability a user needs to do what the permissions alone do not let them.
+bool HasCapability(unsigned capability) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+    return ::syscall(SYS_capget, &header, data.data()) == 0 &&
+           (data[capability / 32].effective & (1U << (capability % 32))) != 0;
+}
+
+bool InGroup(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether a new file put in the old one's place can be given its owner and group.
+bool MayKeepOwnerAndGroup(const struct stat& file) {
+    return HasCapability(CAP_CHOWN) || (file.st_uid == ::geteuid() && InGroup(file.st_gid));
+}
+
+// Whether a new file can be made in the folder and renamed over the file: a sticky folder lets
+// only the file's or the folder's owner remove the file's name.
+bool MayReplaceIn(const std::string& folder, const struct stat& file) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 ||
+        ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+    const uid_t user = ::geteuid();
+    return (info.st_mode & S_ISVTX) == 0 || file.st_uid == user || info.st_uid == user ||
+           HasCapability(CAP_FOWNER);
+}
+
+// The safety copy of a file written in place: beside it, or in the user's state folder, named
+// after the file's device and inode (which stay while the file is there, whatever name it is
+// reached by); empty when the user has no state folder.
+constexpr std::string_view CopyEnding = ".zelvo-old";
+
+std::string CopyBeside(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return InFolder(SystemFolderOf(path), "." + name + std::string(CopyEnding));
+}
+
+std::string StateFolder() {
+    const std::string state = UserFolder("XDG_STATE_HOME", ".local/state");
+    return state.empty() ? state : JoinPath(state, "zelvo");
+}
+
+std::string CopyInStateFolder(dev_t device, ino_t inode) {
+    const std::string folder = StateFolder();
+    return folder.empty() ? folder
+                          : JoinPath(folder, std::to_string(device) + "-" + std::to_string(inode) +
+                                                 std::string(CopyEnding));
+}
+
+[[noreturn]] void RefuseCutShortSave(const std::string& path, const std::string& copy) {
+    throw Refusal(path + ": a save of it was cut short, and " + copy +
+                  " holds its text from before; compare the two, keep the right one as " + path +
+                  " and remove " + copy + "; nothing written");
+}
+
+// A copy left behind means the file may hold new text over old: no save may take it as it is.
+void RefuseWhereASaveWasCutShort(const std::string& path, dev_t device, ino_t inode) {
+    for (const std::string& copy : {CopyBeside(path), CopyInStateFolder(device, inode)}) {
+        struct stat info {};
+        if (!copy.empty() && ::lstat(copy.c_str(), &info) == 0) {
+            RefuseCutShortSave(path, copy);
+        }
+    }
+}
+
+int CreateCopy(const std::string& name) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                  S_IRUSR | S_IWUSR);
+}
+
+// The file-size limit stops a write past it part way (EFBIG, or SIGXFSZ where not ignored): a
+// write in place that would pass it never starts.
+void CheckSizeLimit(off_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur) {
+        Raise(PlatformFileError(EFBIG));
+    }
+}
+
+// 0, or the platform's error code; a file system that syncs no folders loses nothing by it.
+int SyncFolder(const std::string& folder) {
+    const FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!handle.IsOpen()) {
+        return errno;
+    }
+    return ::fsync(handle.get()) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 // An unnamed file is given its name through /proc/self/fd, which needs no privilege.
@@ -209,7 +314,17 @@ FileReplacement::FileReplacement(std::string path) : path_(FollowLinks(std::move
         owner_ = target.st_uid;
         group_ = target.st_gid;
         mode_ = target.st_mode;
-        if (!S_ISREG(target.st_mode) || target.st_nlink > 1) {
+        device_ = target.st_dev;
+        inode_ = target.st_ino;
+        if (!S_ISREG(target.st_mode)) {
+            inPlace_ = true;
+            return;
+        }
+        RefuseWhereASaveWasCutShort(path_, device_, inode_);
+        // A new file would lose the other links, or the owner (who would find their file taken
+        // over by the saver), or could not be made or renamed there.
+        if (target.st_nlink > 1 || !MayKeepOwnerAndGroup(target) ||
+            !MayReplaceIn(SystemFolderOf(path_), target)) {
             inPlace_ = true;
             return;
         }
@@ -316,6 +431,13 @@ void FileReplacement::RemoveTemporary() noexcept {
     temp_.clear();
 }
 
+void FileReplacement::KeepTemporary() noexcept {
+    const CleanupSignalsHeld held;
+    ForgetTemporaryName(note_);
+    note_ = -1;
+    temp_.clear();
+}
+
 void FileReplacement::Fail(int code) {
     RemoveTemporary();
     Raise(PlatformFileError(code));
@@ -356,33 +478,52 @@ void FileReplacement::Commit() {
     if (::rename(temp_.c_str(), path_.c_str()) != 0) {
         Fail(errno);
     }
-    ForgetTemporaryName(note_);
-    note_ = -1;
-    temp_.clear();
+    KeepTemporary();
 }
 
-// The other names of a hard-linked file, and whatever reads a device or FIFO, keep seeing the
-// same file only when the text goes into it, not into a new file put in its place. Unlike the
-// rename this write is not atomic: a failure part way leaves old and new text mixed, so it starts
-// only once the whole new text is held and, for a regular file, the room for it is claimed.
+// The other names of a hard-linked file, the owner of a file the saver could not give a new one,
+// and whatever reads a device or FIFO keep seeing the same file only when the text goes into it,
+// not into a new file put in its place. Unlike the rename this write is not atomic, so it starts
+// only once the whole new text is held and, for a regular file, the room for it is claimed within
+// the file-size limit and the old text is kept in a synced copy. The copy goes only once the new
+// text is synced: a save cut short (a kill, a failure part way) leaves it for the user, and every
+// later save of the file refuses until the user has chosen between the two.
 void FileReplacement::WriteInPlace() {
     const bool regular = S_ISREG(mode_);
-    // A regular file is cut to the new length only after the new text is in it.
+    // A regular file is read for its copy, and cut to the new length only after the new text is
+    // in it.
     FileDescriptor file(
-        ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? 0 : O_TRUNC)));
+        ::open(path_.c_str(), (regular ? O_RDWR : O_WRONLY | O_TRUNC) | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen()) {
         RaiseForPath(errno, path_);
     }
     const auto size = static_cast<off_t>(held_.size());
-    if (regular && size > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
-        Raise(PlatformFileError(errno)); // a full disk, found before any old byte is lost
+    std::string copy;
+    // A signal that would end the process waits until the file is whole again.
+    std::optional<CleanupSignalsHeld> held;
+    if (regular) {
+        struct stat old {};
+        if (::fstat(file.get(), &old) != 0) {
+            Raise(PlatformFileError(errno));
+        }
+        CheckSizeLimit(std::max(size, old.st_size));
+        if (size > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+            errno != EOPNOTSUPP && errno != ENOSYS) {
+            Raise(PlatformFileError(errno)); // a full disk, found before any old byte is lost
+        }
+        copy = KeepOldText(file.get(), old.st_size);
+        held.emplace();
     }
     if (const int code = WriteAll(file.get(), held_); code != 0) {
         Raise(PlatformFileError(code));
     }
-    if (regular && ::ftruncate(file.get(), size) != 0) {
-        Raise(PlatformFileError(errno));
+    if (regular) {
+        if (const auto hook = SaveHooksForTests().BeforeTruncate) {
+            hook(copy);
+        }
+        if (::ftruncate(file.get(), size) != 0) {
+            Raise(PlatformFileError(errno));
+        }
     }
     // A device or FIFO may have nothing to flush (EINVAL): the text went to it all the same.
     if (::fsync(file.get()) != 0 && (regular || (errno != EINVAL && errno != EROFS))) {
@@ -391,7 +532,72 @@ void FileReplacement::WriteInPlace() {
     if (const int code = file.Close(); code != 0) {
         Raise(PlatformFileError(code));
     }
+    if (regular) {
+        ::unlink(copy.c_str());
+    }
     held_ = std::string();
+}
+
+// The old text, whole and synced, in a new safety copy; its name. While it is being written the
+// copy is a temporary file that a failure or a signal removes.
+std::string FileReplacement::KeepOldText(int file, off_t size) {
+    FileDescriptor copy;
+    {
+        const CleanupSignalsHeld held;
+        std::string name = CopyBeside(path_);
+        copy = FileDescriptor(CreateCopy(name));
+        // A folder the saver may not write, or a name too long for a copy beside it.
+        if (!copy.IsOpen() && errno != EEXIST) {
+            const int besideError = errno;
+            name = CopyInStateFolder(device_, inode_);
+            if (name.empty()) {
+                RaiseForPath(besideError, path_);
+            }
+            std::error_code ignored; // a folder that cannot be made fails the create below
+            std::filesystem::create_directories(SystemFolderOf(SystemFolderOf(name)), ignored);
+            ::mkdir(SystemFolderOf(name).c_str(), S_IRWXU);
+            copy = FileDescriptor(CreateCopy(name));
+        }
+        if (!copy.IsOpen()) {
+            if (errno == EEXIST) {
+                RefuseCutShortSave(path_, name);
+            }
+            RaiseForPath(errno, name);
+        }
+        temp_ = std::move(name);
+        note_ = NoteTemporaryName(temp_);
+    }
+    std::string block(static_cast<std::size_t>(std::clamp<off_t>(size, 1, off_t{1} << 20)), '\0');
+    for (off_t at = 0; at < size;) {
+        const ssize_t n = ::pread(file, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            Fail(errno);
+        }
+        if (n == 0) {
+            break; // shorter than it was a moment ago: the copy holds all there is
+        }
+        if (const int code =
+                WriteAll(copy.get(), std::string_view(block.data(), static_cast<std::size_t>(n)));
+            code != 0) {
+            Fail(code);
+        }
+        at += n;
+    }
+    if (::fsync(copy.get()) != 0) {
+        Fail(errno);
+    }
+    if (const int code = copy.Close(); code != 0) {
+        Fail(code);
+    }
+    if (const int code = SyncFolder(SystemFolderOf(temp_)); code != 0) {
+        Fail(code);
+    }
+    std::string kept = temp_;
+    KeepTemporary();
+    return kept;
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {

@@ -1,6 +1,9 @@
 #include "vbrt/Path.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace zelvo::vbrt {
 
@@ -56,6 +59,18 @@ std::string SystemFolderOf(std::string_view systemPath) {
         return ".";
     }
     return slash == 0 ? "/" : std::string(systemPath.substr(0, slash));
+}
+
+std::string UserFolder(const char* variable, std::string_view underHome) {
+    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
+        return value;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return home != nullptr && home[0] != '\0' ? JoinPath(home, underHome) : std::string();
 }
 
 } // namespace zelvo::vbrt

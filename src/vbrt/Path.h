@@ -27,4 +27,9 @@ std::string SystemPath(std::string_view path);
 // here is part of a name, as the file system reads it.
 std::string SystemFolderOf(std::string_view systemPath);
 
+// A folder of the user's, as the base directories of the desktop name them: the value of the
+// environment variable `variable` when it is an absolute path, else `underHome` in the home
+// folder ($HOME, else the user's entry); empty when there is no home folder either.
+std::string UserFolder(const char* variable, std::string_view underHome);
+
 } // namespace zelvo::vbrt

@@ -93,8 +93,17 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit);
 //   keeps the old one's permission bits, extended attributes (ACLs included), owner and group;
 //   where the owner or group cannot be kept it loses a setuid or setgid bit. A new file gets
 //   what a plain create gives it;
-// - a file with further hard links, and a target that is no regular file (a device, a FIFO), is
-//   written in place at Commit, once the whole new text is held;
+// - a file that must stay the file it is is written in place at Commit, once the whole new text
+//   is held: one with further hard links, one whose owner or group the saver could not give a new
+//   file, one in a folder the saver may not write, and a target that is no regular file (a
+//   device, a FIFO);
+// - a regular file written in place is first copied, old text whole, to a safety copy that is
+//   synced before the file is touched and removed once the new text is synced: ".NAME.zelvo-old"
+//   beside it, or, where that cannot be made, "DEVICE-INODE.zelvo-old" (the file's numbers) in
+//   the user's state folder ($XDG_STATE_HOME/zelvo, else ~/.local/state/zelvo). A write in place
+//   that could not be whole within the file-size limit, copy included, never starts (61);
+// - a save that finds such a copy of an existing file, left by a save cut short, refuses before
+//   anything is written (a Refusal naming both files, 75);
 // - without Commit the target is untouched, and no temporary file stays behind.
 // Failures raise the platform's error: 75 for a folder, 70 for a file the user may not write (one
 // without any write bit is read-only for everybody), 61 disk full ...
@@ -113,7 +122,9 @@ private:
     void NameTemporary();
     void KeepAttributes();
     void WriteInPlace();
+    std::string KeepOldText(int file, off_t size);
     void RemoveTemporary() noexcept;
+    void KeepTemporary() noexcept;
     [[noreturn]] void Fail(int code);
 
     std::string path_; // the file the save goes to, links followed
@@ -122,10 +133,13 @@ private:
     uid_t owner_ = 0; // of the existing file
     gid_t group_ = 0;
     mode_t mode_ = 0;
+    dev_t device_ = 0; // and its identity, which names its safety copy in the state folder
+    ino_t inode_ = 0;
     std::string held_;    // written in place: the whole new text, until Commit
     FileDescriptor old_;  // the file replaced, to read its attributes; none when it may not be read
     FileDescriptor file_; // the new file
-    std::string temp_;    // its temporary name; empty while it has none
+    std::string temp_;    // its temporary name, or the safety copy's while it is written; empty
+                          // while it has none
     int note_ = -1;       // the temporary name's note for the signal cleanup
 };
 

@@ -3,11 +3,13 @@
 #include "cli/ProgramSupport.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using testing_support::DataPath;
@@ -171,6 +173,27 @@ TEST(StandardOutput, TheBuiltProgramFailsOnAFullDeviceAndAClosedOutput) {
     }
     if (!haveFull) {
         GTEST_SKIP() << "no /dev/full here; only a closed output was tried";
+    }
+}
+
+// A pipe whose reader has gone: the write fails and is reported, instead of SIGPIPE ending the
+// program without a word.
+TEST(StandardOutput, APipeNobodyReadsIsAFailedOutput) {
+    TempDir dir;
+    const auto dest = dir.File("Dest.cls");
+    for (const auto& args : CommandsWritingToStandardOutput(dest)) {
+        SCOPED_TRACE(Describe(args));
+        WriteBytes(dest, ReadBytes(Template("Dest.cls")));
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        ::close(pipe[0]);
+        const auto run = testing_support::RunStarted(ZELVO32_PROGRAM, args, {pipe[1], {}});
+        ::close(pipe[1]);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("Run-time Error :Device I/O error\nSource :Zlv32\n"
+                               "while writing standard output\n"),
+                  std::string::npos)
+            << run.err;
     }
 }
 

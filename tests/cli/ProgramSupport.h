@@ -2,14 +2,18 @@
 
 #include "TestSupport.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -71,6 +75,59 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadBytes(capture.File("out"));
     run.err = ReadBytes(capture.File("err"));
+    return run;
+}
+
+// How RunStarted starts the built program.
+struct Start {
+    int out = -1;                          // its standard output; -1: captured in run.out
+    std::optional<rlim_t> fileSizeLimit{}; // RLIMIT_FSIZE, soft and hard
+};
+
+// Runs the built `program` with `args` started as a shell starts it, with the default action of
+// every signal whatever the test's own (SIGPIPE and SIGXFSZ end a process that does not see to
+// them), and as `start` says. Standard error is captured.
+inline ProgramRun RunStarted(const std::string& program, const std::vector<std::string>& args,
+                             const Start& start) {
+    TempDir capture;
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const std::string outFile = capture.File("out");
+    const std::string errFile = capture.File("err");
+    // Everything the child needs is made before the fork: it only calls what is safe there.
+    const int out =
+        start.out >= 0 ? start.out : ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const int signal : {SIGPIPE, SIGXFSZ}) {
+            ::signal(signal, SIG_DFL);
+        }
+        if (start.fileSizeLimit) {
+            const rlimit limit{*start.fileSizeLimit, *start.fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    if (start.out < 0) {
+        ::close(out);
+    }
+    ::close(err);
+    int status = 0;
+    ProgramRun run;
+    if (child > 0 && ::waitpid(child, &status, 0) == child) {
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    run.out = ReadBytes(outFile);
+    run.err = ReadBytes(errFile);
     return run;
 }
 

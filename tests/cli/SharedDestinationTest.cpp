@@ -9,10 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -37,8 +40,10 @@ std::string TemplateWithProcedures(int count) {
     return text;
 }
 
-// Starts the built program; its standard output and error go to files named after `name`.
-pid_t Start(const TempDir& dir, const std::string& name, const std::vector<std::string>& args) {
+// Starts the built program; its standard output and error go to files named after `name`, or
+// its standard error to `errorTo` when that is given.
+pid_t Start(const TempDir& dir, const std::string& name, const std::vector<std::string>& args,
+            int errorTo = -1) {
     std::vector<std::string> all = {ZELVO32_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -50,8 +55,12 @@ pid_t Start(const TempDir& dir, const std::string& name, const std::vector<std::
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, dir.File(name + ".out").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, dir.File(name + ".err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errorTo >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, errorTo, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, dir.File(name + ".err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     pid_t pid = -1;
     const int started = posix_spawn(&pid, ZELVO32_PROGRAM, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -146,13 +155,27 @@ void Touch(const std::string& path) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// Other bytes of the same size, with the modification time put back as it was.
+void RewriteKeepingTime(const std::string& path) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    std::string text = ReadBytes(path);
+    text[0] = 'v';
+    WriteBytes(path, text);
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 // A destination that something else changed after the command read it is not overwritten with
 // what the command made of the old one: the command refuses, and the other change stays.
 TEST(SharedDestination, ADestinationChangedSinceItWasReadIsRefusedAndLeftAsChanged) {
     const struct {
         const char* name;
         void (*change)(const std::string&);
-    } changes[] = {{"grown", Append}, {"replaced", Replace}, {"touched", Touch}};
+    } changes[] = {{"grown", Append},
+                   {"replaced", Replace},
+                   {"touched", Touch},
+                   {"rewritten with its time put back", RewriteKeepingTime}};
     for (const auto& change : changes) {
         SCOPED_TRACE(change.name);
         TempDir dir;
@@ -232,6 +255,89 @@ TEST(SharedDestination, ADestinationWrittenElsewhereOrUntouchedIsWritten) {
             EXPECT_NE(run.out.find("Wrote " + c.written + "\n"), std::string::npos) << run.out;
             EXPECT_NE(ReadBytes(c.written).find("VERSION 1.0 CLASS\r\n"), std::string::npos);
         }
+    }
+}
+
+// The lock of a file, held by another open of it as another program would hold it.
+class HeldElsewhere {
+public:
+    explicit HeldElsewhere(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    HeldElsewhere(const HeldElsewhere&) = delete;
+    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
+    ~HeldElsewhere() { Release(); }
+    void Release() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// What a pipe's writer has written until `until` shows in it, or the writer closed it, or a
+// minute passed.
+std::string ReadUntil(int fd, const std::string& until) {
+    std::string text;
+    char block[4096];
+    for (int polls = 0; text.find(until) == std::string::npos && polls < 600; ++polls) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, 100) == 1) {
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n <= 0) {
+                break;
+            }
+            text.append(block, static_cast<std::size_t>(n));
+        }
+    }
+    return text;
+}
+
+// A run that finds its file locked by another program says so on standard error and waits;
+// once the other program lets go, the run goes on.
+TEST(SharedDestination, ARunWaitingForALockSaysWhichFile) {
+    TempDir dir;
+    const auto dest = dir.File("Dest.cls");
+    WriteBytes(dest, ReadBytes(DataPath("template/Dest.cls")));
+    HeldElsewhere other(dest);
+    int error[2];
+    ASSERT_EQ(::pipe2(error, O_CLOEXEC), 0);
+    const pid_t run = Start(dir, "roundtrip", {"roundtrip", dest}, error[1]);
+    ::close(error[1]);
+    const std::string notice = "Zelvo32: waiting for " + dest +
+                               ", locked by another program (--no-wait gives up instead)\n";
+    EXPECT_EQ(ReadUntil(error[0], notice), notice);
+    other.Release();
+    EXPECT_EQ(ExitCodeOf(run), 0);
+    ::close(error[0]);
+    EXPECT_NE(ReadBytes(dir.File("roundtrip.out")).find("Wrote"), std::string::npos);
+}
+
+// With --no-wait, before or after the command's name, a locked file is given up at once.
+TEST(SharedDestination, NoWaitGivesUpALockedFileAtOnce) {
+    TempDir dir;
+    const auto dest = dir.File("Dest.cls");
+    const auto tmpl = DataPath("template/Merge.cls");
+    const std::string before = ReadBytes(DataPath("template/Dest.cls"));
+    const std::vector<std::vector<std::string>> commands = {
+        {"--no-wait", "roundtrip", dest},
+        {"copy", tmpl, dest, "--procedure", "Public Sub NoBlank()", "--no-wait"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        WriteBytes(dest, before);
+        const HeldElsewhere other(dest);
+        const auto run = testing_support::RunProgram(ZELVO32_PROGRAM, args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  dest + ": locked by another program; gave up without waiting; nothing written\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadBytes(dest), before);
     }
 }
 

@@ -246,11 +246,15 @@ TEST(HostileInputTest, AFailedSaveReportsThePlatformErrorAndKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("Missing")));
 }
 
-TEST(HostileInputTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
+// No new file can be made in the folder: the file, which may be written, is written in place,
+// with the copy of its old text in the user's state folder until the new text is whole.
+TEST(HostileInputTest, ASaveIntoAReadOnlyFolderWritesTheFileInPlace) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser writes into read-only folders";
     }
     TempDir dir;
+    TempDir state;
+    const testing_support::VariablesScope stateHome("XDG_STATE_HOME", state.path().string());
     const auto path = dir.File("Class1.cls");
     const auto source = ClassHeader + Crlf({"Attribute VB_Name = \"Class1\"", "Option Explicit"});
     zelvo::clsModule module;
@@ -258,13 +262,17 @@ TEST(HostileInputTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     module.Declarations->Add()->StatementText = "Dim nChanged As Integer";
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_ZELVO_ERROR(module.SaveFile(), zelvo::vbrt::err::PermissionDenied,
-                       "Zelvo.clsModule.SaveFile");
-    EXPECT_EQ(ReadBytes(path), source);
+    module.SaveFile();
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_NE(ReadBytes(path).find("Dim nChanged As Integer\r\n"), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(state.path())) {
+        EXPECT_TRUE(entry.is_directory()) << "no safety copy stays: " << entry.path();
+    }
 }
 
 // Inputs the module fuzz target found, kept as fixtures: each reads, writes and reads back to

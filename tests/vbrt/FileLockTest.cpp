@@ -1,6 +1,7 @@
 #include "vbrt/FileLock.h"
 
 #include "TestSupport.h"
+#include "vbrt/Error.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,17 @@ TEST(FileLock, SeesEveryChangeOfTheFileSinceItWasLocked) {
              ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
          },
          false},
+        {"same size, other bytes, modification time put back",
+         [](const std::string& path, const TempDir&) {
+             struct stat info {};
+             ASSERT_EQ(::stat(path.c_str(), &info), 0);
+             std::string text = testing_support::ReadBytes(path);
+             text[0] = 'v';
+             WriteBytes(path, text);
+             const timespec times[2] = {info.st_atim, info.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         false},
         {"removed", [](const std::string& path, const TempDir&) { ::unlink(path.c_str()); }, false},
     };
     for (const auto& c : cases) {
@@ -157,6 +171,75 @@ TEST(FileLock, KnowsTheFileUnderAnotherName) {
     const FileLock lock(dir.File("Link.cls"));
     EXPECT_TRUE(lock.IsFileOf(path));
     EXPECT_TRUE(lock.IsFileOf(dir.path().string() + "/./Dest.cls"));
+}
+
+// Another open of the file, holding its lock as another program would; released at Release.
+class HeldElsewhere {
+public:
+    explicit HeldElsewhere(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        EXPECT_TRUE(fd_.IsOpen());
+        EXPECT_EQ(::flock(fd_.get(), LOCK_EX), 0);
+    }
+    void Release() { fd_.Close(); }
+
+private:
+    zelvo::vbrt::FileDescriptor fd_;
+};
+
+// Sets the process's way of waiting for locks for a scope.
+class Waiting {
+public:
+    explicit Waiting(zelvo::vbrt::LockWaiting policy) {
+        zelvo::vbrt::LockWaitingOfProcess() = std::move(policy);
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+    ~Waiting() { zelvo::vbrt::LockWaitingOfProcess() = {}; }
+};
+
+// A run that waits says so once, naming the file: here the notice itself lets the lock go.
+TEST(FileLock, TellsOnceWhichFileItWaitsFor) {
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "the file" : "the folder of a file not there yet");
+        TempDir dir;
+        const auto path = dir.File("Dest.cls");
+        if (exists) {
+            WriteBytes(path, "x");
+        }
+        HeldElsewhere other(exists ? path : dir.path().string());
+        std::vector<std::string> told;
+        const Waiting waiting({true, [&](const std::string& file) {
+                                   told.push_back(file);
+                                   other.Release();
+                               }});
+        const FileLock lock(path);
+        EXPECT_TRUE(lock.Held());
+        EXPECT_EQ(told, std::vector<std::string>{path});
+    }
+}
+
+TEST(FileLock, WithoutWaitingALockHeldElsewhereIsRefusedAtOnce) {
+    TempDir dir;
+    const auto path = dir.File("Dest.cls");
+    WriteBytes(path, "x");
+    const Waiting waiting({false, [](const std::string& file) {
+                               ADD_FAILURE() << "no wait expected, told of " << file;
+                           }});
+    {
+        // A lock nobody else holds is taken as ever.
+        const FileLock free(path);
+        EXPECT_TRUE(free.Held());
+    }
+    const HeldElsewhere other(path);
+    try {
+        const FileLock lock(path);
+        ADD_FAILURE() << "the lock was taken";
+    } catch (const zelvo::vbrt::Refusal& refusal) {
+        EXPECT_EQ(refusal.Number, zelvo::vbrt::err::PermissionDenied);
+        EXPECT_EQ(std::string(refusal.what()),
+                  path + ": locked by another program; gave up without waiting; nothing written");
+    }
 }
 
 // A pipe is never opened (opening it to read would wait for a writer) and holds no lock.

@@ -83,8 +83,9 @@ void SaveLines(const std::string& path, const std::string& text,
 // Sets the save's test hooks for a scope.
 class Hooks {
 public:
-    explicit Hooks(bool named, void (*beforeRename)(const std::string&) = nullptr) {
-        zelvo::vbrt::SaveHooksForTests() = {named, beforeRename};
+    explicit Hooks(bool named, void (*beforeRename)(const std::string&) = nullptr,
+                   void (*beforeTruncate)(const std::string&) = nullptr) {
+        zelvo::vbrt::SaveHooksForTests() = {named, beforeRename, beforeTruncate};
     }
     Hooks(const Hooks&) = delete;
     Hooks& operator=(const Hooks&) = delete;
@@ -114,6 +115,11 @@ int InChild(const std::function<int()>& body) {
 constexpr int CannotBecomeUser = 77;
 bool BecomeUser(uid_t user) {
     return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0;
+}
+
+bool CanBecomeUser(uid_t user) {
+    const int status = InChild([user] { return BecomeUser(user) ? 0 : CannotBecomeUser; });
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::optional<std::string> Attribute(const std::string& path, const char* name) {
@@ -328,6 +334,132 @@ TEST(FileReplacement, WritesAHardLinkedFileInPlaceOnlyOnceTheWholeTextIsHeld) {
     }
 }
 
+// The copy of the old text that a write in place made; a process that ends in the hook ends as a
+// kill would, between the writing of the new text and the cutting of the file.
+std::string keptCopy;
+void EndBeforeTruncate(const std::string& copy) {
+    keptCopy = copy;
+    ::_exit(42);
+}
+
+// A write in place cut short leaves the new text over the old one's tail, and the old text in a
+// copy: beside the file, or in the user's state folder where the folder may not be written. Every
+// later save of that file refuses, naming both, until the copy is gone.
+TEST(FileReplacement, AWriteInPlaceCutShortKeepsTheOldTextAndLaterSavesRefuse) {
+    constexpr uid_t Saver = 4321;
+    const std::string before = ManyLines('o', 3000);
+    const std::string after = ManyLines('n', 1000);
+    enum CopyIn { Beside, StateHome, HomesState };
+    const struct {
+        const char* name;
+        bool hardLinked;       // else a folder the saver may not write
+        const char* stateHome; // XDG_STATE_HOME; "*" for a folder of the test's
+        CopyIn copyIn;
+    } cases[] = {
+        {"a hard-linked file: beside it", true, "*", Beside},
+        {"a folder not the saver's: in $XDG_STATE_HOME/zelvo", false, "*", StateHome},
+        {"a relative XDG_STATE_HOME: in ~/.local/state/zelvo", false, "relative", HomesState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.hardLinked && ::geteuid() == 0 && !CanBecomeUser(Saver)) {
+            std::cout << "skipped, cannot run as another user here: " << c.name << "\n";
+            continue;
+        }
+        TempDir dir;
+        TempDir home;
+        ::chmod(home.path().c_str(), 0777);
+        const std::string state = home.File("state");
+        const testing_support::VariablesScope variables(
+            {{"HOME", home.path().string()},
+             {"XDG_STATE_HOME", std::string(c.stateHome) == "*" ? state : c.stateHome}});
+        const auto target = dir.File("Form1.frm");
+        WriteBytes(target, before);
+        ::chmod(target.c_str(), 0666);
+        if (c.hardLinked) {
+            ASSERT_EQ(::link(target.c_str(), dir.File("Other.frm").c_str()), 0);
+        } else {
+            ::chmod(dir.path().c_str(), 0555);
+        }
+        const struct stat info = StatOf(target);
+        const std::string copy = c.copyIn == Beside
+                                     ? dir.File(".Form1.frm.zelvo-old")
+                                     : (c.copyIn == StateHome ? state : home.File(".local/state")) +
+                                           "/zelvo/" + std::to_string(info.st_dev) + "-" +
+                                           std::to_string(info.st_ino) + ".zelvo-old";
+        const int status = InChild([&] {
+            if (!c.hardLinked && ::geteuid() == 0 && !BecomeUser(Saver)) {
+                return CannotBecomeUser;
+            }
+            const Hooks hooks(false, nullptr, EndBeforeTruncate);
+            ReplaceFile(target, after);
+            return 0;
+        });
+        ::chmod(dir.path().c_str(), 0755);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 42) << "the save did not stop before the truncate";
+        EXPECT_TRUE(ReadBytes(target) == after + before.substr(after.size()));
+        EXPECT_TRUE(ReadBytes(copy) == before) << copy;
+
+        try {
+            ReplaceFile(target, "later");
+            ADD_FAILURE() << "a later save went on";
+        } catch (const zelvo::vbrt::Refusal& refusal) {
+            EXPECT_EQ(std::string(refusal.what()),
+                      target + ": a save of it was cut short, and " + copy +
+                          " holds its text from before; compare the two, keep the right one as " +
+                          target + " and remove " + copy + "; nothing written");
+        }
+        EXPECT_TRUE(ReadBytes(target) == after + before.substr(after.size()));
+        // The user chose the old text: the saves go on.
+        WriteBytes(target, before);
+        ASSERT_EQ(::unlink(copy.c_str()), 0);
+        ReplaceFile(target, after);
+        EXPECT_TRUE(ReadBytes(target) == after);
+        EXPECT_FALSE(std::filesystem::exists(copy));
+    }
+}
+
+// The file-size limit is checked before a write in place starts: neither the new text nor the
+// copy of the old one may pass it. Whether SIGXFSZ ends the process or not, nothing is lost.
+TEST(FileReplacement, AFileSizeLimitStopsAWriteInPlaceBeforeItStarts) {
+    const struct {
+        const char* name;
+        std::size_t before;
+        std::size_t after;
+        bool ignored; // SIGXFSZ ignored
+    } cases[] = {
+        {"the new text passes the limit", 100, 8192, false},
+        {"the new text passes the limit, SIGXFSZ ignored", 100, 8192, true},
+        {"the old text, to be copied, passes it", 8192, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto target = dir.File("Form1.frm");
+        const std::string before(c.before, 'o');
+        WriteBytes(target, before);
+        ASSERT_EQ(::link(target.c_str(), dir.File("Other.frm").c_str()), 0);
+        const int status = InChild([&] {
+            if (c.ignored) {
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
+            const rlimit small{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            try {
+                ReplaceFile(target, std::string(c.after, 'x'));
+                return 0;
+            } catch (const zelvo::vbrt::Error& e) {
+                return e.Number;
+            }
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 61);
+        EXPECT_TRUE(ReadBytes(target) == before);
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Form1.frm", "Other.frm"}));
+    }
+}
+
 TEST(FileReplacement, RefusesAFileWithoutWriteBitsEvenToRoot) {
     const struct {
         mode_t mode;
@@ -381,8 +513,10 @@ TEST(FileReplacement, KeepsTheOwnerGroupAndEveryModeBit) {
     }
 }
 
-// An ordinary user saves a file in a folder everybody may write to.
-TEST(FileReplacement, AnOrdinaryUserKeepsNoSetIdBitOfAnOwnerOrGroupNotKept) {
+// An ordinary user saves a file another owns, or one in a folder they may not change: the file
+// is written in place, keeping its owner and group, where a new file would not have them or
+// could not be put there. A write by a user without privilege clears the setuid and setgid bits.
+TEST(FileReplacement, AnOrdinaryUserWritesInPlaceWhatANewFileCouldNotReplace) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "the files are made for other users as root";
     }
@@ -392,23 +526,53 @@ TEST(FileReplacement, AnOrdinaryUserKeepsNoSetIdBitOfAnOwnerOrGroupNotKept) {
         uid_t owner;
         gid_t group;
         mode_t mode;
-        int error; // 0: saved
-        uid_t owner_after;
+        mode_t folderMode; // of a folder of root's
+        bool aclForSaver;  // an ACL entry lets the saver write
+        int error;         // 0: saved
         gid_t group_after;
         mode_t mode_after;
+        bool sameFile; // written in place
     } cases[] = {
-        {"another user's setuid file", 1234, 1234, 06777, 0, Saver, Saver, 0777},
-        {"the saver's own file in a group not theirs", Saver, 5678, 06775, 0, Saver, Saver, 04775},
-        {"another user's file the saver may not write", 1234, 1234, 0644, 70, 1234, 1234, 0644},
+        {"another user's setuid file", 1234, 1234, 06777, 0777, false, 0, 1234, 0777, true},
+        {"the saver's own file in a group not theirs", Saver, 5678, 06775, 0777, false, 0, 5678,
+         0775, true},
+        {"root's file everybody may write", 0, 0, 0666, 0777, false, 0, 0, 0666, true},
+        {"root's file with an ACL entry for the saver", 0, 0, 0644, 0777, true, 0, 0, 0664, true},
+        {"a writable file in a folder the saver may not write", 0, 0, 0666, 0755, false, 0, 0, 0666,
+         true},
+        {"the saver's own file in a folder the saver may not write", Saver, Saver, 0644, 0755,
+         false, 0, Saver, 0644, true},
+        {"another user's file in a sticky folder", 1234, 1234, 0666, 01777, false, 0, 1234, 0666,
+         true},
+        {"the saver's own file, replaced as ever", Saver, Saver, 0640, 0777, false, 0, Saver, 0640,
+         false},
+        {"another user's file the saver may not write", 1234, 1234, 0644, 0777, false, 70, 1234,
+         0644, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        ::chmod(dir.path().c_str(), 0777);
+        TempDir state;
+        ::chmod(state.path().c_str(), 0777);
+        const testing_support::VariablesScope stateHome("XDG_STATE_HOME", state.path().string());
         const auto target = dir.File("Form1.frm");
         WriteBytes(target, "old");
         ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        if (c.aclForSaver) {
+            const std::string acl = Acl({{UserObj, 6, NoId},
+                                         {User, 6, Saver},
+                                         {GroupObj, 4, NoId},
+                                         {Mask, 6, NoId},
+                                         {Other, 4, NoId}});
+            if (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) !=
+                0) {
+                std::cout << "skipped, this file system holds no ACLs\n";
+                continue;
+            }
+        }
+        ::chmod(dir.path().c_str(), c.folderMode);
+        const ino_t inode = StatOf(target).st_ino;
         const int status = InChild([&] {
             if (!BecomeUser(Saver)) {
                 return CannotBecomeUser;
@@ -426,11 +590,16 @@ TEST(FileReplacement, AnOrdinaryUserKeepsNoSetIdBitOfAnOwnerOrGroupNotKept) {
         }
         EXPECT_EQ(WEXITSTATUS(status), c.error);
         const struct stat info = StatOf(target);
-        EXPECT_EQ(info.st_uid, c.owner_after);
+        EXPECT_EQ(info.st_uid, c.owner);
         EXPECT_EQ(info.st_gid, c.group_after);
         EXPECT_EQ(info.st_mode & 07777, c.mode_after);
+        EXPECT_EQ(info.st_ino == inode, c.sameFile);
         EXPECT_EQ(ReadBytes(target), c.error == 0 ? "new" : "old");
         EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(state.path())) {
+            EXPECT_TRUE(entry.is_directory()) << "no safety copy stays: " << entry.path();
+        }
+        ::chmod(dir.path().c_str(), 0755);
     }
 }
 

@@ -67,10 +67,18 @@ TEST(ReplaceFile, KeepsTheOldFileWhenTheSaveFails) {
 
     EXPECT_ZELVO_ERROR(zelvo::vbrt::ReplaceFile(dir.path().string(), "x"), 75, "Zlv32");
     if (::geteuid() != 0) { // root writes into read-only folders
+        // No new file can be put there: the file, which may be written, is written in place.
+        const TempDir state;
+        const testing_support::VariablesScope stateHome("XDG_STATE_HOME", state.path().string());
+        ::chmod(dir.path().c_str(), 0555);
+        zelvo::vbrt::ReplaceFile(target, "in place");
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(ReadBytes(target), "in place");
+        ::chmod(target.c_str(), 0440);
         ::chmod(dir.path().c_str(), 0555);
         EXPECT_ZELVO_ERROR(zelvo::vbrt::ReplaceFile(target, "lost"), 70, "Zlv32");
         ::chmod(dir.path().c_str(), 0755);
-        EXPECT_EQ(ReadBytes(target), "new");
+        EXPECT_EQ(ReadBytes(target), "in place");
     }
 }
 
