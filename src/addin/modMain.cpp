@@ -1,7 +1,7 @@
 #include "addin/modMain.h"
 
-#include "headless/ProfileStrings.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/ProfileStrings.h"
 
 #include <cstddef>
 #include <string>
@@ -30,8 +30,8 @@ MainResult Main() noexcept {
     result.Found = Missing;
     Ignoring([&] {
         const auto& bitness = vbrt::Bitness();
-        std::string value = headless::GetPrivateProfileString(
-            bitness.SettingsSection, bitness.ClassKey, Missing, BufferSize, SettingsFileName);
+        std::string value = vbrt::GetPrivateProfileString(bitness.SettingsSection, bitness.ClassKey,
+                                                          Missing, BufferSize, SettingsFileName);
         // The value is the buffer's text before its first NUL.
         if (const auto nul = value.find('\0'); nul != std::string::npos) {
             value.resize(nul);
@@ -43,8 +43,8 @@ MainResult Main() noexcept {
     }
     Ignoring([&] {
         const auto& bitness = vbrt::Bitness();
-        headless::WritePrivateProfileString(bitness.SettingsSection, bitness.ClassKey, "0",
-                                            SettingsFileName);
+        vbrt::WritePrivateProfileString(bitness.SettingsSection, bitness.ClassKey, "0",
+                                        SettingsFileName);
         result.Written = true;
     });
     return result;

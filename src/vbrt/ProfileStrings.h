@@ -9,7 +9,7 @@
 // semantics: a file of "[section]" lines, each followed by its "key=value" lines; sections and
 // keys compared without regard to case (Windows-1252 letters); a line starting with ";" is a
 // comment. Every line the routines do not change is kept as it stands, in its place.
-namespace zelvo::headless {
+namespace zelvo::vbrt {
 
 // The environment's settings file, named without a folder.
 inline constexpr std::string_view SettingsFileName = "VB.INI";
@@ -44,4 +44,4 @@ std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
 void WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
 
-} // namespace zelvo::headless
+} // namespace zelvo::vbrt

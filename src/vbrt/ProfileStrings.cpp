@@ -1,4 +1,4 @@
-#include "headless/ProfileStrings.h"
+#include "vbrt/ProfileStrings.h"
 
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace zelvo::headless {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -65,12 +65,11 @@ ProfileLine Classify(std::string_view line) {
     }
     if (text.front() == '[') {
         const auto close = text.find(']');
-        return {ProfileLine::Section,
-                TrimWhite(text.substr(1, close == vbrt::npos ? vbrt::npos : close - 1)),
-                {}};
+        return {
+            ProfileLine::Section, TrimWhite(text.substr(1, close == npos ? npos : close - 1)), {}};
     }
     const auto equals = text.find('=');
-    if (equals == vbrt::npos) {
+    if (equals == npos) {
         return {};
     }
     return {ProfileLine::Key, TrimWhite(text.substr(0, equals)),
@@ -93,12 +92,11 @@ std::string Fit(std::string_view text, std::size_t size) {
 
 // A name without a folder, which lies in the settings folder.
 bool IsBareName(std::string_view fileName) {
-    return vbrt::FolderOf(fileName).empty() && !fileName.starts_with('/') &&
-           !fileName.starts_with('\\');
+    return FolderOf(fileName).empty() && !fileName.starts_with('/') && !fileName.starts_with('\\');
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
-    auto source = vbrt::LineSource::OpenFile(path);
+    auto source = LineSource::OpenFile(path);
     std::vector<std::string> lines;
     while (!source.AtEnd()) {
         lines.emplace_back(source.ReadLine());
@@ -118,7 +116,7 @@ std::vector<ProfileLine> SectionKeyLines(const std::vector<std::string>& lines,
             if (inSection) {
                 break;
             }
-            inSection = vbrt::EqualsAnyCase(parsed.name, TrimWhite(section));
+            inSection = EqualsAnyCase(parsed.name, TrimWhite(section));
         } else if (inSection && parsed.kind == ProfileLine::Key) {
             keys.push_back(parsed);
         }
@@ -134,16 +132,16 @@ std::string SettingsFolder() {
     }
     // A relative XDG_CONFIG_HOME is to be ignored.
     if (auto config = Variable("XDG_CONFIG_HOME"); config && config->front() == '/') {
-        return vbrt::JoinPath(*config, "zelvo");
+        return JoinPath(*config, "zelvo");
     }
-    return vbrt::JoinPath(vbrt::JoinPath(HomeFolder(), ".config"), "zelvo");
+    return JoinPath(JoinPath(HomeFolder(), ".config"), "zelvo");
 }
 
 std::string ProfilePath(std::string_view fileName) {
     if (IsBareName(fileName)) {
-        return vbrt::JoinPath(SettingsFolder(), fileName);
+        return JoinPath(SettingsFolder(), fileName);
     }
-    return vbrt::SystemPath(fileName);
+    return SystemPath(fileName);
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -153,11 +151,11 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     std::vector<std::string> lines;
     try {
         lines = ReadLines(ProfilePath(fileName));
-    } catch (const vbrt::Error&) {
+    } catch (const Error&) {
         return fallback;
     }
     for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
-        if (vbrt::EqualsAnyCase(parsed.name, TrimWhite(key))) {
+        if (EqualsAnyCase(parsed.name, TrimWhite(key))) {
             return Fit(Unquote(parsed.value), size);
         }
     }
@@ -169,14 +167,14 @@ std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
     std::vector<std::string> lines;
     try {
         lines = ReadLines(ProfilePath(fileName));
-    } catch (const vbrt::Error&) {
+    } catch (const Error&) {
         return {};
     }
     std::vector<std::string> keys;
     for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
         // A key written twice is the first one, as a read of its value finds it.
         const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& known) {
-            return vbrt::EqualsAnyCase(known, parsed.name);
+            return EqualsAnyCase(known, parsed.name);
         });
         if (!parsed.name.empty() && !seen) {
             keys.emplace_back(parsed.name);
@@ -191,10 +189,10 @@ void WritePrivateProfileString(std::string_view section, std::string_view key,
     std::vector<std::string> lines;
     try {
         lines = ReadLines(path);
-    } catch (const vbrt::Error& e) {
+    } catch (const Error& e) {
         // A file (or settings folder) that is not there yet is created; any other failure to
         // read it leaves it alone.
-        if (e.Number != vbrt::err::FileNotFound && e.Number != vbrt::err::PathNotFound) {
+        if (e.Number != err::FileNotFound && e.Number != err::PathNotFound) {
             throw;
         }
     }
@@ -210,9 +208,9 @@ void WritePrivateProfileString(std::string_view section, std::string_view key,
             if (sectionEnd) {
                 break;
             }
-            inSection = vbrt::EqualsAnyCase(parsed.name, wantedSection);
+            inSection = EqualsAnyCase(parsed.name, wantedSection);
         } else if (inSection && parsed.kind == ProfileLine::Key &&
-                   vbrt::EqualsAnyCase(parsed.name, wantedKey)) {
+                   EqualsAnyCase(parsed.name, wantedKey)) {
             keyLine = i;
             lines[i] = std::string(parsed.name) + "=" + std::string(value);
         }
@@ -231,7 +229,7 @@ void WritePrivateProfileString(std::string_view section, std::string_view key,
         }
     }
 
-    vbrt::LineSink sink;
+    LineSink sink;
     for (const auto& line : lines) {
         sink.WriteLine(line);
     }
@@ -241,7 +239,7 @@ void WritePrivateProfileString(std::string_view section, std::string_view key,
         std::error_code ignored;
         std::filesystem::create_directories(SettingsFolder(), ignored);
     }
-    vbrt::ReplaceFile(path, sink.Text());
+    ReplaceFile(path, sink.Text());
 }
 
-} // namespace zelvo::headless
+} // namespace zelvo::vbrt

@@ -1,5 +1,5 @@
 // The profile-string routines over real files in a temporary folder.
-#include "headless/ProfileStrings.h"
+#include "vbrt/ProfileStrings.h"
 #include "TestSupport.h"
 
 #include <cstdlib>
@@ -17,11 +17,11 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::VariablesScope;
 using testing_support::WriteBytes;
-using zelvo::headless::GetPrivateProfileSectionKeys;
-using zelvo::headless::GetPrivateProfileString;
-using zelvo::headless::ProfilePath;
-using zelvo::headless::SettingsFolder;
-using zelvo::headless::WritePrivateProfileString;
+using zelvo::vbrt::GetPrivateProfileSectionKeys;
+using zelvo::vbrt::GetPrivateProfileString;
+using zelvo::vbrt::ProfilePath;
+using zelvo::vbrt::SettingsFolder;
+using zelvo::vbrt::WritePrivateProfileString;
 
 // The folder's settings file with these bytes; none: no file at all.
 std::string ProfileFile(const TempDir& dir, const std::optional<std::string>& bytes) {
