@@ -1,9 +1,11 @@
 #include "vbrt/ProfileStrings.h"
 
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
+#include "vbrt/TextLines.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -95,23 +97,18 @@ bool IsBareName(std::string_view fileName) {
     return FolderOf(fileName).empty() && !fileName.starts_with('/') && !fileName.starts_with('\\');
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    auto source = LineSource::OpenFile(path);
-    std::vector<std::string> lines;
-    while (!source.AtEnd()) {
-        lines.emplace_back(source.ReadLine());
-    }
-    return lines;
+// The settings file, read only when it is a regular file within SettingsFileLimit.
+TextLines ReadProfile(const std::string& path) {
+    return TextLines(ReadRegularFileWithin(path, SettingsFileLimit));
 }
 
 // The key lines of the first section of that name, in the order of the file: a later section of
 // the same name is not read.
-std::vector<ProfileLine> SectionKeyLines(const std::vector<std::string>& lines,
-                                         std::string_view section) {
+std::vector<ProfileLine> SectionKeyLines(const TextLines& lines, std::string_view section) {
     std::vector<ProfileLine> keys;
     bool inSection = false;
-    for (const auto& line : lines) {
-        const ProfileLine parsed = Classify(line);
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const ProfileLine parsed = Classify(lines.Line(i));
         if (parsed.kind == ProfileLine::Section) {
             if (inSection) {
                 break;
@@ -122,6 +119,19 @@ std::vector<ProfileLine> SectionKeyLines(const std::vector<std::string>& lines,
         }
     }
     return keys;
+}
+
+// The settings file a write changes: a file that is not there yet (nor its settings folder) is
+// created; any other failure to read it leaves it alone.
+TextLines ReadProfileToChange(const std::string& path) {
+    try {
+        return ReadProfile(path);
+    } catch (const Error& e) {
+        if (e.Number != err::FileNotFound && e.Number != err::PathNotFound) {
+            throw;
+        }
+    }
+    return TextLines({});
 }
 
 } // namespace
@@ -148,13 +158,11 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, std::size_t size,
                                     std::string_view fileName) {
     const std::string fallback = Fit(TrimWhite(defaultValue), size);
-    std::vector<std::string> lines;
-    try {
-        lines = ReadLines(ProfilePath(fileName));
-    } catch (const Error&) {
+    const auto lines = Swallow([&] { return std::optional(ReadProfile(ProfilePath(fileName))); });
+    if (!lines) {
         return fallback;
     }
-    for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
+    for (const ProfileLine& parsed : SectionKeyLines(*lines, section)) {
         if (EqualsAnyCase(parsed.name, TrimWhite(key))) {
             return Fit(Unquote(parsed.value), size);
         }
@@ -164,14 +172,12 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
                                                       std::string_view fileName) {
-    std::vector<std::string> lines;
-    try {
-        lines = ReadLines(ProfilePath(fileName));
-    } catch (const Error&) {
+    const auto lines = Swallow([&] { return std::optional(ReadProfile(ProfilePath(fileName))); });
+    if (!lines) {
         return {};
     }
     std::vector<std::string> keys;
-    for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
+    for (const ProfileLine& parsed : SectionKeyLines(*lines, section)) {
         // A key written twice is the first one, as a read of its value finds it.
         const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& known) {
             return EqualsAnyCase(known, parsed.name);
@@ -183,27 +189,28 @@ std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
     return keys;
 }
 
-void WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view fileName) {
+bool WritePrivateProfileStringIf(
+    std::string_view section, std::string_view key, std::string_view value,
+    std::string_view fileName, const std::function<bool(std::optional<std::string_view>)>& wanted) {
     const std::string path = ProfilePath(fileName);
-    std::vector<std::string> lines;
-    try {
-        lines = ReadLines(path);
-    } catch (const Error& e) {
-        // A file (or settings folder) that is not there yet is created; any other failure to
-        // read it leaves it alone.
-        if (e.Number != err::FileNotFound && e.Number != err::PathNotFound) {
-            throw;
-        }
+    if (IsBareName(fileName)) {
+        // The settings folder is made on the first write; when it cannot be, the write below
+        // fails with the platform's error.
+        std::error_code ignored;
+        std::filesystem::create_directories(SettingsFolder(), ignored);
     }
+    // From the read to the write, so that a key another program writes meanwhile is neither
+    // lost nor decided on unseen.
+    const FileLock lock(path);
+    TextLines lines = ReadProfileToChange(path);
     const std::string_view wantedSection = TrimWhite(section);
     const std::string_view wantedKey = TrimWhite(key);
 
     std::optional<std::size_t> sectionEnd; // after the last non-blank line of the section
     std::optional<std::size_t> keyLine;
     bool inSection = false;
-    for (std::size_t i = 0; i < lines.size() && !keyLine; ++i) {
-        const ProfileLine parsed = Classify(lines[i]);
+    for (std::size_t i = 0; i < lines.Count() && !keyLine; ++i) {
+        const ProfileLine parsed = Classify(lines.Line(i));
         if (parsed.kind == ProfileLine::Section) {
             if (sectionEnd) {
                 break;
@@ -212,34 +219,34 @@ void WritePrivateProfileString(std::string_view section, std::string_view key,
         } else if (inSection && parsed.kind == ProfileLine::Key &&
                    EqualsAnyCase(parsed.name, wantedKey)) {
             keyLine = i;
-            lines[i] = std::string(parsed.name) + "=" + std::string(value);
         }
-        if (inSection && !TrimWhite(lines[i]).empty()) {
+        if (inSection && !TrimWhite(lines.Line(i)).empty()) {
             sectionEnd = i + 1;
         }
     }
-    if (!keyLine) {
+    const ProfileLine found = keyLine ? Classify(lines.Line(*keyLine)) : ProfileLine{};
+    if (!wanted(keyLine ? std::optional(Unquote(found.value)) : std::nullopt)) {
+        return false;
+    }
+    if (keyLine) {
+        lines.Replace(*keyLine, std::string(found.name) + "=" + std::string(value));
+    } else {
         std::string entry = std::string(wantedKey) + "=" + std::string(value);
         if (sectionEnd) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd),
-                         std::move(entry));
+            lines.Insert(*sectionEnd, std::move(entry));
         } else {
-            lines.push_back("[" + std::string(wantedSection) + "]");
-            lines.push_back(std::move(entry));
+            lines.Insert(lines.Count(), "[" + std::string(wantedSection) + "]");
+            lines.Insert(lines.Count(), std::move(entry));
         }
     }
+    ReplaceFile(path, lines.Text());
+    return true;
+}
 
-    LineSink sink;
-    for (const auto& line : lines) {
-        sink.WriteLine(line);
-    }
-    if (IsBareName(fileName)) {
-        // The settings folder is made on the first write; when it cannot be, the write below
-        // fails with the platform's error.
-        std::error_code ignored;
-        std::filesystem::create_directories(SettingsFolder(), ignored);
-    }
-    ReplaceFile(path, sink.Text());
+void WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName) {
+    WritePrivateProfileStringIf(section, key, value, fileName,
+                                [](std::optional<std::string_view>) { return true; });
 }
 
 } // namespace zelvo::vbrt
