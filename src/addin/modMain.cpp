@@ -1,11 +1,13 @@
 #include "addin/modMain.h"
 
-#include "headless/ProfileStrings.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/ProfileStrings.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace zelvo {
 
@@ -22,6 +24,11 @@ template <class Step> void Ignoring(Step&& step) noexcept {
     }
 }
 
+// A value as Main reads it: what a buffer of BufferSize characters receives, before its first NUL.
+std::string AsRead(std::string_view value) {
+    return std::string(value.substr(0, std::min(BufferSize - 1, value.find('\0'))));
+}
+
 } // namespace
 
 MainResult Main() noexcept {
@@ -30,22 +37,22 @@ MainResult Main() noexcept {
     result.Found = Missing;
     Ignoring([&] {
         const auto& bitness = vbrt::Bitness();
-        std::string value = headless::GetPrivateProfileString(
-            bitness.SettingsSection, bitness.ClassKey, Missing, BufferSize, SettingsFileName);
-        // The value is the buffer's text before its first NUL.
-        if (const auto nul = value.find('\0'); nul != std::string::npos) {
-            value.resize(nul);
-        }
-        result.Found = std::move(value);
+        result.Found = AsRead(vbrt::GetPrivateProfileString(
+            bitness.SettingsSection, bitness.ClassKey, Missing, BufferSize, SettingsFileName));
     });
     if (result.Found != Missing) {
         return result;
     }
     Ignoring([&] {
         const auto& bitness = vbrt::Bitness();
-        headless::WritePrivateProfileString(bitness.SettingsSection, bitness.ClassKey, "0",
-                                            SettingsFileName);
-        result.Written = true;
+        // Decided again as the locked file has it: a start of the other program, or of this
+        // one, may have written the key since it was read.
+        result.Written = vbrt::WritePrivateProfileStringIf(
+            bitness.SettingsSection, bitness.ClassKey, "0", SettingsFileName,
+            [&](std::optional<std::string_view> value) {
+                result.Found = value ? AsRead(*value) : Missing;
+                return result.Found == Missing;
+            });
     });
     return result;
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "headless/ProfileStrings.h"
+#include "vbrt/ProfileStrings.h"
 
 namespace zelvo {
 
 // The environment's settings file that Main writes to, named without a folder.
-using headless::SettingsFileName;
+using vbrt::SettingsFileName;
 
 // What Main found and did, for a caller that shows it (the register command).
 struct MainResult {

@@ -1,8 +1,8 @@
 #include "cli/RegisterCommand.h"
 
 #include "cli/JsonReport.h"
-#include "headless/ProfileStrings.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/ProfileStrings.h"
 
 #include <memory>
 #include <optional>
@@ -56,7 +56,7 @@ void AddRegisterCommand(CLI::App& app, CommandContext& context) {
     command->add_flag("--json", *json, "Print one JSON object");
     command->callback([json, &context] {
         const auto& bitness = vbrt::Bitness();
-        const std::string file = headless::ProfilePath(SettingsFileName);
+        const std::string file = vbrt::ProfilePath(SettingsFileName);
         JsonReport report("register", *json,
                           {{"settings", file},
                            {"section", bitness.SettingsSection},

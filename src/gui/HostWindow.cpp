@@ -26,13 +26,13 @@
 #include "gui/DesignerView.h"
 #include "gui/FormPicture.h"
 #include "headless/HostProject.h"
-#include "headless/ProfileStrings.h"
 #include "model/clsModule.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
 #include "vbrt/ErrorDescriptions.h"
 #include "vbrt/Path.h"
+#include "vbrt/ProfileStrings.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
@@ -79,8 +79,8 @@ QImage PictureOf(const std::string& text) {
 }
 
 bool RecordedAsConnected(const std::string& classId) {
-    return headless::GetPrivateProfileString(vbrt::Bitness().SettingsSection, classId, "", 256,
-                                             headless::SettingsFileName) == "1";
+    return vbrt::GetPrivateProfileString(vbrt::Bitness().SettingsSection, classId, "", 256,
+                                         vbrt::SettingsFileName) == "1";
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <exception>
 #include <utility>
 
-#include "headless/ProfileStrings.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/ProfileStrings.h"
 #include "vbrt/Text.h"
 
 namespace zelvo::headless {
@@ -27,8 +27,9 @@ std::string_view Section() {
 // written (a read-only file or folder) the add-in is connected or disconnected all the same, and
 // is only not found in that state at the next start.
 void Record(std::string_view classId, std::string_view value) {
-    vbrt::SwallowAll(
-        [&] { WritePrivateProfileString(Section(), classId, value, SettingsFileName); });
+    vbrt::SwallowAll([&] {
+        vbrt::WritePrivateProfileString(Section(), classId, value, vbrt::SettingsFileName);
+    });
 }
 
 } // namespace
@@ -39,7 +40,7 @@ AddInManager::AddInManager(std::shared_ptr<HostApplication> application,
 
 std::vector<AddInManager::Entry> AddInManager::AddIns() const {
     std::vector<Entry> entries;
-    for (auto& classId : GetPrivateProfileSectionKeys(Section(), SettingsFileName)) {
+    for (auto& classId : vbrt::GetPrivateProfileSectionKeys(Section(), vbrt::SettingsFileName)) {
         const bool connected = IsConnected(classId);
         entries.push_back(Entry{std::move(classId), connected});
     }
@@ -103,8 +104,10 @@ void AddInManager::DisconnectAll() {
 
 std::vector<vbrt::Error> AddInManager::ConnectRecorded() {
     std::vector<vbrt::Error> failures;
-    for (const auto& classId : GetPrivateProfileSectionKeys(Section(), SettingsFileName)) {
-        if (GetPrivateProfileString(Section(), classId, "", ValueSize, SettingsFileName) != "1") {
+    for (const auto& classId :
+         vbrt::GetPrivateProfileSectionKeys(Section(), vbrt::SettingsFileName)) {
+        if (vbrt::GetPrivateProfileString(Section(), classId, "", ValueSize,
+                                          vbrt::SettingsFileName) != "1") {
             continue;
         }
         try {

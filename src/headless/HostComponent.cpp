@@ -8,12 +8,7 @@
 namespace zelvo::headless {
 
 std::string ModuleTextInFile(const std::string& path) {
-    // One byte past the bound tells a file that is too long from one that just fits.
-    std::string text = vbrt::ReadRegularFile(path, ComponentTextLimit + 1);
-    if (text.size() > ComponentTextLimit) {
-        vbrt::Raise(vbrt::err::OutOfMemory);
-    }
-    return text;
+    return vbrt::ReadRegularFileWithin(path, ComponentTextLimit);
 }
 
 std::string ModuleNameInFile(const std::string& path) {

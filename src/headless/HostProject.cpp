@@ -1,12 +1,15 @@
 #include "headless/HostProject.h"
 
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <utility>
 
 namespace zelvo::headless {
 
@@ -48,21 +51,74 @@ bool IsReferenceLine(std::string_view line) {
     return false;
 }
 
+bool IsSectionLine(std::string_view line) {
+    const std::string_view text = vbrt::TrimBlanks(line);
+    return text.starts_with('[') && text.ends_with(']');
+}
+
+// A line of a project file: "Key=value" with a key, "[Section]", or blank; text, without control
+// characters but tabs. Anything else (a binary file, a file of another kind) is no project.
+bool IsProjectLine(std::string_view line) {
+    const bool text = std::none_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    });
+    const std::string_view trimmed = vbrt::TrimBlanks(line);
+    const auto equals = trimmed.find('=');
+    return text && (trimmed.empty() || IsSectionLine(trimmed) ||
+                    (equals != vbrt::npos && !vbrt::TrimBlanks(trimmed.substr(0, equals)).empty()));
+}
+
+vbrt::TextLines ReadProject(const std::string& path) {
+    vbrt::TextLines lines(vbrt::ReadRegularFileWithin(path, ProjectFileLimit));
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        if (!IsProjectLine(lines.Line(i))) {
+            vbrt::Raise(vbrt::err::InvalidFileFormat);
+        }
+    }
+    return lines;
+}
+
+// Where a component line goes: after the last component or reference line, before the first
+// section (whose lines belong to an add-in).
+std::size_t ComponentLinePlace(const vbrt::TextLines& lines) {
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < lines.Count() && !IsSectionLine(lines.Line(i)); ++i) {
+        if (IsReferenceLine(lines.Line(i))) {
+            place = i + 1;
+        }
+    }
+    return place;
+}
+
 } // namespace
 
-HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)) {
+HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)), lines_({}) {
     folder_ = vbrt::FolderOf(fileName_);
-    vbrt::LineSource source(vbrt::ReadWholeFile(fileName_));
-    while (!source.AtEnd()) {
-        lines_.emplace_back(source.ReadLine());
-        if (const auto component = ParseComponentLine(lines_.back())) {
-            const std::string path = Resolve(component->file);
+    Read();
+}
+
+void HostProject::Read() {
+    vbrt::TextLines lines = ReadProject(fileName_);
+    std::vector<std::shared_ptr<HostComponent>> known = std::move(components_);
+    components_.clear();
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const auto component = ParseComponentLine(lines.Line(i));
+        if (!component) {
+            continue;
+        }
+        const std::string path = Resolve(component->file);
+        const auto same = std::find_if(known.begin(), known.end(),
+                                       [&](const auto& k) { return k && k->FileNames(0) == path; });
+        if (same != known.end()) {
+            components_.push_back(std::move(*same));
+        } else {
             // A form is named by its file, which is read only when its name is asked for.
             components_.push_back(component->name.empty()
                                       ? std::make_shared<HostComponent>(path)
                                       : std::make_shared<HostComponent>(component->name, path));
         }
     }
+    lines_ = std::move(lines);
 }
 
 const std::string& HostProject::FileName() const {
@@ -70,7 +126,8 @@ const std::string& HostProject::FileName() const {
 }
 
 std::string HostProject::ProjectName() const {
-    for (const auto& line : lines_) {
+    for (std::size_t i = 0; i < lines_.Count(); ++i) {
+        const std::string& line = lines_.Line(i);
         if (vbrt::StartsWithAnyCase(line, "Name=")) {
             std::string_view value = vbrt::TrimBlanks(std::string_view(line).substr(5));
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -98,11 +155,7 @@ const std::vector<std::string>& HostProject::ToolboxProgIDs() const {
 }
 
 void HostProject::Save() const {
-    vbrt::LineSink sink;
-    for (const auto& line : lines_) {
-        sink.WriteLine(line);
-    }
-    vbrt::ReplaceFile(fileName_, sink.Text());
+    vbrt::ReplaceFile(fileName_, lines_.Text());
 }
 
 std::shared_ptr<Component> HostProject::SelectedComponents(std::int16_t index) const {
@@ -119,11 +172,6 @@ void HostProject::AddFile(std::string_view fileName) {
         // Also tells that the file is there to be added.
         const std::string name = ModuleNameInFile(path);
         const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
-        for (const auto& component : components_) {
-            if (std::filesystem::absolute(component->FileNames(0)).lexically_normal() == absolute) {
-                vbrt::Raise(vbrt::err::CannotAddFile);
-            }
-        }
         // Inside the project's folder the line names the file relative to it.
         std::string relative = path;
         const auto inFolder = std::filesystem::path(absolute).lexically_relative(
@@ -141,17 +189,19 @@ void HostProject::AddFile(std::string_view fileName) {
         } else {
             vbrt::Raise(vbrt::err::CannotAddFile);
         }
-        // After the last component or reference line, before the settings.
-        const auto last = std::find_if(lines_.rbegin(), lines_.rend(),
-                                       [](const std::string& l) { return IsReferenceLine(l); });
-        const auto at = lines_.begin() + (lines_.rend() - last);
-        auto lines = lines_;
-        lines.insert(lines.begin() + (at - lines_.begin()), line);
-        std::swap(lines_, lines);
-        if (!vbrt::SwallowAll([&] { Save(); })) {
-            std::swap(lines_, lines);
-            vbrt::Raise(vbrt::err::CannotAddFile);
+        // From the read to the write: runs that add files at once each add theirs to what the
+        // others wrote, since a component line merges into any project.
+        const vbrt::FileLock lock(fileName_);
+        Read();
+        for (const auto& component : components_) {
+            if (std::filesystem::absolute(component->FileNames(0)).lexically_normal() == absolute) {
+                vbrt::Raise(vbrt::err::CannotAddFile);
+            }
         }
+        vbrt::TextLines lines = lines_;
+        lines.Insert(ComponentLinePlace(lines), std::move(line));
+        vbrt::ReplaceFile(fileName_, lines.Text());
+        lines_ = std::move(lines);
         components_.push_back(std::make_shared<HostComponent>(name, Resolve(relative)));
     });
     if (!added) {

@@ -2,7 +2,9 @@
 
 #include "headless/HostComponent.h"
 #include "platform/Environment.h"
+#include "vbrt/TextLines.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,14 +14,23 @@
 
 namespace zelvo::headless {
 
+// The largest project file read: generated projects of tens of megabytes are real; a larger file
+// is refused with out of memory (7), as a module past its bound is.
+inline constexpr std::size_t ProjectFileLimit = std::size_t{1} << 26;
+
 // A project over its project file (.vbp): one "Key=value" line each, component lines such as
 // "Form=MAIN.FRM", "Class=Name; FILE.CLS" and "Module=Name; FILE.BAS", then settings such as
-// Name="Project1". File names are relative to the project file's folder. Every line is kept as
-// read, whether understood or not.
+// Name="Project1", and sections of add-ins ("[Section]" and its "Key=value" lines). File names are
+// relative to the project file's folder. Every line is kept as read, whether understood or not,
+// with its own line end.
 class HostProject : public Project {
 public:
-    // Reads the project file; fails with the platform's file errors. A listed form's file is not
-    // read here: its component reads it for the name when the name is first asked for.
+    // Reads the project file: only a regular file (anything else raises path/file access error
+    // (75)) of at most ProjectFileLimit bytes, whose lines are all "Key=value", "[Section]" or
+    // blank; any other text (a control character such as NUL in it, a line of another form) is
+    // refused with invalid file format (321). Fails with the platform's file errors otherwise. A
+    // listed form's file is not read here: its component reads it for the name when the name is
+    // first asked for.
     explicit HostProject(std::string fileName);
 
     const std::string& FileName() const;
@@ -35,8 +46,11 @@ public:
 
     std::shared_ptr<Component> SelectedComponents(std::int16_t index) const override;
     // Adds the form, class or code module file (by its extension) with the line the project
-    // file holds for it, and saves the project file; 60059 when it cannot (no such regular file
-    // among them). The file is read only as far as its name.
+    // file holds for it, after the last component or reference line and before the first
+    // section, and saves the project file; 60059 when it cannot (no such regular file among
+    // them, one the project lists already). The project file is locked and read again for it,
+    // so that what other runs added meanwhile is kept and the components are the file's. The
+    // file added is read only as far as its name.
     void AddFile(std::string_view fileName) override;
     // An empty program identifier is refused with invalid argument (5).
     void AddToolboxProgID(std::string_view progId,
@@ -44,10 +58,13 @@ public:
 
 private:
     std::string Resolve(std::string_view relative) const;
+    // Takes the project file's lines as they are now, and the components they list: a component
+    // listed before keeps its object, and with it its text and changed flag.
+    void Read();
 
     std::string fileName_;
     std::string folder_;
-    std::vector<std::string> lines_;
+    vbrt::TextLines lines_;
     std::vector<std::shared_ptr<HostComponent>> components_;
     std::vector<std::shared_ptr<HostComponent>> selected_;
     std::vector<std::string> progIds_;

@@ -33,6 +33,7 @@ inline constexpr std::int32_t PermissionDenied = 70;
 inline constexpr std::int32_t PathFileAccess = 75;
 inline constexpr std::int32_t PathNotFound = 76;
 inline constexpr std::int32_t ObjectNotSet = 91;
+inline constexpr std::int32_t InvalidFileFormat = 321;
 inline constexpr std::int32_t CannotCreateObject = 429;
 inline constexpr std::int32_t DuplicateKey = 457;
 inline constexpr std::int32_t DialogCancelled = 32755;

@@ -9,7 +9,7 @@ namespace zelvo::vbrt {
 namespace {
 
 // Sorted by number.
-constexpr std::array<std::pair<std::int32_t, std::string_view>, 52> Descriptions{{
+constexpr std::array<std::pair<std::int32_t, std::string_view>, 53> Descriptions{{
     {3, "Return without GoSub"},
     {5, "Invalid procedure call"},
     {6, "Overflow"},
@@ -50,6 +50,7 @@ constexpr std::array<std::pair<std::int32_t, std::string_view>, 52> Descriptions
     {92, "For loop not initialized"},
     {93, "Invalid pattern string"},
     {94, "Invalid use of Null"},
+    {321, "Invalid file format"},
     {340, "Control array element doesn't exist"},
     {380, "Invalid property value"},
     {381, "Invalid property array index"},

@@ -184,4 +184,13 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit) {
     return ReadUpTo(fd, size, limit);
 }
 
+std::string ReadRegularFileWithin(const std::string& path, std::size_t limit) {
+    // One byte past the bound tells a file that is too long from one that just fits.
+    std::string text = ReadRegularFile(path, limit + 1);
+    if (text.size() > limit) {
+        Raise(err::OutOfMemory);
+    }
+    return text;
+}
+
 } // namespace zelvo::vbrt

@@ -84,6 +84,9 @@ std::string ReadWholeFile(const std::string& path);
 // Anything else (a folder, a device, a pipe, which is never waited on) is refused with
 // path/file access error (75); other failures as ReadWholeFile.
 std::string ReadRegularFile(const std::string& path, std::size_t limit);
+// The whole of a regular file of at most `limit` bytes: a longer one is not read on and raises out
+// of memory (7); anything else as ReadRegularFile.
+std::string ReadRegularFileWithin(const std::string& path, std::size_t limit);
 
 // A save to a file, keeping what users rely on:
 // - a symbolic link is followed to the file it names (a dangling one creates that file): the link

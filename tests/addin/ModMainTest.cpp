@@ -50,8 +50,9 @@ TEST_F(ModMainTest, EntersTheKeyOnceAndLeavesAnyValueButNotFoundAlone) {
          "[Add-Ins32]\r\nZlv32.clsAppMgr=notfound\r\n", "notfound", false},
         {"NotFound is missing", "[Add-Ins32]\r\nZlv32.clsAppMgr=NotFound\r\nB=2\r\n",
          "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\nB=2\r\n", "NotFound", true},
-        {"section and key in another case", "[ADD-INS32]\nzlv32.clsappmgr=NotFound\n",
-         "[ADD-INS32]\r\nzlv32.clsappmgr=0\r\n", "NotFound", true},
+        {"section and key in another case, LF line ends kept",
+         "[ADD-INS32]\nzlv32.clsappmgr=NotFound\n", "[ADD-INS32]\nzlv32.clsappmgr=0\n", "NotFound",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,9 +5,11 @@
 #include "addin/clsPFInterface.h"
 #include "formgen/frmDesigner.h"
 #include "headless/HeadlessToolkit.h"
+#include "headless/HostProject.h"
 #include "model/clsModule.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
+#include "vbrt/SaveHooks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,8 +17,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using testing_support::DataPath;
@@ -222,6 +226,113 @@ TEST(GenerateCommand, TheWrittenFormJoinsTheProject) {
         "Wrote " + bank.Form + "\nAdded " + bank.Form + " to the project " + vbp + "\n";
     ASSERT_GE(run.out.size(), written.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - written.size()), written) << run.out;
+}
+
+// Runs adding forms to one project at once each add theirs to what the others wrote.
+TEST(GenerateCommand, RunsAtOnceAllJoinTheProject) {
+    constexpr int Runs = 24;
+    Bank bank;
+    const auto vbp = bank.dir.File("Bank.vbp");
+    WriteBytes(vbp, "Class=clsAccount; Account.cls\r\nName=\"Bank\"\r\n");
+    std::vector<testing_support::ProgramCall> calls;
+    std::string lines;
+    for (int i = 0; i < Runs; ++i) {
+        const std::string name = "clsAccount" + std::to_string(i);
+        std::string text = AccountClass;
+        text.replace(text.find("clsAccount"), std::string("clsAccount").size(), name);
+        const std::string file = bank.dir.File(name + ".cls");
+        WriteBytes(file, text);
+        calls.push_back(
+            {ZELVO32_PROGRAM, {"generate", file, "--method", "Clear", "--project", vbp}});
+        lines += "Form=frm" + name + ".frm\r\n";
+    }
+    const testing_support::ScopedEnv scoped({"ZELVO_HOME=" + AddInFolder});
+    for (const auto& run : testing_support::RunAtOnce(calls)) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    std::string project = ReadBytes(vbp);
+    ASSERT_TRUE(project.starts_with("Class=clsAccount; Account.cls\r\n")) << project;
+    ASSERT_TRUE(project.ends_with("Name=\"Bank\"\r\n")) << project;
+    // The forms in the order the runs got the project; each once.
+    std::vector<std::string> added;
+    std::istringstream in(project);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("Form=")) {
+            added.push_back(line);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < Runs; ++i) {
+        expected.push_back("Form=frmclsAccount" + std::to_string(i) + ".frm\r");
+    }
+    std::sort(added.begin(), added.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(added, expected);
+}
+
+// A run that adds its form while another adds a file waits for that one, then adds its own line to
+// what it wrote.
+TEST(GenerateCommand, ARunDuringAnAdditionWaitsAndJoinsTheProject) {
+    Bank bank;
+    const auto vbp = bank.dir.File("Bank.vbp");
+    WriteBytes(vbp, "Class=clsAccount; Account.cls\r\nName=\"Bank\"\r\n");
+    WriteBytes(bank.dir.File("Util.bas"), "Attribute VB_Name = \"modUtil\"\r\n");
+    static std::string classFile;
+    static std::string project;
+    classFile = bank.Class;
+    project = vbp;
+    static std::optional<testing_support::BackgroundProgram> other;
+    static bool waited = false;
+    zelvo::vbrt::SaveHooksForTests().BeforeRename = [](const std::string&) {
+        if (!other) {
+            other.emplace(ZELVO32_PROGRAM,
+                          std::vector<std::string>{"generate", classFile, "--method", "Clear",
+                                                   "--project", project});
+            waited = other->WaitsForALock();
+        }
+    };
+    const testing_support::ScopedEnv scoped({"ZELVO_HOME=" + AddInFolder});
+    zelvo::headless::HostProject(vbp).AddFile(bank.dir.File("Util.bas"));
+    zelvo::vbrt::SaveHooksForTests() = {};
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Wait(), 0);
+    other.reset();
+    EXPECT_TRUE(waited) << "the run did not wait for the addition";
+    EXPECT_EQ(ReadBytes(vbp), "Class=clsAccount; Account.cls\r\nModule=modUtil; Util.bas\r\n"
+                              "Form=frmclsAccount.frm\r\nName=\"Bank\"\r\n");
+}
+
+// A --project that is no project file is refused as it is read, naming it: nothing is written.
+TEST(GenerateCommand, WhatIsNoProjectFileIsRefusedNamingIt) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    } cases[] = {
+        {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "Path/File access error"},
+        {"binary garbage",
+         [](const std::string& path) {
+             WriteBytes(path, std::string("\x7F"
+                                          "ELF\0\x01=\n",
+                                          9));
+         },
+         "Invalid file format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bank bank;
+        // In a folder of its own, which holds nothing else to compare.
+        const TempDir projectDir;
+        const auto vbp = projectDir.File("Bank.vbp");
+        c.make(vbp);
+        const auto before = Snapshot(bank.dir);
+        const auto run = Generate({bank.Class, "--all", "--project", vbp});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.ends_with("while reading the project " + vbp + "\n")) << run.err;
+        EXPECT_EQ(Snapshot(bank.dir), before);
+    }
 }
 
 // The form goes back out when the project refuses it (it lists that file already): the new file

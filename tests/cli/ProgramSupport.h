@@ -3,13 +3,17 @@
 #include "TestSupport.h"
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,13 +65,18 @@ inline std::string ShellQuote(const std::string& s) {
 // Runs the built `program` with `args` through the shell; standard output and error are captured
 // in files. `out` redirects standard output elsewhere instead, as the shell writes it
 // (">/dev/full", ">&-" for a closed one); run.out is then empty.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::optional<std::string>& out = std::nullopt) {
-    TempDir capture;
+inline std::string CommandLine(const std::string& program, const std::vector<std::string>& args) {
     std::string command = ShellQuote(program);
     for (const auto& a : args) {
         command += " " + ShellQuote(a);
     }
+    return command;
+}
+
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::optional<std::string>& out = std::nullopt) {
+    TempDir capture;
+    std::string command = CommandLine(program, args);
     command += out ? " " + *out : " >" + ShellQuote(capture.File("out"));
     command += " 2>" + ShellQuote(capture.File("err")) + " </dev/null";
     const int status = std::system(command.c_str());
@@ -130,6 +139,99 @@ inline ProgramRun RunStarted(const std::string& program, const std::vector<std::
     run.err = ReadBytes(errFile);
     return run;
 }
+
+// A built program with its arguments.
+struct ProgramCall {
+    std::string program;
+    std::vector<std::string> args;
+};
+
+// Starts every call at once and waits for them all; their runs in the calls' order. The calls
+// wait behind a gate, a lock that the shell holds until it has started them all, so that they
+// set off together rather than one by one as they are started.
+inline std::vector<ProgramRun> RunAtOnce(const std::vector<ProgramCall>& calls) {
+    TempDir capture;
+    const std::string gate = ShellQuote(capture.File("gate"));
+    std::string script = "exec 9>" + gate + " && flock 9\n";
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const std::string file = capture.File(std::to_string(i));
+        script += "(flock -s " + gate + " true; " + CommandLine(calls[i].program, calls[i].args) +
+                  " >" + ShellQuote(file + ".out") + " 2>" + ShellQuote(file + ".err") +
+                  " </dev/null 9>&-; echo $? >" + ShellQuote(file + ".code") + ") &\n";
+    }
+    script += "flock -u 9\nwait\n";
+    if (std::system(script.c_str()) != 0) {
+        throw std::runtime_error("the shell did not run the calls");
+    }
+    std::vector<ProgramRun> runs(calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const std::string file = capture.File(std::to_string(i));
+        const std::string code = ReadBytes(file + ".code");
+        runs[i].exitCode = code.empty() ? -1 : std::stoi(code);
+        runs[i].out = ReadBytes(file + ".out");
+        runs[i].err = ReadBytes(file + ".err");
+    }
+    return runs;
+}
+
+// A built program running in the background, its output thrown away, waited for at the end.
+class BackgroundProgram {
+public:
+    BackgroundProgram(const std::string& program, const std::vector<std::string>& args) {
+        const std::string command = "exec " + CommandLine(program, args) + " >/dev/null 2>&1";
+        const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+        if (::posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+            0) {
+            throw std::runtime_error("cannot start " + program);
+        }
+    }
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+    ~BackgroundProgram() { Wait(); }
+
+    // Polls until the program waits for a file's lock (true) or has ended (false), within a bound
+    // generous enough for any machine.
+    bool WaitsForALock() {
+        for (int poll = 0; poll < 60000; ++poll) {
+            if (BlockedOnALock()) {
+                return true;
+            }
+            if (Ended(WNOHANG)) {
+                return false;
+            }
+            ::usleep(1000);
+        }
+        return false;
+    }
+    // Its exit code, once it has ended.
+    int Wait() {
+        Ended(0);
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+private:
+    bool Ended(int options) {
+        if (!ended_ && ::waitpid(pid_, &status_, options) == pid_) {
+            ended_ = true;
+        }
+        return ended_;
+    }
+    // A lock request that waits is listed in /proc/locks with "->" before it, then its process.
+    bool BlockedOnALock() const {
+        std::ifstream locks("/proc/locks");
+        const std::string pid = " " + std::to_string(pid_) + " ";
+        for (std::string line; std::getline(locks, line);) {
+            if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+};
 
 // Sets environment variables ("NAME=VALUE") for its lifetime, then puts back what was there, so
 // a pinned clock does not leak into the next test of the same process.

@@ -1,13 +1,18 @@
 // "register": in process over a settings folder of the test's own, and through the built
 // 16-bit program with its own names.
 #include "cli/ProgramSupport.h"
+#include "vbrt/ProfileStrings.h"
+#include "vbrt/SaveHooks.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
+using testing_support::BackgroundProgram;
 using testing_support::ReadBytes;
 using testing_support::RunInProcess;
 using testing_support::RunProgram;
@@ -59,6 +64,20 @@ TEST(RegisterCommandTest, ASettingsFileThatCannotBeWrittenExitsOne) {
     EXPECT_EQ(ReadBytes(dir.File("windows")), "");
 }
 
+// A settings file that is a pipe stops no start: the program goes on unregistered, and
+// "register" says the key could not be written.
+TEST(RegisterCommandTest, APipeForTheSettingsFileStopsNoStart) {
+    const TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("VB.INI").c_str(), 0600), 0);
+    const ScopedEnv scoped({"ZELVO_WINDIR=" + dir.path().string()});
+    auto run = RunProgram(ZELVO32_PROGRAM, {"--version"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    run = RunProgram(ZELVO32_PROGRAM, {"register"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "Zlv32.clsAppMgr could not be written to " + dir.File("VB.INI") + " [Add-Ins32]\n");
+}
+
 // The program registers itself as it starts; "register" tells that this start did it, and the
 // next start finds the key.
 TEST(RegisterCommandTest, TheBuiltProgramsRegisterWithTheirOwnNames) {
@@ -81,6 +100,56 @@ TEST(RegisterCommandTest, TheBuiltProgramsRegisterWithTheirOwnNames) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(file),
               "[Add-Ins16]\r\nZlv16.clsAppMgr=0\r\n[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n");
+}
+
+// Starts of both programs at once, each entering its own key, under a lock on the settings file:
+// none loses another's key, nor the sections already there, nor turns one back into "0".
+TEST(RegisterCommandTest, StartsAtOnceKeepEveryKey) {
+    const std::string other = "[Options]\r\nFontSize=10\r\n";
+    for (int trial = 0; trial < 5; ++trial) {
+        SCOPED_TRACE(trial);
+        const TempDir dir;
+        const ScopedEnv scoped({"ZELVO_WINDIR=" + dir.path().string()});
+        const std::string file = dir.File("VB.INI");
+        WriteBytes(file, other);
+        std::vector<testing_support::ProgramCall> calls;
+        for (int i = 0; i < 10; ++i) {
+            calls.push_back({ZELVO32_PROGRAM, {"--version"}});
+            calls.push_back({ZELVO16_PROGRAM, {"--version"}});
+        }
+        for (const auto& run : testing_support::RunAtOnce(calls)) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+        }
+        const std::string after = ReadBytes(file);
+        EXPECT_TRUE(after == other + "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n[Add-Ins16]\r\n"
+                                     "Zlv16.clsAppMgr=0\r\n" ||
+                    after == other + "[Add-Ins16]\r\nZlv16.clsAppMgr=0\r\n[Add-Ins32]\r\n"
+                                     "Zlv32.clsAppMgr=0\r\n")
+            << after;
+    }
+}
+
+// A start of the other program while a write of the settings file is between its read and its
+// replacement waits for that write, then adds its key to what it wrote.
+TEST(RegisterCommandTest, AStartDuringAWriteWaitsAndKeepsItsKey) {
+    const TempDir dir;
+    const ScopedEnv scoped({"ZELVO_WINDIR=" + dir.path().string()});
+    const std::string file = dir.File("VB.INI");
+    WriteBytes(file, "[Options]\r\nFontSize=10\r\n");
+    static std::optional<BackgroundProgram> other;
+    static bool waited = false;
+    zelvo::vbrt::SaveHooksForTests().BeforeRename = [](const std::string&) {
+        other.emplace(ZELVO16_PROGRAM, std::vector<std::string>{"--version"});
+        waited = other->WaitsForALock();
+    };
+    zelvo::vbrt::WritePrivateProfileString("Add-Ins32", "Other.clsAppMgr", "1", "VB.INI");
+    zelvo::vbrt::SaveHooksForTests() = {};
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Wait(), 0);
+    other.reset();
+    EXPECT_TRUE(waited) << "the start did not wait for the write";
+    EXPECT_EQ(ReadBytes(file), "[Options]\r\nFontSize=10\r\n[Add-Ins32]\r\nOther.clsAppMgr=1\r\n"
+                               "[Add-Ins16]\r\nZlv16.clsAppMgr=0\r\n");
 }
 
 } // namespace

@@ -28,9 +28,9 @@
 #include "gui/Ansi.h"
 #include "gui/HostWindow.h"
 #include "headless/HeadlessToolkit.h"
-#include "headless/ProfileStrings.h"
 #include "platform/Automation.h"
 #include "platform/Toolkit.h"
+#include "vbrt/ProfileStrings.h"
 #include "windows/WindowPresenter.h"
 
 namespace gui_testing {
@@ -52,8 +52,8 @@ protected:
         return dir.File("project/" + name);
     }
     static std::string AddInRecord() {
-        return zelvo::headless::GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "missing",
-                                                        256, "VB.INI");
+        return zelvo::vbrt::GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "missing", 256,
+                                                    "VB.INI");
     }
 
     template <class T> static T& Named(QWidget& in, const char* name) {

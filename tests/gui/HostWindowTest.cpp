@@ -199,8 +199,8 @@ TEST_F(HostWindowTest, TheAddInManagerConnectsTheAddInWhoseMenuIsMirroredAndReco
 }
 
 TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassIdentifier) {
-    zelvo::headless::WritePrivateProfileString("Add-Ins32", "Other.clsGone", "1", "VB.INI");
-    zelvo::headless::WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "1", "VB.INI");
+    zelvo::vbrt::WritePrivateProfileString("Add-Ins32", "Other.clsGone", "1", "VB.INI");
+    zelvo::vbrt::WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "1", "VB.INI");
     HostWindow window(registry_);
     window.ConnectRecordedAddIns();
 

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "vbrt/Error.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -15,6 +16,7 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 using zelvo::headless::HostProject;
+using namespace std::string_literals;
 
 const std::string ProjectBytes =
     "Form=MAIN.FRM\r\n"
@@ -198,6 +200,101 @@ TEST(HostProject, AddFileRefusesWhatIsNoRegularFileWithoutWaitingForIt) {
         EXPECT_ZELVO_ERROR(project.AddFile(file), zelvo::vbrt::err::CannotAddFile, "Zlv32");
     }
     EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes);
+}
+
+// Only a project file is read as one: a regular file within the bound, of "Key=value",
+// "[Section]" and blank lines; anything else is refused and never written.
+TEST(HostProject, WhatIsNoProjectFileIsRefused) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        std::int32_t error;
+    } cases[] = {
+        {"a NUL byte",
+         [](const std::string& path) { WriteBytes(path, "Form=a.frm\r\nName=\"P\0\"\r\n"s); },
+         zelvo::vbrt::err::InvalidFileFormat},
+        {"binary bytes",
+         [](const std::string& path) {
+             WriteBytes(path, "Form=a.frm\r\n\x7F"
+                              "ELF\x02\x01=\r\n");
+         },
+         zelvo::vbrt::err::InvalidFileFormat},
+        {"a line of plain text",
+         [](const std::string& path) { WriteBytes(path, "Form=a.frm\nsome notes\n"); },
+         zelvo::vbrt::err::InvalidFileFormat},
+        {"a value without a key", [](const std::string& path) { WriteBytes(path, "=a.frm\r\n"); },
+         zelvo::vbrt::err::InvalidFileFormat},
+        {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         zelvo::vbrt::err::PathFileAccess},
+        {"an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         zelvo::vbrt::err::PathFileAccess},
+        {"a file past the bound",
+         [](const std::string& path) {
+             WriteBytes(path, "Form=a.frm\r\n");
+             std::filesystem::resize_file(path, zelvo::headless::ProjectFileLimit + 1);
+         },
+         zelvo::vbrt::err::OutOfMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto vbp = dir.File("P.vbp");
+        c.make(vbp);
+        EXPECT_ZELVO_ERROR(HostProject{vbp}, c.error, "Zlv32");
+    }
+}
+
+// Each line keeps its own line end; the added one takes the file's, before the first section.
+TEST(HostProject, AddFileKeepsTheLineEndsAndTheSectionsAfterTheComponents) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"LF", "Form=MAIN.FRM\nName=\"P\"\n", "Form=MAIN.FRM\nForm=frmNew.frm\nName=\"P\"\n"},
+        {"mixed, the first one taken", "Type=Exe\rForm=MAIN.FRM\r\nName=\"P\"",
+         "Type=Exe\rForm=MAIN.FRM\r\nForm=frmNew.frm\rName=\"P\""},
+        {"a last line without an end", "Form=MAIN.FRM", "Form=MAIN.FRM\r\nForm=frmNew.frm\r\n"},
+        {"before an add-in's section and its blank lines",
+         "Form=MAIN.FRM\r\n  \r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n\tForm=x\r\n",
+         "Form=MAIN.FRM\r\nForm=frmNew.frm\r\n  \r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n"
+         "\tForm=x\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectDir p;
+        WriteBytes(p.vbp, c.before);
+        WriteBytes(p.dir.File("frmNew.frm"), "VERSION 4.00\r\nBegin VB.Form frmNew\r\nEnd\r\n");
+        HostProject project(p.vbp);
+        project.AddFile(p.dir.File("frmNew.frm"));
+        EXPECT_EQ(ReadBytes(p.vbp), c.after);
+    }
+}
+
+// A project file that another program added to since it was read is read again for an addition:
+// nothing it added is lost, and its components are the project's.
+TEST(HostProject, AddFileKeepsWhatOthersAddedMeanwhile) {
+    ProjectDir p;
+    WriteBytes(p.dir.File("frmA.frm"), "VERSION 4.00\r\nBegin VB.Form frmA\r\nEnd\r\n");
+    WriteBytes(p.dir.File("frmB.frm"), "VERSION 4.00\r\nBegin VB.Form frmB\r\nEnd\r\n");
+    HostProject first(p.vbp);
+    const auto form = first.Components()[0];
+    HostProject second(p.vbp);
+    second.AddFile(p.dir.File("frmA.frm"));
+    first.AddFile(p.dir.File("frmB.frm"));
+    EXPECT_EQ(ReadBytes(p.vbp),
+              "Form=MAIN.FRM\r\nClass=clsAccount; sub\\ACCOUNT.CLS\r\n"
+              "Object={00028C01-0000-0000-0000-000000000046}#1.0#0; DBGRID32.OCX\r\n"
+              "Reference=*\\G{00025E01-0000-0000-C000-000000000046}#4.0#0#C:\\DAO.DLL#DAO\r\n"
+              "Form=frmA.frm\r\nForm=frmB.frm\r\n" +
+                  ProjectBytes.substr(ProjectBytes.find("ProjWinSize")));
+    ASSERT_EQ(first.Components().size(), 4U);
+    EXPECT_EQ(first.Components()[0], form) << "a component listed before stays the same object";
+    EXPECT_EQ(first.Components()[2]->FileNames(0), p.dir.File("frmA.frm"));
+    // The one file is listed once, whoever added it.
+    EXPECT_ZELVO_ERROR(first.AddFile(p.dir.File("frmA.frm")), zelvo::vbrt::err::CannotAddFile,
+                       "Zlv32");
 }
 
 TEST(HostComponent, SavingElsewhereCopiesTheFileAndClearsTheChangedFlag) {

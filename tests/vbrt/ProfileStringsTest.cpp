@@ -1,5 +1,5 @@
 // The profile-string routines over real files in a temporary folder.
-#include "headless/ProfileStrings.h"
+#include "vbrt/ProfileStrings.h"
 #include "TestSupport.h"
 
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,11 +18,11 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::VariablesScope;
 using testing_support::WriteBytes;
-using zelvo::headless::GetPrivateProfileSectionKeys;
-using zelvo::headless::GetPrivateProfileString;
-using zelvo::headless::ProfilePath;
-using zelvo::headless::SettingsFolder;
-using zelvo::headless::WritePrivateProfileString;
+using zelvo::vbrt::GetPrivateProfileSectionKeys;
+using zelvo::vbrt::GetPrivateProfileString;
+using zelvo::vbrt::ProfilePath;
+using zelvo::vbrt::SettingsFolder;
+using zelvo::vbrt::WritePrivateProfileString;
 
 // The folder's settings file with these bytes; none: no file at all.
 std::string ProfileFile(const TempDir& dir, const std::optional<std::string>& bytes) {
@@ -152,8 +153,15 @@ TEST(ProfileStringsTest, WritesTheKeyAndKeepsEveryOtherLine) {
          "[Other]\r\nZlv32.clsAppMgr=x\r\n[ADD-INS32]\r\nzlv32.CLSAPPMGR=0\r\nB=2\r\n"},
         {"only the first of two sections", "[Add-Ins32]\r\nA=1\r\n[Add-Ins32]\r\nB=2\r\n",
          "[Add-Ins32]\r\nA=1\r\nZlv32.clsAppMgr=0\r\n[Add-Ins32]\r\nB=2\r\n"},
-        {"LF and CR line ends become CRLF, a last line without one too", "[Other]\nA=1\rB=2",
-         "[Other]\r\nA=1\r\nB=2\r\n[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n"},
+        // Every line keeps its own line end; a new one takes the file's first, and a last line
+        // without one gets it when a line follows.
+        {"LF and CR line ends kept, new lines with the first one", "[Other]\nA=1\rB=2",
+         "[Other]\nA=1\rB=2\n[Add-Ins32]\nZlv32.clsAppMgr=0\n"},
+        {"a replaced line keeps its LF", "[Add-Ins32]\nZlv32.clsAppMgr=1\nB=2",
+         "[Add-Ins32]\nZlv32.clsAppMgr=0\nB=2"},
+        {"a key added among CR lines", "[Add-Ins32]\rA=1\r[Next]\r",
+         "[Add-Ins32]\rA=1\rZlv32.clsAppMgr=0\r[Next]\r"},
+        {"a single line without an end", "[Add-Ins32]", "[Add-Ins32]\r\nZlv32.clsAppMgr=0\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +190,77 @@ TEST(ProfileStringsTest, AFileThatCannotBeWrittenFails) {
     EXPECT_THROW(WritePrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "0", "VB.INI"),
                  zelvo::vbrt::Error);
     EXPECT_EQ(ReadBytes(dir.File("file")), "[Other]\r\n");
+}
+
+// Only a regular file within the bound is a settings file: anything else reads as none, without
+// waiting on a pipe or reading a device, and is never written.
+TEST(ProfileStringsTest, WhatIsNoSettingsFileIsLeftAlone) {
+    const std::string entry = "[Add-Ins32]\r\nZlv32.clsAppMgr=1\r\n";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path, const std::string& entry);
+    } cases[] = {
+        {"a pipe",
+         [](const std::string& path, const std::string&) {
+             ::mkfifo(path.c_str(), 0600);
+         }},
+        {"a link to an endless device",
+         [](const std::string& path, const std::string&) {
+             std::filesystem::create_symlink("/dev/zero", path);
+         }},
+        {"a file past the bound",
+         [](const std::string& path, const std::string& bytes) {
+             WriteBytes(path, bytes);
+             std::filesystem::resize_file(path, zelvo::vbrt::SettingsFileLimit + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string file = dir.File("VB.INI");
+        c.make(file, entry);
+        const auto before = std::filesystem::status(file).type();
+        EXPECT_EQ(GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "NotFound", 256, file),
+                  "NotFound");
+        EXPECT_EQ(GetPrivateProfileSectionKeys("Add-Ins32", file), std::vector<std::string>{});
+        EXPECT_THROW(WritePrivateProfileString("Add-Ins32", "Other", "0", file),
+                     zelvo::vbrt::Error);
+        EXPECT_EQ(std::filesystem::status(file).type(), before);
+    }
+    // Just within the bound the file is read.
+    const TempDir dir;
+    const std::string file = dir.File("VB.INI");
+    WriteBytes(file, entry + std::string(zelvo::vbrt::SettingsFileLimit - entry.size(), ';'));
+    EXPECT_EQ(GetPrivateProfileString("Add-Ins32", "Zlv32.clsAppMgr", "NotFound", 256, file), "1");
+}
+
+// A write decides on the key as the file holds it when it is written.
+TEST(ProfileStringsTest, AWriteIfDecidesOnTheValueTheFileHolds) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::optional<std::string> seen;
+        bool written;
+        std::string after;
+    } cases[] = {
+        {"missing key", "[Add-Ins32]\r\n", std::nullopt, true, "[Add-Ins32]\r\nK=0\r\n"},
+        {"a value another wrote", "[Add-Ins32]\r\nK = \"1\" \r\n", "1", false,
+         "[Add-Ins32]\r\nK = \"1\" \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string file = ProfileFile(dir, c.before);
+        std::optional<std::string> seen;
+        const bool written = zelvo::vbrt::WritePrivateProfileStringIf(
+            "Add-Ins32", "K", "0", file, [&](std::optional<std::string_view> value) {
+                seen = value ? std::optional<std::string>(*value) : std::nullopt;
+                return !value;
+            });
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(ReadBytes(file), c.after);
+    }
 }
 
 TEST(ProfileStringsTest, AFileThatMayNotBeWrittenStaysAsItWas) {

@@ -1,22 +1,23 @@
-#include "headless/ProfileStrings.h"
+#include "vbrt/ProfileStrings.h"
 
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
+#include "vbrt/TextLines.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-namespace zelvo::headless {
+namespace zelvo::vbrt {
 
 namespace {
 
@@ -43,14 +44,6 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
-std::string HomeFolder() {
-    if (auto home = Variable("HOME")) {
-        return *home;
-    }
-    const passwd* user = ::getpwuid(::getuid());
-    return user != nullptr && user->pw_dir != nullptr ? std::string(user->pw_dir) : std::string();
-}
-
 // What a line of a profile file is.
 struct ProfileLine {
     enum Kind { Other, Section, Key } kind = Other;
@@ -65,12 +58,11 @@ ProfileLine Classify(std::string_view line) {
     }
     if (text.front() == '[') {
         const auto close = text.find(']');
-        return {ProfileLine::Section,
-                TrimWhite(text.substr(1, close == vbrt::npos ? vbrt::npos : close - 1)),
-                {}};
+        return {
+            ProfileLine::Section, TrimWhite(text.substr(1, close == npos ? npos : close - 1)), {}};
     }
     const auto equals = text.find('=');
-    if (equals == vbrt::npos) {
+    if (equals == npos) {
         return {};
     }
     return {ProfileLine::Key, TrimWhite(text.substr(0, equals)),
@@ -93,37 +85,44 @@ std::string Fit(std::string_view text, std::size_t size) {
 
 // A name without a folder, which lies in the settings folder.
 bool IsBareName(std::string_view fileName) {
-    return vbrt::FolderOf(fileName).empty() && !fileName.starts_with('/') &&
-           !fileName.starts_with('\\');
+    return FolderOf(fileName).empty() && !fileName.starts_with('/') && !fileName.starts_with('\\');
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    auto source = vbrt::LineSource::OpenFile(path);
-    std::vector<std::string> lines;
-    while (!source.AtEnd()) {
-        lines.emplace_back(source.ReadLine());
-    }
-    return lines;
+// The settings file, read only when it is a regular file within SettingsFileLimit.
+TextLines ReadProfile(const std::string& path) {
+    return TextLines(ReadRegularFileWithin(path, SettingsFileLimit));
 }
 
 // The key lines of the first section of that name, in the order of the file: a later section of
 // the same name is not read.
-std::vector<ProfileLine> SectionKeyLines(const std::vector<std::string>& lines,
-                                         std::string_view section) {
+std::vector<ProfileLine> SectionKeyLines(const TextLines& lines, std::string_view section) {
     std::vector<ProfileLine> keys;
     bool inSection = false;
-    for (const auto& line : lines) {
-        const ProfileLine parsed = Classify(line);
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const ProfileLine parsed = Classify(lines.Line(i));
         if (parsed.kind == ProfileLine::Section) {
             if (inSection) {
                 break;
             }
-            inSection = vbrt::EqualsAnyCase(parsed.name, TrimWhite(section));
+            inSection = EqualsAnyCase(parsed.name, TrimWhite(section));
         } else if (inSection && parsed.kind == ProfileLine::Key) {
             keys.push_back(parsed);
         }
     }
     return keys;
+}
+
+// The settings file a write changes: a file that is not there yet (nor its settings folder) is
+// created; any other failure to read it leaves it alone.
+TextLines ReadProfileToChange(const std::string& path) {
+    try {
+        return ReadProfile(path);
+    } catch (const Error& e) {
+        if (e.Number != err::FileNotFound && e.Number != err::PathNotFound) {
+            throw;
+        }
+    }
+    return TextLines({});
 }
 
 } // namespace
@@ -132,32 +131,26 @@ std::string SettingsFolder() {
     if (auto windir = Variable("ZELVO_WINDIR")) {
         return *windir;
     }
-    // A relative XDG_CONFIG_HOME is to be ignored.
-    if (auto config = Variable("XDG_CONFIG_HOME"); config && config->front() == '/') {
-        return vbrt::JoinPath(*config, "zelvo");
-    }
-    return vbrt::JoinPath(vbrt::JoinPath(HomeFolder(), ".config"), "zelvo");
+    return JoinPath(UserFolder("XDG_CONFIG_HOME", ".config"), "zelvo");
 }
 
 std::string ProfilePath(std::string_view fileName) {
     if (IsBareName(fileName)) {
-        return vbrt::JoinPath(SettingsFolder(), fileName);
+        return JoinPath(SettingsFolder(), fileName);
     }
-    return vbrt::SystemPath(fileName);
+    return SystemPath(fileName);
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t size,
                                     std::string_view fileName) {
     const std::string fallback = Fit(TrimWhite(defaultValue), size);
-    std::vector<std::string> lines;
-    try {
-        lines = ReadLines(ProfilePath(fileName));
-    } catch (const vbrt::Error&) {
+    const auto lines = Swallow([&] { return std::optional(ReadProfile(ProfilePath(fileName))); });
+    if (!lines) {
         return fallback;
     }
-    for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
-        if (vbrt::EqualsAnyCase(parsed.name, TrimWhite(key))) {
+    for (const ProfileLine& parsed : SectionKeyLines(*lines, section)) {
+        if (EqualsAnyCase(parsed.name, TrimWhite(key))) {
             return Fit(Unquote(parsed.value), size);
         }
     }
@@ -166,17 +159,15 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
                                                       std::string_view fileName) {
-    std::vector<std::string> lines;
-    try {
-        lines = ReadLines(ProfilePath(fileName));
-    } catch (const vbrt::Error&) {
+    const auto lines = Swallow([&] { return std::optional(ReadProfile(ProfilePath(fileName))); });
+    if (!lines) {
         return {};
     }
     std::vector<std::string> keys;
-    for (const ProfileLine& parsed : SectionKeyLines(lines, section)) {
+    for (const ProfileLine& parsed : SectionKeyLines(*lines, section)) {
         // A key written twice is the first one, as a read of its value finds it.
         const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& known) {
-            return vbrt::EqualsAnyCase(known, parsed.name);
+            return EqualsAnyCase(known, parsed.name);
         });
         if (!parsed.name.empty() && !seen) {
             keys.emplace_back(parsed.name);
@@ -185,63 +176,64 @@ std::vector<std::string> GetPrivateProfileSectionKeys(std::string_view section,
     return keys;
 }
 
-void WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view fileName) {
+bool WritePrivateProfileStringIf(
+    std::string_view section, std::string_view key, std::string_view value,
+    std::string_view fileName, const std::function<bool(std::optional<std::string_view>)>& wanted) {
     const std::string path = ProfilePath(fileName);
-    std::vector<std::string> lines;
-    try {
-        lines = ReadLines(path);
-    } catch (const vbrt::Error& e) {
-        // A file (or settings folder) that is not there yet is created; any other failure to
-        // read it leaves it alone.
-        if (e.Number != vbrt::err::FileNotFound && e.Number != vbrt::err::PathNotFound) {
-            throw;
-        }
-    }
-    const std::string_view wantedSection = TrimWhite(section);
-    const std::string_view wantedKey = TrimWhite(key);
-
-    std::optional<std::size_t> sectionEnd; // after the last non-blank line of the section
-    std::optional<std::size_t> keyLine;
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size() && !keyLine; ++i) {
-        const ProfileLine parsed = Classify(lines[i]);
-        if (parsed.kind == ProfileLine::Section) {
-            if (sectionEnd) {
-                break;
-            }
-            inSection = vbrt::EqualsAnyCase(parsed.name, wantedSection);
-        } else if (inSection && parsed.kind == ProfileLine::Key &&
-                   vbrt::EqualsAnyCase(parsed.name, wantedKey)) {
-            keyLine = i;
-            lines[i] = std::string(parsed.name) + "=" + std::string(value);
-        }
-        if (inSection && !TrimWhite(lines[i]).empty()) {
-            sectionEnd = i + 1;
-        }
-    }
-    if (!keyLine) {
-        std::string entry = std::string(wantedKey) + "=" + std::string(value);
-        if (sectionEnd) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd),
-                         std::move(entry));
-        } else {
-            lines.push_back("[" + std::string(wantedSection) + "]");
-            lines.push_back(std::move(entry));
-        }
-    }
-
-    vbrt::LineSink sink;
-    for (const auto& line : lines) {
-        sink.WriteLine(line);
-    }
     if (IsBareName(fileName)) {
         // The settings folder is made on the first write; when it cannot be, the write below
         // fails with the platform's error.
         std::error_code ignored;
         std::filesystem::create_directories(SettingsFolder(), ignored);
     }
-    vbrt::ReplaceFile(path, sink.Text());
+    // From the read to the write, so that a key another program writes meanwhile is neither
+    // lost nor decided on unseen.
+    const FileLock lock(path);
+    TextLines lines = ReadProfileToChange(path);
+    const std::string_view wantedSection = TrimWhite(section);
+    const std::string_view wantedKey = TrimWhite(key);
+
+    std::optional<std::size_t> sectionEnd; // after the last non-blank line of the section
+    std::optional<std::size_t> keyLine;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.Count() && !keyLine; ++i) {
+        const ProfileLine parsed = Classify(lines.Line(i));
+        if (parsed.kind == ProfileLine::Section) {
+            if (sectionEnd) {
+                break;
+            }
+            inSection = EqualsAnyCase(parsed.name, wantedSection);
+        } else if (inSection && parsed.kind == ProfileLine::Key &&
+                   EqualsAnyCase(parsed.name, wantedKey)) {
+            keyLine = i;
+        }
+        if (inSection && !TrimWhite(lines.Line(i)).empty()) {
+            sectionEnd = i + 1;
+        }
+    }
+    const ProfileLine found = keyLine ? Classify(lines.Line(*keyLine)) : ProfileLine{};
+    if (!wanted(keyLine ? std::optional(Unquote(found.value)) : std::nullopt)) {
+        return false;
+    }
+    if (keyLine) {
+        lines.Replace(*keyLine, std::string(found.name) + "=" + std::string(value));
+    } else {
+        std::string entry = std::string(wantedKey) + "=" + std::string(value);
+        if (sectionEnd) {
+            lines.Insert(*sectionEnd, std::move(entry));
+        } else {
+            lines.Insert(lines.Count(), "[" + std::string(wantedSection) + "]");
+            lines.Insert(lines.Count(), std::move(entry));
+        }
+    }
+    ReplaceFile(path, lines.Text());
+    return true;
 }
 
-} // namespace zelvo::headless
+void WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName) {
+    WritePrivateProfileStringIf(section, key, value, fileName,
+                                [](std::optional<std::string_view>) { return true; });
+}
+
+} // namespace zelvo::vbrt
