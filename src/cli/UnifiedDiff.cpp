@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <dtl/dtl.hpp>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -148,7 +147,7 @@ std::string DiffOfWrite(const std::string& path, std::string_view text) {
     if (!std::filesystem::exists(path, failed) && !failed) {
         return UnifiedDiff({}, text, "/dev/null", "b/" + path);
     }
-    const std::string old = vbrt::ReadRegularFile(path, std::numeric_limits<std::size_t>::max());
+    const std::string old = vbrt::ReadWholeFile(path);
     return UnifiedDiff(old, text, "a/" + path, "b/" + path);
 }
 
