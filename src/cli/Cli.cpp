@@ -31,7 +31,7 @@ void AddAnswersOption(CLI::App& app, headless::HeadlessToolkit& toolkit) {
            "Buttons that answer the messages in turn (1 OK, 2 Cancel, 6 Yes, 7 No ...); "
            "messages past the list are answered OK")
         ->delimiter(',')
-        ->check(CLI::Range(mb::OK, mb::No));
+        ->check(WholeNumbers(mb::OK, mb::No));
 }
 
 // A standard descriptor the program was started without is taken by one that refuses every

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,5 +49,13 @@ void CheckPinnedClock();
 
 // "-o ''" names no file: a usage error.
 void CheckOutputName(const std::optional<std::string>& out);
+
+// Checks of a numeric option's text: anything but a number in the option's range (no number at
+// all, "nan", a fraction where a whole number is wanted) is a usage error that says in words
+// which numbers the option takes: "--jobs: a whole number from 1 up".
+// Whole numbers from `low` to `high`, or from `low` up.
+CLI::Validator WholeNumbers(std::uint64_t low, std::optional<std::uint64_t> high = std::nullopt);
+// Numbers greater than `above`, at most `upTo`.
+CLI::Validator Numbers(double above, double upTo);
 
 } // namespace zelvo::cli

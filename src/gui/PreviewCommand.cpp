@@ -123,8 +123,7 @@ void AddPreviewCommand(CLI::App& app, cli::CommandContext& context) {
     command
         ->add_option("--scale", options->Scale,
                      "Pixels per 15 twips (default 1: the form's size on a screen of its time)")
-        ->check(CLI::PositiveNumber)
-        ->check(CLI::Range(0.0, MaxScale));
+        ->check(cli::Numbers(0, MaxScale));
     command->callback([options, &context] { context.exitCode = Preview(*options, context); });
 }
 
