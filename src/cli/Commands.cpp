@@ -19,6 +19,17 @@
 
 namespace zelvo::cli {
 
+void CheckOutputIsNoInput(const vbrt::FileLock& output, std::string_view written,
+                          std::initializer_list<Input> inputs) {
+    for (const auto& input : inputs) {
+        if (!input.Path.empty() && output.IsFileOf(std::string(input.Path))) {
+            throw UsageError(std::string(written) + ": is " + std::string(input.What) + " " +
+                             std::string(input.Path) +
+                             ", which the command reads; nothing written");
+        }
+    }
+}
+
 namespace {
 
 // Reads the whole text as one number of the type, or nothing.

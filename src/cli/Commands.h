@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "cli/Cli.h"
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 
 namespace zelvo::cli {
 
@@ -49,6 +51,17 @@ void CheckPinnedClock();
 
 // "-o ''" names no file: a usage error.
 void CheckOutputName(const std::optional<std::string>& out);
+
+// A file a command reads, as a message names it: what it is ("the class module") and its path.
+struct Input {
+    std::string_view What;
+    std::string_view Path;
+};
+
+// What a command writes (`written` as it was given, locked by `output`) is never one of the files
+// it reads (the same file, links followed): a usage error naming both, before anything is written.
+void CheckOutputIsNoInput(const vbrt::FileLock& output, std::string_view written,
+                          std::initializer_list<Input> inputs);
 
 // Checks of a numeric option's text: anything but a number in the option's range (no number at
 // all, "nan", a fraction where a whole number is wanted) is a usage error that says in words

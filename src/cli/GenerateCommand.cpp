@@ -270,6 +270,10 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     const std::string written =
         options.Out.value_or(DefaultOut(options.Class, designer.SourceClassName));
     const Target target(context, written, options.Out == "-" ? options.Out : std::nullopt);
+    target.CheckIsNoInput(
+        {{"the class module", options.Class},
+         {"the template form", vbrt::Required(designer.Template).SourceModule()->FileName},
+         {"the project", options.Project.value_or("")}});
     std::error_code failed;
     if (!target.ToStandardOutput() && !options.Force && std::filesystem::exists(written, failed)) {
         throw Refusal(written + ": the file exists; nothing written (--force overwrites it)");

@@ -88,10 +88,7 @@ int Preview(const PreviewOptions& options, cli::CommandContext& context) {
     if (!toStandardOutput) {
         context.doing = "locking " + options.Out;
         lock.emplace(options.Out);
-        if (lock->IsFileOf(options.Form)) {
-            throw cli::UsageError("-o " + options.Out +
-                                  ": names the form itself, which the picture would replace");
-        }
+        cli::CheckOutputIsNoInput(*lock, options.Out, {{"the form", options.Form}});
     }
     clsModule form;
     context.doing = "reading the form " + options.Form;
