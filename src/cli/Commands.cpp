@@ -19,6 +19,10 @@
 
 namespace zelvo::cli {
 
+Refusal NotAModuleRefusal(const std::string& path) {
+    return Refusal(path + ": the file does not go on as a form or class module; nothing written");
+}
+
 void CheckOutputIsNoInput(const vbrt::FileLock& output, std::string_view written,
                           std::initializer_list<Input> inputs) {
     for (const auto& input : inputs) {

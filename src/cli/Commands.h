@@ -38,6 +38,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that does not go on as a form or class module: a command does nothing with it.
+Refusal NotAModuleRefusal(const std::string& path);
+
 // Registers every headless command on the program's command line.
 void AddCommands(CLI::App& app, CommandContext& context);
 

@@ -50,6 +50,10 @@ void OpenDesigner(frmDesigner& designer, const GenerateOptions& options, Command
     clsPFInterface::InitForm(designer, options.Template);
     context.doing = "reading the class module " + options.Class;
     designer.OpenSourceClass(options.Class);
+    // The window lists nothing for such a file; a command that did would tell of a class "".
+    if (!vbrt::Required(designer.SourceClass).Initialized()) {
+        throw NotAModuleRefusal(options.Class);
+    }
 }
 
 // The entries of a list, in its order.
@@ -285,7 +289,9 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
         vbrt::Required(designer.Template).gActiveProject = project;
     }
     context.doing =
-        "generating the form for " + designer.SourceClassName + " from " + options.Class;
+        designer.SourceClassName.empty()
+            ? "generating the form from " + options.Class + ": the class has no VB_Name attribute"
+            : "generating the form for " + designer.SourceClassName + " from " + options.Class;
     designer.GenerateForm();
 
     // What was done is told once all of it is done: a run that fails reports only the failure.
