@@ -37,7 +37,7 @@ using Json = JsonReport::Json;
 struct CheckOptions {
     std::vector<std::string> Paths;
     bool Json = false;
-    unsigned Jobs = 0; // 0: one per core
+    std::size_t Jobs = 0; // 0: one per core
 };
 
 enum class Verdict { Unchanged, Layout, Refused, Failed };
@@ -173,8 +173,10 @@ void Check(FileCheck& check) {
 }
 
 // Spreads the checks over `jobs` threads, this one among them: each takes the next file not yet
-// taken, and every check has a place of its own, so the result never depends on the jobs.
-void CheckAll(std::vector<FileCheck>& checks, unsigned jobs) {
+// taken, and every check has a place of its own, so the result never depends on the jobs. A
+// thread the system will not start (a process limit, no memory for its stack) leaves the work
+// to those started.
+void CheckAll(std::vector<FileCheck>& checks, std::size_t jobs) {
     std::atomic<std::size_t> next{0};
     const auto work = [&checks, &next] {
         for (std::size_t i = next++; i < checks.size(); i = next++) {
@@ -182,17 +184,22 @@ void CheckAll(std::vector<FileCheck>& checks, unsigned jobs) {
         }
     };
     std::vector<std::jthread> helpers;
-    for (std::size_t started = 1; started < jobs && started < checks.size(); ++started) {
-        helpers.emplace_back(work);
+    helpers.reserve(jobs);
+    try {
+        while (helpers.size() + 1 < jobs) {
+            helpers.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
     }
     work();
 }
 
-unsigned JobsOf(const CheckOptions& options) {
-    if (options.Jobs != 0) {
-        return options.Jobs;
-    }
-    return std::max(std::thread::hardware_concurrency(), 1U);
+// More threads than files have nothing to do, and more than a few per hardware thread only
+// contend for it.
+std::size_t JobsOf(const CheckOptions& options, std::size_t files) {
+    const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1U);
+    const std::size_t wanted = options.Jobs != 0 ? std::min(options.Jobs, 4 * threads) : threads;
+    return std::max<std::size_t>(std::min(wanted, files), 1);
 }
 
 // Why a file was refused or failed; empty for the others.
@@ -252,7 +259,7 @@ int CheckModules(const CheckOptions& options, CommandContext& context, JsonRepor
         checks.push_back(FileCheck{.Path = std::move(file)});
     }
     context.doing = "checking the modules";
-    CheckAll(checks, JobsOf(options));
+    CheckAll(checks, JobsOf(options, checks.size()));
     std::move(found.Unlisted.begin(), found.Unlisted.end(), std::back_inserter(checks));
     std::sort(checks.begin(), checks.end(),
               [](const FileCheck& a, const FileCheck& b) { return a.Path < b.Path; });
@@ -291,7 +298,7 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
     command
         ->add_option("--jobs", options->Jobs,
                      "How many files are checked at once (default: one per core)")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumbers(1))
         ->type_name("N");
     command->callback([options, &context] {
         JsonReport report("check", options->Json, {{"files", Json::array()}, {"summary", nullptr}});

@@ -36,7 +36,7 @@ void AddAnswersOption(CLI::App& app, headless::HeadlessToolkit& toolkit) {
            "Buttons that answer the messages in turn (1 OK, 2 Cancel, 6 Yes, 7 No ...); "
            "messages past the list are answered OK")
         ->delimiter(',')
-        ->check(CLI::Range(mb::OK, mb::No));
+        ->check(WholeNumbers(mb::OK, mb::No));
 }
 
 constexpr std::string_view NoWaitOption = "--no-wait";

@@ -10,10 +10,80 @@
 #include "vbrt/Clock.h"
 #include "windows/modError.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <system_error>
 
 namespace zelvo::cli {
+
+Refusal NotAModuleRefusal(const std::string& path) {
+    return Refusal(path + ": the file does not go on as a form or class module; nothing written");
+}
+
+void CheckOutputIsNoInput(const vbrt::FileLock& output, std::string_view written,
+                          std::initializer_list<Input> inputs) {
+    for (const auto& input : inputs) {
+        if (!input.Path.empty() && output.IsFileOf(std::string(input.Path))) {
+            throw UsageError(std::string(written) + ": is " + std::string(input.What) + " " +
+                             std::string(input.Path) +
+                             ", which the command reads; nothing written");
+        }
+    }
+}
+
+namespace {
+
+// Reads the whole text as one number of the type, or nothing.
+template <typename Number> std::optional<Number> NumberIn(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, failed] = std::from_chars(text.data(), end, value);
+    if (failed != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A number in words as the range shows it: "8", "0.5".
+std::string Shown(double number) {
+    std::string text = std::to_string(number);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+template <typename Number>
+CLI::Validator Taking(std::string words, std::function<bool(Number)> accepts) {
+    return CLI::Validator(
+        [words, accepts = std::move(accepts)](const std::string& text) {
+            const auto number = NumberIn<Number>(text);
+            return number && accepts(*number) ? std::string() : words;
+        },
+        words);
+}
+
+} // namespace
+
+CLI::Validator WholeNumbers(std::uint64_t low, std::optional<std::uint64_t> high) {
+    std::string words = "a whole number from " + std::to_string(low);
+    words += high ? " to " + std::to_string(*high) : std::string(" up");
+    return Taking<std::uint64_t>(std::move(words), [low, high](std::uint64_t number) {
+        return number >= low && (!high || number <= *high);
+    });
+}
+
+CLI::Validator Numbers(double above, double upTo) {
+    return Taking<double>("a number greater than " + Shown(above) + ", at most " + Shown(upTo),
+                          [above, upTo](double number) {
+                              // nan is no number: every comparison with it is false.
+                              return number > above && number <= upTo;
+                          });
+}
 
 void AddCommands(CLI::App& app, CommandContext& context) {
     AddModuleCommands(app, context);

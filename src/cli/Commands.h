@@ -1,6 +1,8 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "cli/Cli.h"
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 
 namespace zelvo::cli {
 
@@ -32,6 +35,9 @@ public:
 // as it stands; nothing has been written. Refusals of the file layer are the same.
 using vbrt::Refusal;
 
+// A file that does not go on as a form or class module: a command does nothing with it.
+Refusal NotAModuleRefusal(const std::string& path);
+
 // Registers every headless command on the program's command line.
 void AddCommands(CLI::App& app, CommandContext& context);
 
@@ -45,5 +51,24 @@ void CheckPinnedClock();
 
 // "-o ''" names no file: a usage error.
 void CheckOutputName(const std::optional<std::string>& out);
+
+// A file a command reads, as a message names it: what it is ("the class module") and its path.
+struct Input {
+    std::string_view What;
+    std::string_view Path;
+};
+
+// What a command writes (`written` as it was given, locked by `output`) is never one of the files
+// it reads (the same file, links followed): a usage error naming both, before anything is written.
+void CheckOutputIsNoInput(const vbrt::FileLock& output, std::string_view written,
+                          std::initializer_list<Input> inputs);
+
+// Checks of a numeric option's text: anything but a number in the option's range (no number at
+// all, "nan", a fraction where a whole number is wanted) is a usage error that says in words
+// which numbers the option takes: "--jobs: a whole number from 1 up".
+// Whole numbers from `low` to `high`, or from `low` up.
+CLI::Validator WholeNumbers(std::uint64_t low, std::optional<std::uint64_t> high = std::nullopt);
+// Numbers greater than `above`, at most `upTo`.
+CLI::Validator Numbers(double above, double upTo);
 
 } // namespace zelvo::cli

@@ -50,6 +50,10 @@ void OpenDesigner(frmDesigner& designer, const GenerateOptions& options, Command
     clsPFInterface::InitForm(designer, options.Template);
     context.doing = "reading the class module " + options.Class;
     designer.OpenSourceClass(options.Class);
+    // The window lists nothing for such a file; a command that did would tell of a class "".
+    if (!vbrt::Required(designer.SourceClass).Initialized()) {
+        throw NotAModuleRefusal(options.Class);
+    }
     context.doing =
         "naming the form after the class module " + options.Class + ", whose VB_Name \"" +
         designer.SourceClassName + "\" must be a valid name (letters, digits and \"_\", a " +
@@ -275,6 +279,10 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     const std::string written =
         options.Out.value_or(DefaultOut(options.Class, designer.SourceClassName));
     const Target target(context, written, options.Out == "-" ? options.Out : std::nullopt);
+    target.CheckIsNoInput(
+        {{"the class module", options.Class},
+         {"the template form", vbrt::Required(designer.Template).SourceModule()->FileName},
+         {"the project", options.Project.value_or("")}});
     std::error_code failed;
     if (!target.ToStandardOutput() && !options.Force && std::filesystem::exists(written, failed)) {
         throw Refusal(written + ": the file exists; nothing written (--force overwrites it)");
@@ -286,7 +294,9 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
         vbrt::Required(designer.Template).gActiveProject = project;
     }
     context.doing =
-        "generating the form for " + designer.SourceClassName + " from " + options.Class;
+        designer.SourceClassName.empty()
+            ? "generating the form from " + options.Class + ": the class has no VB_Name attribute"
+            : "generating the form for " + designer.SourceClassName + " from " + options.Class;
     designer.GenerateForm();
 
     // What was done is told once all of it is done: a run that fails reports only the failure.

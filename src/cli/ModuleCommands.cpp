@@ -32,10 +32,7 @@ int Roundtrip(const RoundtripOptions& options, CommandContext& context) {
     module.OpenFile(options.In);
     // Writing an uninitialised module would replace the file with an empty skeleton.
     if (!module.Initialized()) {
-        context.streams.err
-            << options.In
-            << ": the file does not go on as a form or class module; nothing written\n";
-        return ExitReported;
+        throw NotAModuleRefusal(options.In);
     }
     target.Write(module, context.streams.out);
     return ExitOk;

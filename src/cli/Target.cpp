@@ -20,11 +20,17 @@ Target::Target(CommandContext& context, const std::string& read,
     if (IsStandardOutput(out)) {
         return;
     }
-    const std::string& written = out.value_or(read);
-    context_.doing = "locking " + written;
-    lock_.emplace(written);
+    written_ = out.value_or(read);
+    context_.doing = "locking " + written_;
+    lock_.emplace(written_);
     // "-o" may name the file read under another name (a link, another spelling of the path).
     rewritesWhatWasRead_ = !out || lock_->IsFileOf(read);
+}
+
+void Target::CheckIsNoInput(std::initializer_list<Input> inputs) const {
+    if (lock_) {
+        CheckOutputIsNoInput(*lock_, written_, inputs);
+    }
 }
 
 void Target::Write(clsModule& module, std::ostream& report) const {

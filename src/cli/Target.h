@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
 
     bool ToStandardOutput() const { return !lock_; }
 
+    // The file written is none of the command's inputs (see CheckOutputIsNoInput).
+    void CheckIsNoInput(std::initializer_list<Input> inputs) const;
+
     // Writes the module; "Wrote FILE" goes to `report`. Refuses when the file is the one read and
     // something changed it since.
     void Write(clsModule& module, std::ostream& report) const;
@@ -34,6 +38,7 @@ public:
 private:
     CommandContext& context_;
     std::string read_;
+    std::string written_; // as the command line names it
     std::optional<vbrt::FileLock> lock_;
     bool rewritesWhatWasRead_ = false;
 };

@@ -126,6 +126,8 @@ void WriteOrShowDiff(const Target& target, const TargetOptions& options, clsModu
 int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) {
     const auto assignments = CheckTargetOptions(options);
     const Target target(context, options.Dest, options.Out);
+    target.CheckIsNoInput(
+        {{"the template", options.Template}, {"the project", options.Project.value_or("")}});
     clsTemplate engine;
     Prepare(engine, options, assignments, context);
     std::shared_ptr<headless::HostProject> project;
@@ -201,6 +203,7 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
 int MergeStatements(const MergeOptions& options, CommandContext& context, JsonReport& json) {
     const auto assignments = CheckTargetOptions(options);
     const Target target(context, options.Dest, options.Out);
+    target.CheckIsNoInput({{"the template", options.Template}});
     clsTemplate engine;
     Prepare(engine, options, assignments, context);
     context.doing = "merging " + options.From + " from " + options.Template + " into " +

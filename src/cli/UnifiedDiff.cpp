@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <dtl/dtl.hpp>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -112,6 +111,42 @@ void AppendLine(std::string& diff, const Edit& edit) {
     }
 }
 
+// A name in a header as patch reads it whole, and nothing more: a name that holds a control
+// character, a quote or a backslash is quoted as git quotes it (double quotes, C-style escapes, an
+// octal escape for a control character without a letter of its own), so that a line end in it
+// can start no header of its own; a name with a blank is ended with a tab, as diff -u ends it
+// before the date, for patch takes a name up to its first blank otherwise.
+std::string HeaderName(std::string_view name) {
+    const auto quoted = [](unsigned char c) {
+        return c < 0x20 || c == 0x7f || c == '"' || c == '\\';
+    };
+    if (std::none_of(name.begin(), name.end(), quoted)) {
+        std::string shown(name);
+        if (shown.find(' ') != std::string::npos) {
+            shown += '\t';
+        }
+        return shown;
+    }
+    constexpr std::string_view Escaped = "\a\b\t\n\v\f\r\"\\";
+    constexpr std::string_view Letters = "abtnvfr\"\\";
+    std::string shown = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!quoted(byte)) {
+            shown += c;
+        } else if (const auto letter = Escaped.find(c); letter != std::string_view::npos) {
+            shown += '\\';
+            shown += Letters[letter];
+        } else {
+            shown += '\\';
+            for (const int shift : {6, 3, 0}) {
+                shown += static_cast<char>('0' + ((byte >> shift) & 7));
+            }
+        }
+    }
+    return shown + '"';
+}
+
 } // namespace
 
 std::string UnifiedDiff(std::string_view before, std::string_view after,
@@ -122,8 +157,7 @@ std::string UnifiedDiff(std::string_view before, std::string_view after,
     const Lines beforeLines = SplitLines(before);
     const Lines afterLines = SplitLines(after);
     const std::vector<Edit> edits = EditsBetween(beforeLines, afterLines);
-    std::string diff = "--- ";
-    diff.append(beforeName).append("\n+++ ").append(afterName).append("\n");
+    std::string diff = "--- " + HeaderName(beforeName) + "\n+++ " + HeaderName(afterName) + "\n";
     Extent skipped;
     std::size_t at = 0;
     for (const Hunk& hunk : HunksOf(edits)) {
@@ -148,7 +182,7 @@ std::string DiffOfWrite(const std::string& path, std::string_view text) {
     if (!std::filesystem::exists(path, failed) && !failed) {
         return UnifiedDiff({}, text, "/dev/null", "b/" + path);
     }
-    const std::string old = vbrt::ReadRegularFile(path, std::numeric_limits<std::size_t>::max());
+    const std::string old = vbrt::ReadWholeFile(path);
     return UnifiedDiff(old, text, "a/" + path, "b/" + path);
 }
 

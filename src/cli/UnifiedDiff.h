@@ -6,7 +6,9 @@
 namespace zelvo::cli {
 
 // The unified diff that turns `before` into `after` as diff -u prints it: the headers
-// "--- beforeName" and "+++ afterName", then the hunks with three lines of context. Lines end at
+// "--- beforeName" and "+++ afterName" (a name that holds a control character, a quote or a
+// backslash in double quotes with C-style escapes, as git writes it; one with a blank ended with a
+// tab, as diff -u ends it), then the hunks with three lines of context. Lines end at
 // LF, as patch reads them; a CR before the LF stays in the line's bytes, so the diff applies to a
 // module with CRLF line ends as it is. Empty when the texts are equal.
 std::string UnifiedDiff(std::string_view before, std::string_view after,

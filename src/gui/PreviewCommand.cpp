@@ -88,10 +88,7 @@ int Preview(const PreviewOptions& options, cli::CommandContext& context) {
     if (!toStandardOutput) {
         context.doing = "locking " + options.Out;
         lock.emplace(options.Out);
-        if (lock->IsFileOf(options.Form)) {
-            throw cli::UsageError("-o " + options.Out +
-                                  ": names the form itself, which the picture would replace");
-        }
+        cli::CheckOutputIsNoInput(*lock, options.Out, {{"the form", options.Form}});
     }
     clsModule form;
     context.doing = "reading the form " + options.Form;
@@ -123,8 +120,7 @@ void AddPreviewCommand(CLI::App& app, cli::CommandContext& context) {
     command
         ->add_option("--scale", options->Scale,
                      "Pixels per 15 twips (default 1: the form's size on a screen of its time)")
-        ->check(CLI::PositiveNumber)
-        ->check(CLI::Range(0.0, MaxScale));
+        ->check(cli::Numbers(0, MaxScale));
     command->callback([options, &context] { context.exitCode = Preview(*options, context); });
 }
 

@@ -8,7 +8,7 @@
 namespace zelvo::headless {
 
 std::string ModuleTextInFile(const std::string& path) {
-    return vbrt::ReadRegularFileWithin(path, ComponentTextLimit);
+    return vbrt::ReadWholeFile(path, ComponentTextLimit);
 }
 
 std::string ModuleNameInFile(const std::string& path) {

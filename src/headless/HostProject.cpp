@@ -69,7 +69,7 @@ bool IsProjectLine(std::string_view line) {
 }
 
 vbrt::TextLines ReadProject(const std::string& path) {
-    vbrt::TextLines lines(vbrt::ReadRegularFileWithin(path, ProjectFileLimit));
+    vbrt::TextLines lines(vbrt::ReadWholeFile(path, ProjectFileLimit));
     for (std::size_t i = 0; i < lines.Count(); ++i) {
         if (!IsProjectLine(lines.Line(i))) {
             vbrt::Raise(vbrt::err::InvalidFileFormat);

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <dtl/dtl.hpp>
-#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -127,8 +126,8 @@ std::size_t CountChangedLines(std::string_view before, std::string_view after) {
 
 ModuleCheck CheckModule(const std::string& path) {
     // Read in one go rather than as the lines are taken: the bytes are compared with what the
-    // writer gives back, and only a regular file is read, so a pipe never holds the check up.
-    const std::string bytes = vbrt::ReadRegularFile(path, std::numeric_limits<std::size_t>::max());
+    // writer gives back.
+    const std::string bytes = vbrt::ReadWholeFile(path);
     const auto written = WrittenBack(bytes);
     if (!written) {
         return {ModuleCheck::Outcome::NotAModule};

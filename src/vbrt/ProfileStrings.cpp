@@ -90,7 +90,7 @@ bool IsBareName(std::string_view fileName) {
 
 // The settings file, read only when it is a regular file within SettingsFileLimit.
 TextLines ReadProfile(const std::string& path) {
-    return TextLines(ReadRegularFileWithin(path, SettingsFileLimit));
+    return TextLines(ReadWholeFile(path, SettingsFileLimit));
 }
 
 // The key lines of the first section of that name, in the order of the file: a later section of

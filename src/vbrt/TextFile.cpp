@@ -44,14 +44,10 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-enum class Accepted { AnyButFolder, RegularOnly };
-
-// Opens a file to read and tells its size; a folder is no file to read. For RegularOnly the open
-// does not wait (a pipe never waits for a writer) and anything but a regular file is refused.
-FileDescriptor OpenForReading(const std::string& path, std::size_t& size,
-                              Accepted kinds = Accepted::AnyButFolder) {
-    const int waiting = kinds == Accepted::RegularOnly ? O_NONBLOCK | O_NOCTTY : 0;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | waiting));
+// Opens a regular file to read and tells its size. The open does not wait (a pipe never waits for
+// a writer) and anything but a regular file is refused before a byte of it is read.
+FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.IsOpen()) {
         RaiseForPath(errno, path);
     }
@@ -59,7 +55,7 @@ FileDescriptor OpenForReading(const std::string& path, std::size_t& size,
     if (::fstat(fd.get(), &info) != 0) {
         Raise(PlatformFileError(errno));
     }
-    if (S_ISDIR(info.st_mode) || (kinds == Accepted::RegularOnly && !S_ISREG(info.st_mode))) {
+    if (!S_ISREG(info.st_mode)) {
         Raise(err::PathFileAccess);
     }
     size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
@@ -172,25 +168,24 @@ void LineSink::Flush() {
     }
 }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path, std::size_t limit) {
     std::size_t size = 0;
     const FileDescriptor fd = OpenForReading(path, size);
-    return ReadUpTo(fd, size, std::numeric_limits<std::size_t>::max());
-}
-
-std::string ReadRegularFile(const std::string& path, std::size_t limit) {
-    std::size_t size = 0;
-    const FileDescriptor fd = OpenForReading(path, size, Accepted::RegularOnly);
-    return ReadUpTo(fd, size, limit);
-}
-
-std::string ReadRegularFileWithin(const std::string& path, std::size_t limit) {
-    // One byte past the bound tells a file that is too long from one that just fits.
-    std::string text = ReadRegularFile(path, limit + 1);
+    if (size > limit) {
+        Raise(err::OutOfMemory);
+    }
+    // One byte past the limit tells a file that grew past it while it was read.
+    std::string text = ReadUpTo(fd, size, limit + 1);
     if (text.size() > limit) {
         Raise(err::OutOfMemory);
     }
     return text;
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t limit) {
+    std::size_t size = 0;
+    const FileDescriptor fd = OpenForReading(path, size);
+    return ReadUpTo(fd, size, limit);
 }
 
 } // namespace zelvo::vbrt

@@ -20,8 +20,7 @@ public:
     explicit LineSource(std::string text);
     // The lines of text[from, to): a part of a text read earlier, cut at line starts.
     LineSource(std::shared_ptr<const std::string> text, std::size_t from, std::size_t to);
-    // Reads the whole file. Fails with the platform's error: file not found (53), path not found
-    // (76), permission denied (70), path/file access error (75).
+    // Reads the whole file, as ReadWholeFile does.
     static LineSource OpenFile(const std::string& path);
 
     // True when no further line follows ("the last line" has been read).
@@ -77,16 +76,18 @@ private:
     FileReplacement* file_ = nullptr;
 };
 
-// The whole content of a file. Fails with the platform's error: file not found (53), path not
-// found (76), permission denied (70), path/file access error (75).
-std::string ReadWholeFile(const std::string& path);
-// At most `limit` bytes (at least 1) from the start of a regular file, all of it when shorter.
-// Anything else (a folder, a device, a pipe, which is never waited on) is refused with
-// path/file access error (75); other failures as ReadWholeFile.
+// The largest file read whole: the largest size the environment's Long can hold (2 GiB - 1
+// bytes), far above any real module.
+inline constexpr std::size_t WholeFileLimit = (std::size_t{1} << 31) - 1;
+
+// The whole content of a regular file of at most `limit` bytes. Anything else (a folder, a
+// device, a pipe, which is never waited on) is refused with path/file access error (75), and a
+// larger file with out of memory (7), before anything is read. Other failures raise the
+// platform's error: file not found (53), path not found (76), permission denied (70) ...
+std::string ReadWholeFile(const std::string& path, std::size_t limit = WholeFileLimit);
+// At most `limit` bytes (at least 1) from the start of a regular file, all of it when shorter;
+// failures as ReadWholeFile's.
 std::string ReadRegularFile(const std::string& path, std::size_t limit);
-// The whole of a regular file of at most `limit` bytes: a longer one is not read on and raises out
-// of memory (7); anything else as ReadRegularFile.
-std::string ReadRegularFileWithin(const std::string& path, std::size_t limit);
 
 // A save to a file, keeping what users rely on:
 // - a symbolic link is followed to the file it names (a dangling one creates that file): the link

@@ -3,11 +3,15 @@
 #include "cli/ProgramSupport.h"
 
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -188,6 +192,81 @@ TEST(CheckCommandTest, GivesTheSameReportWhateverTheJobs) {
             EXPECT_EQ(other.out, one.out);
             EXPECT_EQ(other.err, one.err);
         }
+    }
+}
+
+// Runs the command line in a child process as a user of its own, who may have `threads` threads
+// at most; standard output and error are kept in files of `dir`. Empty when the child could not
+// take that user (a run without root).
+std::optional<ProgramRun> RunWithThreadLimit(const std::vector<std::string>& args, rlim_t threads,
+                                             const TempDir& dir) {
+    if (::geteuid() != 0) {
+        return std::nullopt;
+    }
+    // No other process has this user, so the limit counts the child's threads alone.
+    const uid_t user = 2000000000 + static_cast<uid_t>(::getpid() % 100000);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit bound{threads, threads};
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0 ||
+            ::setrlimit(RLIMIT_NPROC, &bound) != 0) {
+            ::_exit(99);
+        }
+        try {
+            const auto run = RunInProcess(args);
+            WriteBytes(dir.File("out"), run.out);
+            WriteBytes(dir.File("err"), run.err);
+            ::_exit(run.exitCode);
+        } catch (...) {
+            ::_exit(98);
+        }
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return ProgramRun{};
+    }
+    ProgramRun run;
+    run.exitCode = WEXITSTATUS(status);
+    if (run.exitCode != 99 && run.exitCode != 98) {
+        run.out = ReadBytes(dir.File("out"));
+        run.err = ReadBytes(dir.File("err"));
+    }
+    return run;
+}
+
+// However many jobs are asked for, a check runs on the threads the system gives it: under a
+// limit of three threads, each job count checks every file as one job does.
+TEST(CheckCommandTest, JobsThatCannotStartLeaveTheWorkToThoseThatDid) {
+    const TempDir dir;
+    const auto modules = dir.File("modules");
+    for (int copy = 0; copy < 12; ++copy) {
+        Copy("Account.cls", modules + "/" + std::to_string(copy) + "Account.cls");
+    }
+    // The user of the run reads the modules and writes its output beside them.
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(modules, fs::perms::all);
+    const ProgramRun one = RunInProcess({"check", modules, "--jobs", "1"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const struct {
+        const char* name;
+        std::vector<std::string> jobs;
+    } cases[] = {
+        {"one per core", {}},
+        {"more than the files", {"--jobs", "50000"}},
+        {"a few", {"--jobs", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"check", modules};
+        args.insert(args.end(), c.jobs.begin(), c.jobs.end());
+        const auto run = RunWithThreadLimit(args, 3, dir);
+        if (!run) {
+            GTEST_SKIP() << "a user of its own needs root, and the limit counts all of a user's "
+                            "threads";
+        }
+        EXPECT_EQ(run->exitCode, 0) << run->err;
+        EXPECT_EQ(run->out, one.out);
+        EXPECT_EQ(run->err, "");
     }
 }
 

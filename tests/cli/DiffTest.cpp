@@ -54,6 +54,15 @@ std::map<std::string, FileState> Snapshot(const TempDir& dir) {
     return files;
 }
 
+// Every file under the folder with its bytes.
+std::map<std::string, std::string> Contents(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, state] : Snapshot(dir)) {
+        files[name] = state.bytes;
+    }
+    return files;
+}
+
 // The built program run in the folder, with the names relative to it, as a user types them.
 ProgramRun RunIn(const TempDir& dir, const std::vector<std::string>& args) {
     std::string command =
@@ -122,6 +131,19 @@ TEST(DiffOption, PatchedWithTheDiffTheFileIsWhatTheCommandWrites) {
          {"generate", "genAccount.cls", "--all"},
          "frmAccount.frm",
          "--- /dev/null\n+++ b/frmAccount.frm\n"},
+        // Names that patch would read otherwise than as they are.
+        {"a folder and a file whose names hold blanks",
+         {ClassTemplate, {"template/Dest.cls", "Part 3 - Effects/Filters.cls"}},
+         {"merge", "Merge.cls", "Part 3 - Effects/Filters.cls", "--from", "Public Sub Leave()",
+          "--into", "Public Function Calc() As Integer"},
+         "Part 3 - Effects/Filters.cls",
+         "--- a/Part 3 - Effects/Filters.cls\t\n+++ b/Part 3 - Effects/Filters.cls\t\n"},
+        {"a folder whose name holds a line end and a header of another file",
+         {ClassTemplate, Class, {"template/Dest.cls", "x\n+++ b/Dest.cls"}},
+         {"merge", "Merge.cls", "x\n+++ b/Dest.cls", "--from", "Public Sub Leave()", "--into",
+          "Public Function Calc() As Integer"},
+         "x\n+++ b/Dest.cls",
+         "--- \"a/x\\n+++ b/Dest.cls\"\n+++ \"b/x\\n+++ b/Dest.cls\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +167,7 @@ TEST(DiffOption, PatchedWithTheDiffTheFileIsWhatTheCommandWrites) {
 
         const auto patched = Patch(previewed, shown.out);
         ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << shown.out;
-        EXPECT_EQ(ReadBytes(previewed.File(c.written)), ReadBytes(written.File(c.written)));
+        EXPECT_EQ(Contents(previewed), Contents(written)) << "patch writes that file alone";
     }
 }
 
@@ -297,6 +319,33 @@ TEST(UnifiedDiff, PrintsHunksAsDiffUDoesAndPatchTakesThem) {
         const auto patched = Patch(dir, diff);
         ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err;
         EXPECT_EQ(ReadBytes(dir.File("M.cls")), c.after);
+    }
+}
+
+// Each name comes back whole from patch, which writes that file and no other.
+TEST(UnifiedDiff, NamesAreShownAsPatchReadsThem) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string shown; // as the header shows "a/FILE"
+    } cases[] = {
+        {"a plain name", "M.cls", "a/M.cls"},
+        {"a blank", "M 1.cls", "a/M 1.cls\t"},
+        {"a tab", "M\t1.cls", "\"a/M\\t1.cls\""},
+        {"a quote and a backslash", "M\"1\\.cls", "\"a/M\\\"1\\\\.cls\""},
+        {"a line end", "M\r\n.cls", "\"a/M\\r\\n.cls\""},
+        {"a control character without a letter", "M\x01\x7f.cls", "\"a/M\\001\\177.cls\""},
+        {"a blank beside a tab", "M \t.cls", "\"a/M \\t.cls\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto diff = zelvo::cli::UnifiedDiff("1\r\n", "2\r\n", "a/" + c.file, "b/" + c.file);
+        EXPECT_EQ(diff.substr(0, diff.find('\n') + 1), "--- " + c.shown + "\n");
+        TempDir dir;
+        WriteBytes(dir.File(c.file), "1\r\n");
+        const auto patched = Patch(dir, diff);
+        ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << diff;
+        EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{c.file, "2\r\n"}}));
     }
 }
 

@@ -462,4 +462,37 @@ TEST(GenerateCommand, AClassNameThatCannotNameItsFormWritesNothing) {
     }
 }
 
+// A file that is no module is refused as roundtrip refuses it, before anything is listed or
+// generated; a class without its name fails to generate with a line that says why.
+TEST(GenerateCommand, AnEmptyFileIsRefusedAndAClassWithoutItsNameSaysSo) {
+    TempDir dir;
+    const auto empty = dir.File("e.cls");
+    WriteBytes(empty, "");
+    const auto nameless = dir.File("nameless.cls");
+    WriteBytes(nameless, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                         "Option Explicit\r\nPublic Count As Long\r\n");
+    const std::string refused =
+        empty + ": the file does not go on as a form or class module; nothing written\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string lastLine; // of standard error
+    } cases[] = {
+        {"an empty file listed", {"generate", empty, "--list"}, refused},
+        {"an empty file generated", {"generate", empty, "--all", "-o", "-"}, refused},
+        {"a class without VB_Name generated",
+         {"generate", nameless, "--all", "-o", dir.File("frmX.frm")},
+         "while generating the form from " + nameless + ": the class has no VB_Name attribute\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunInProcess(c.args);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        ASSERT_GE(run.err.size(), c.lastLine.size()) << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() - c.lastLine.size()), c.lastLine) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("frmX.frm")));
+}
+
 } // namespace

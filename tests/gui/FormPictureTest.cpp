@@ -240,20 +240,29 @@ TEST(PreviewCommandTest, UsageErrorsWriteNothing) {
     const std::string form = dir.File("Contacts.frm");
     std::filesystem::copy_file(DataPath("Contacts.frm"), form);
     const std::string picture = dir.File("picture.png");
-    const std::vector<std::vector<std::string>> cases = {
-        {form, "-o", picture, "--scale", "0"},
-        {form, "-o", picture, "--scale", "9"},
-        {form, "-o", picture, "--scale", "big"},
-        {form},
-        {form, "-o", ""},
+    const std::string scale = "--scale: a number greater than 0, at most 8\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string message; // the first line on standard error, where it is given
+    } cases[] = {
+        {{form, "-o", picture, "--scale", "0"}, scale},
+        {{form, "-o", picture, "--scale", "9"}, scale},
+        {{form, "-o", picture, "--scale", "big"}, scale},
+        {{form, "-o", picture, "--scale", "nan"}, scale},
+        {{form, "-o", picture, "--scale", "-1"}, scale},
+        {{form}, {}},
+        {{form, "-o", ""}, {}},
         // The picture would replace the form.
-        {form, "-o", form},
+        {{form, "-o", form}, {}},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, message] : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
         const ProgramRun run = Preview(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err, "");
+        if (!message.empty()) {
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), message);
+        }
         EXPECT_FALSE(std::filesystem::exists(picture));
         EXPECT_EQ(ReadBytes(form), ReadBytes(DataPath("Contacts.frm")));
     }

@@ -50,8 +50,12 @@ TEST(ReadWholeFile, ReportsThePlatformErrors) {
     EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.File("missing.frm")), 53, "Zlv32");
     EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.File("no/such/folder.frm")), 76, "Zlv32");
     EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.path().string()), 75, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile("/dev/zero"), 75, "Zlv32");
     WriteBytes(dir.File("a.frm"), std::string("x\0y", 3));
     EXPECT_EQ(zelvo::vbrt::ReadWholeFile(dir.File("a.frm")), std::string("x\0y", 3));
+    // A bound the file reaches is no bound it passes.
+    EXPECT_EQ(zelvo::vbrt::ReadWholeFile(dir.File("a.frm"), 3), std::string("x\0y", 3));
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReadWholeFile(dir.File("a.frm"), 2), 7, "Zlv32");
 }
 
 TEST(ReplaceFile, KeepsTheOldFileWhenTheSaveFails) {
