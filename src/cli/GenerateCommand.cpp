@@ -1,6 +1,7 @@
 #include "cli/GenerateCommand.h"
 
 #include "addin/clsPFInterface.h"
+#include "cli/JsonReport.h"
 #include "cli/Target.h"
 #include "cli/UnifiedDiff.h"
 #include "formgen/frmDesigner.h"
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -119,22 +119,18 @@ void PrintListText(const frmDesigner& designer, std::ostream& out) {
     }
 }
 
-void PrintListJson(const frmDesigner& designer, std::ostream& out) {
-    using Json = nlohmann::ordered_json;
-    const auto text = [](std::string_view ansi) {
-        return Json(vbrt::AnsiToUtf8(ansi));
-    };
-    Json properties = Json::array();
+void RecordListJson(const frmDesigner& designer, JsonReport& json) {
+    using Json = JsonReport::Json;
+    const auto text = JsonReport::Text;
     for (const auto& name : EntriesOf(designer.lstSourceProp)) {
         const auto listed = designer.ListedProperty(name);
         const auto& property = vbrt::Required(listed);
-        properties.push_back({{"name", text(property.VariableName)},
-                              {"control", text(property.ControlName)},
-                              {"get", property.CanGet},
-                              {"let", property.CanLet},
-                              {"set", property.CanSet}});
+        json.Append("properties", {{"name", text(property.VariableName)},
+                                   {"control", text(property.ControlName)},
+                                   {"get", property.CanGet},
+                                   {"let", property.CanLet},
+                                   {"set", property.CanSet}});
     }
-    Json methods = Json::array();
     for (const auto& name : EntriesOf(designer.lstSourceMeth)) {
         const auto listed = designer.ListedMethod(name);
         const auto& method = vbrt::Required(listed);
@@ -143,26 +139,20 @@ void PrintListJson(const frmDesigner& designer, std::ostream& out) {
             arguments.push_back(
                 {{"name", text(argument->VariableName)}, {"control", text(argument->ControlName)}});
         }
-        methods.push_back({{"name", text(method.MethodName)},
-                           {"returns", text(method.ReturnControlName)},
-                           {"arguments", std::move(arguments)}});
+        json.Append("methods", {{"name", text(method.MethodName)},
+                                {"returns", text(method.ReturnControlName)},
+                                {"arguments", std::move(arguments)}});
     }
-    const Json listing = {{"class", text(designer.SourceClassName)},
-                          {"properties", std::move(properties)},
-                          {"methods", std::move(methods)}};
-    out << listing.dump() << '\n';
+    json.Set("class", text(designer.SourceClassName));
 }
 
-int List(const GenerateOptions& options, CommandContext& context) {
+int List(const GenerateOptions& options, CommandContext& context, JsonReport& json) {
     frmDesigner designer;
     OpenDesigner(designer, options, context);
     context.doing = "writing standard output";
-    auto& out = context.streams.out;
-    if (options.Json) {
-        PrintListJson(designer, out);
-    } else {
-        PrintListText(designer, out);
-    }
+    RecordListJson(designer, json);
+    auto& out = json.Lines(context.streams.out);
+    PrintListText(designer, out);
     out << std::flush;
     return ExitOk;
 }
@@ -204,7 +194,8 @@ void ChooseMembers(frmDesigner& designer, const GenerateOptions& options) {
 
 // "frm" + the class's name + ".frm", in the class module's folder: the name the form has.
 std::string DefaultOut(const std::string& classFile, const std::string& className) {
-    return vbrt::JoinPath(vbrt::FolderOf(classFile), "frm" + className + ".frm");
+    return vbrt::JoinPath(vbrt::FolderOf(classFile),
+                          std::string(frmDesigner::FormNamePrefix) + className + ".frm");
 }
 
 // What a path held before the form was written there, to put back when the project cannot take
@@ -363,7 +354,15 @@ void AddGenerateCommand(CLI::App& app, CommandContext& context) {
         list->excludes(generating);
     }
     command->callback([options, &context] {
-        context.exitCode = options->List ? List(*options, context) : Generate(*options, context);
+        if (!options->List) {
+            context.exitCode = Generate(*options, context);
+            return;
+        }
+        JsonReport report("generate", options->Json,
+                          {{"class", nullptr},
+                           {"properties", JsonReport::Json::array()},
+                           {"methods", JsonReport::Json::array()}});
+        context.exitCode = report.Run(context, [&] { return List(*options, context, report); });
     });
 }
 

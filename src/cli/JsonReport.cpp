@@ -1,13 +1,11 @@
 #include "cli/JsonReport.h"
 
-#include <cstdint>
 #include <exception>
-#include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "platform/Toolkit.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
@@ -16,20 +14,6 @@
 namespace zelvo::cli {
 
 namespace {
-
-// Takes the reporter's message box instead of showing it, so that the object carries exactly
-// the title and lines the reporter shows, without a second table of them.
-class CapturedMessage final : public Toolkit {
-public:
-    std::int16_t MsgBox(std::string_view Prompt, std::int32_t, std::string_view Title) override {
-        prompt.assign(Prompt);
-        title.assign(Title);
-        return mb::OK;
-    }
-
-    std::string prompt;
-    std::string title;
-};
 
 // The message's lines, broken where the message box breaks them.
 JsonReport::Json LinesOf(std::string prompt) {
@@ -41,16 +25,25 @@ JsonReport::Json LinesOf(std::string prompt) {
     return lines;
 }
 
+// Paths and command-line texts are the file system's bytes: any that are no UTF-8 are replaced
+// rather than failing the report.
+std::string Dumped(const JsonReport::Json& json) {
+    return json.dump(-1, ' ', false, JsonReport::Json::error_handler_t::replace);
+}
+
 } // namespace
 
-JsonReport::JsonReport(std::string_view command, bool active, const Json& fields)
+JsonReport::JsonReport(std::string_view command, bool active, const Json& fields,
+                       std::string rendered)
     : active_(active) {
     if (!active_) {
         return;
     }
     object_["command"] = command;
     object_.update(fields);
-    object_["error"] = nullptr;
+    upFront_ = object_;
+    rendered_ = std::move(rendered);
+    renderedUpFront_ = rendered_;
 }
 
 std::ostream& JsonReport::Lines(std::ostream& lines) {
@@ -66,6 +59,12 @@ void JsonReport::Set(std::string_view key, Json value) {
 void JsonReport::Append(std::string_view key, Json entry) {
     if (active_) {
         object_[std::string(key)].push_back(std::move(entry));
+    }
+}
+
+void JsonReport::Render(std::string object) {
+    if (active_) {
+        rendered_ = std::move(object);
     }
 }
 
@@ -108,30 +107,47 @@ bool JsonReport::RecordFailure(const std::exception_ptr& failure, const std::str
 }
 
 void JsonReport::RecordReported(const vbrt::Error& error, const std::string& doing) {
-    auto captured = std::make_shared<CapturedMessage>();
-    {
-        const ToolkitScope capturing{captured};
-        ReportError(error.Number, error.Source);
-    }
-    object_["error"] = {{"number", error.Number},
-                        {"source", error.Source},
-                        {"title", captured->title},
-                        {"lines", LinesOf(std::move(captured->prompt))},
-                        {"while", doing.empty() ? Json(nullptr) : Json(doing)}};
+    const ErrorMessage message = MessageOfError(error.Number, error.Source);
+    error_ = {{"number", error.Number},
+              {"source", error.Source},
+              {"title", message.Title},
+              {"lines", LinesOf(message.FirstLine + '\r' + message.SecondLine)},
+              {"while", doing.empty() ? Json(nullptr) : Json(doing)}};
 }
 
 void JsonReport::RecordRefused(std::string_view message) {
-    object_["error"] = {{"number", nullptr},
-                        {"source", nullptr},
-                        {"title", nullptr},
-                        {"lines", Json::array({message})},
-                        {"while", nullptr}};
+    error_ = {{"number", nullptr},
+              {"source", nullptr},
+              {"title", nullptr},
+              {"lines", Json::array({message})},
+              {"while", nullptr}};
 }
 
 void JsonReport::Print(std::ostream& out) const {
-    // Paths and command-line texts are the file system's bytes: any that are no UTF-8 are
-    // replaced rather than failing the report.
-    out << object_.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+    // The head is the object without its closing brace; the rendered object goes in without its
+    // braces, so the text of a large one is never copied.
+    const auto whole = [this](const Json& fields, const std::string& rendered) {
+        std::string head = Dumped(fields);
+        head.pop_back();
+        return std::pair{std::move(head), std::string_view(rendered)};
+    };
+    std::pair<std::string, std::string_view> parts;
+    try {
+        parts = whole(object_, rendered_);
+    } catch (const std::bad_alloc&) {
+        // A command that succeeded fails for want of memory; one that failed keeps its error.
+        if (error_.is_null()) {
+            throw;
+        }
+        parts = whole(upFront_, renderedUpFront_);
+    }
+    const std::string tail = ",\"error\":" + Dumped(error_) + "}\n";
+    const auto& [head, rendered] = parts;
+    out << head;
+    if (rendered.size() > 2) {
+        out << ',' << rendered.substr(1, rendered.size() - 2);
+    }
+    out << tail << std::flush;
 }
 
 } // namespace zelvo::cli

@@ -21,7 +21,10 @@ public:
     using Json = nlohmann::ordered_json;
 
     // An inactive report records nothing, prints nothing and passes the lines of text on.
-    JsonReport(std::string_view command, bool active, const Json& fields = Json::object());
+    // `rendered`, when given, is the text of a JSON object whose members follow the fields (see
+    // Render).
+    JsonReport(std::string_view command, bool active, const Json& fields = Json::object(),
+               std::string rendered = {});
 
     // Where the command's lines of text go: `lines`, or nowhere while the report is active.
     std::ostream& Lines(std::ostream& lines);
@@ -30,10 +33,16 @@ public:
     void Set(std::string_view key, Json value);
     // Adds an entry at the end of an array field.
     void Append(std::string_view key, Json entry);
+    // The members that follow the fields, as the text of one JSON object written by a writer of
+    // its own (a module's whole model, too large to be held as a tree); those given up front
+    // stand until then.
+    void Render(std::string object);
 
     // Runs the command. An active report is printed when the command ends: when it returns, and
-    // when it fails with a reported error or a refusal, which then goes on to the command line's
-    // edge and is shown there.
+    // when it fails with a reported error, a refusal or for want of memory, which then goes on
+    // to the command line's edge and is shown there. The object is whole before its first byte
+    // is printed; one that cannot be made whole for want of memory is printed with its fields
+    // as they were named up front, and the error.
     int Run(CommandContext& context, const std::function<int()>& command);
 
     // A text of a module (names, declaration lines, tag values): ANSI code page to UTF-8.
@@ -50,7 +59,13 @@ private:
     void Print(std::ostream& out) const;
 
     bool active_;
+    // "command" and the fields, as they stand and as they were named up front; "error" apart, as
+    // the object's last member.
     Json object_;
+    Json upFront_;
+    Json error_ = nullptr;
+    std::string rendered_;
+    std::string renderedUpFront_;
     // Lines of text of an active report: a stream without a buffer takes everything and keeps
     // nothing.
     std::ostream nowhere_{nullptr};

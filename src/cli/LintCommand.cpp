@@ -1,13 +1,12 @@
 #include "cli/LintCommand.h"
 
+#include "cli/JsonReport.h"
 #include "cli/TagAssignments.h"
 #include "template/TemplateLint.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
-#include "vbrt/Text.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -40,26 +39,20 @@ void PrintText(const LintOptions& options, const std::vector<lint::Finding>& fin
     }
 }
 
-void PrintJson(const LintOptions& options, const std::vector<lint::Finding>& findings,
-               std::ostream& out) {
-    using Json = nlohmann::ordered_json;
-    Json list = Json::array();
+void RecordJson(const std::vector<lint::Finding>& findings, JsonReport& json) {
     for (const auto& finding : findings) {
-        Json names = Json::array();
+        auto names = JsonReport::Json::array();
         for (const auto& name : finding.Names) {
-            names.push_back(vbrt::AnsiToUtf8(name));
+            names.push_back(JsonReport::Text(name));
         }
-        list.push_back({{"line", finding.Line},
-                        {"kind", lint::KindName(finding.Kind)},
-                        {"message", vbrt::AnsiToUtf8(finding.Message)},
-                        {"names", std::move(names)}});
+        json.Append("findings", {{"line", finding.Line},
+                                 {"kind", lint::KindName(finding.Kind)},
+                                 {"message", JsonReport::Text(finding.Message)},
+                                 {"names", std::move(names)}});
     }
-    const Json report = {{"template", options.Template}, {"findings", std::move(list)}};
-    // The template's name is the file system's bytes: any that are no UTF-8 are replaced.
-    out << report.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-int Lint(const LintOptions& options, CommandContext& context) {
+int Lint(const LintOptions& options, CommandContext& context, JsonReport& json) {
     const auto values = ParseTagAssignments(options.Tags);
     // The copies tried against DEST give the date and time tags their values.
     if (options.Dest) {
@@ -76,12 +69,9 @@ int Lint(const LintOptions& options, CommandContext& context) {
         findings.insert(findings.end(), collisions.begin(), collisions.end());
     }
     context.doing = "writing standard output";
-    auto& out = context.streams.out;
-    if (options.Json) {
-        PrintJson(options, findings, out);
-    } else {
-        PrintText(options, findings, out);
-    }
+    RecordJson(findings, json);
+    auto& out = json.Lines(context.streams.out);
+    PrintText(options, findings, out);
     out << std::flush;
     return findings.empty() ? ExitOk : ExitFindings;
 }
@@ -100,7 +90,12 @@ void AddLintCommand(CLI::App& app, CommandContext& context) {
     command->add_option("--tag", options->Tags, "A tag's value (repeatable)")
         ->type_name("NAME=VALUE");
     command->add_flag("--json", options->Json, "Print one JSON object");
-    command->callback([options, &context] { context.exitCode = Lint(*options, context); });
+    command->callback([options, &context] {
+        JsonReport report(
+            "lint", options->Json,
+            {{"template", options->Template}, {"findings", JsonReport::Json::array()}});
+        context.exitCode = report.Run(context, [&] { return Lint(*options, context, report); });
+    });
 }
 
 } // namespace zelvo::cli

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -262,7 +263,8 @@ std::string_view KindName(std::int16_t procedureType) {
 
 } // namespace
 
-void PrintJson(const clsModule& module, std::ostream& out) {
+std::string JsonOf(const clsModule& module) {
+    std::ostringstream out;
     JsonWriter json(out);
     json.BeginObject();
     json.Text("FileName", module.FileName);
@@ -293,7 +295,7 @@ void PrintJson(const clsModule& module, std::ostream& out) {
     }
     json.EndArray();
     json.EndObject();
-    out << '\n';
+    return std::move(out).str();
 }
 
 void PrintOutline(const clsModule& module, std::ostream& out) {

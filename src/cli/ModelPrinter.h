@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 namespace zelvo {
 class clsModule;
@@ -11,9 +12,8 @@ namespace zelvo::cli {
 // The model of a module as an indented outline, for reading.
 void PrintOutline(const clsModule& module, std::ostream& out);
 
-// The model of a module as one JSON object whose keys are the model's member names; texts are
-// converted from the ANSI code page to UTF-8. Written as it goes, so a large module is never held
-// twice in memory.
-void PrintJson(const clsModule& module, std::ostream& out);
+// The model of a module as the text of one JSON object whose keys are the model's member names;
+// texts are converted from the ANSI code page to UTF-8. Written as it goes, without a tree of it.
+std::string JsonOf(const clsModule& module);
 
 } // namespace zelvo::cli

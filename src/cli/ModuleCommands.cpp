@@ -1,5 +1,6 @@
 #include "cli/ModuleCommands.h"
 
+#include "cli/JsonReport.h"
 #include "cli/ModelPrinter.h"
 #include "cli/Target.h"
 #include "model/clsModule.h"
@@ -38,7 +39,7 @@ int Roundtrip(const RoundtripOptions& options, CommandContext& context) {
     return ExitOk;
 }
 
-int Show(const ShowOptions& options, CommandContext& context) {
+int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) {
     clsModule module;
     context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
@@ -47,13 +48,12 @@ int Show(const ShowOptions& options, CommandContext& context) {
         module.Build();
     }
     context.doing = "writing standard output";
-    auto& out = context.streams.out;
     if (options.Json) {
-        PrintJson(module, out);
-    } else {
-        PrintOutline(module, out);
+        json.Render(JsonOf(module));
+        return ExitOk;
     }
-    out << std::flush;
+    PrintOutline(module, context.streams.out);
+    context.streams.out << std::flush;
     return ExitOk;
 }
 
@@ -76,7 +76,12 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     showCommand->add_option("IN", show->In, "The module file to read")->required();
     showCommand->add_flag("--json", show->Json, "Print one JSON object instead of an outline");
     showCommand->add_flag("--rebuild", show->Rebuild, "Rebuild the texts from the parsed parts");
-    showCommand->callback([show, &context] { context.exitCode = Show(*show, context); });
+    showCommand->callback([show, &context] {
+        // Until the module is read, its members are those of a module that holds nothing.
+        JsonReport report("show", show->Json, JsonReport::Json::object(),
+                          show->Json ? JsonOf(clsModule()) : std::string());
+        context.exitCode = report.Run(context, [&] { return Show(*show, context, report); });
+    });
 }
 
 } // namespace zelvo::cli

@@ -17,19 +17,14 @@ constexpr std::string_view FatalTitle = "Fatal Error.  Application Teminating.";
 // The message box breaks lines at a carriage return alone; no line feed follows it.
 constexpr char LineBreak = '\r';
 
-struct Message {
-    std::string FirstLine;
-    std::string SecondLine;
-    std::string_view Title;
-    bool CloseWindow;
-};
-
 // No blank between the label and the source: an empty source still shows the label.
 std::string SourceLine(std::string_view szErrSource) {
     return "Source :" + std::string(szErrSource);
 }
 
-Message Compose(std::int32_t nErrNumber, std::string_view szErrSource) {
+} // namespace
+
+ErrorMessage MessageOfError(std::int32_t nErrNumber, std::string_view szErrSource) {
     namespace err = vbrt::err;
     switch (nErrNumber) {
     case err::CannotAddFile:
@@ -61,13 +56,11 @@ Message Compose(std::int32_t nErrNumber, std::string_view szErrSource) {
     }
 }
 
-} // namespace
-
 bool ReportError(std::int32_t nErrNumber, std::string_view szErrSource) {
     bool closeWindow = true;
     // Reporting must never raise into the handler that is already dealing with an error.
     vbrt::SwallowAll([&] {
-        const Message message = Compose(nErrNumber, szErrSource);
+        const ErrorMessage message = MessageOfError(nErrNumber, szErrSource);
         CurrentToolkit().MsgBox(message.FirstLine + LineBreak + message.SecondLine, mb::Exclamation,
                                 message.Title);
         closeWindow = message.CloseWindow;

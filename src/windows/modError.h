@@ -1,9 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zelvo {
+
+// What ReportError shows for an error: the message box's two lines and its title, and whether
+// the caller's window is to close.
+struct ErrorMessage {
+    std::string FirstLine;
+    std::string SecondLine;
+    std::string_view Title;
+    bool CloseWindow;
+};
+
+ErrorMessage MessageOfError(std::int32_t nErrNumber, std::string_view szErrSource);
 
 // Shows the error with its number and source to the user in one message box, through the
 // current toolkit. Answers true when the caller is to close its tool window, false when the

@@ -141,13 +141,13 @@ TEST(GenerateCommand, ListsTheMembersAFormCanShowAsTextAndAsJson) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(
         run.out,
-        R"({"class":"clsAccount","properties":[)"
+        R"({"command":"generate","class":"clsAccount","properties":[)"
         R"({"name":"Balance","control":"PFGenNum","get":true,"let":false,"set":false},)"
         R"({"name":"Owner","control":"PFGenString","get":true,"let":true,"set":false}],)"
         R"("methods":[{"name":"Clear","returns":"","arguments":[]},)"
         R"({"name":"Deposit","returns":"","arguments":[)"
         R"({"name":"cAmount","control":"PFGenNum"},{"name":"szNote","control":"PFGenString"}]},)"
-        R"({"name":"IsOverdrawn","returns":"PFBool","arguments":[]}]})"
+        R"({"name":"IsOverdrawn","returns":"PFBool","arguments":[]}],"error":null})"
         "\n");
     EXPECT_EQ(Snapshot(bank.dir), before);
 

@@ -319,6 +319,42 @@ struct BetweenReadAndWrite {
     ~BetweenReadAndWrite() { zelvo::cli::BeforeWriteCheckForTests() = nullptr; }
 };
 
+// lint, generate --list and show print their one object on failure too, with every member they
+// print on success, so a reader of the object never meets half of one.
+TEST(JsonOutput, TheReadingCommandsPrintTheirObjectWhenTheyFail) {
+    const TempDir dir;
+    const std::string missing = dir.File("Missing.cls");
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> members;
+    } cases[] = {
+        {{"lint", missing, "--json"}, {"command", "template", "findings", "error"}},
+        {{"generate", missing, "--list", "--json"},
+         {"command", "class", "properties", "methods", "error"}},
+        {{"show", missing, "--json"},
+         {"command", "FileName", "IsClassModule", "Initialized", "Attributes", "Control",
+          "Declarations", "Procedures", "error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const auto run = RunInProcess(c.args);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        ASSERT_TRUE(run.out.ends_with("}\n")) << run.out;
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+        const auto object = Json::parse(run.out);
+        std::vector<std::string> members;
+        for (const auto& [key, value] : object.items()) {
+            members.push_back(key);
+        }
+        EXPECT_EQ(members, c.members);
+        EXPECT_EQ(object["command"], c.args[0]);
+        EXPECT_EQ(object["error"]["number"], 53);
+        EXPECT_EQ(run.err, "Fatal Error.  Application Teminating.\nRun-time Error :File not "
+                           "found\nSource :Zelvo.clsModule.OpenFile\nwhile " +
+                               std::string(object["error"]["while"]) + "\n");
+    }
+}
+
 // A refusal has no number, title or source: its one line is the message, as shown.
 TEST(JsonOutput, ARefusalIsItsOneLine) {
     const Module dest("Dest.cls");

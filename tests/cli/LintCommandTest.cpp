@@ -54,7 +54,7 @@ TEST(LintCommand, PrintsOneJsonObject) {
         RunInProcess({"lint", Template, "--dest", Dest, "--tag", "Counter=Clicks Left", "--json"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out,
-              R"({"template":")" + Template + R"(","findings":[)" +
+              R"({"command":"lint","template":")" + Template + R"(","findings":[)" +
                   R"({"line":41,"kind":"bad-name","message":"procedure \"Private Sub )"
                   R"({{Counter}}_Reset()\" becomes \"Clicks Left_Reset\" (tag Counter=Clicks )"
                   R"(Left): it holds \" \", which is no letter, digit or \"_\"","names":)"
@@ -68,7 +68,7 @@ TEST(LintCommand, PrintsOneJsonObject) {
                   R"(cmdGo_Click()\" is refused: cmdGo_Click is there already","names":)"
                   R"(["cmdGo_Click"]},)"
                   R"({"line":32,"kind":"collision","message":"control cmdGo is refused: )"
-                  R"(cmdGo_Click is there already","names":["cmdGo_Click"]}]})"
+                  R"(cmdGo_Click is there already","names":["cmdGo_Click"]}],"error":null})"
                   "\n");
     EXPECT_EQ(run.err, "");
 }
@@ -76,7 +76,8 @@ TEST(LintCommand, PrintsOneJsonObject) {
 TEST(LintCommand, ACleanTemplateAsJsonHasNoFindings) {
     const auto run = RunInProcess({"lint", Template, "--json"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, R"({"template":")" + Template + R"(","findings":[]})" + "\n");
+    EXPECT_EQ(run.out, R"({"command":"lint","template":")" + Template +
+                           R"(","findings":[],"error":null})" + "\n");
 }
 
 struct FailureCase {

@@ -2,10 +2,12 @@
 // abort, and no "object variable not set" from an accessor that took the failure for "nothing".
 #include "cli/ProgramSupport.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
+#include <malloc.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,12 +74,14 @@ rlim_t AddressSpaceInUse() {
 
 struct LimitedRun {
     int exitCode = -1; // -1 when the run did not end by exiting (a signal: an abort, a crash)
+    std::string out;
     std::string err;
 };
 
 // Runs the command line in a child process whose address space may grow by `room` bytes only.
 LimitedRun RunWithAddressSpaceRoom(const std::vector<std::string>& args, rlim_t room,
                                    const TempDir& dir) {
+    const auto outFile = dir.File("out");
     const auto errFile = dir.File("err");
     const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     EXPECT_GE(errFd, 0);
@@ -90,8 +94,8 @@ LimitedRun RunWithAddressSpaceRoom(const std::vector<std::string>& args, rlim_t 
         }
         // Whatever happens, the child ends here and never goes on with the tests.
         try {
-            // What the command writes stays in the child: a copy of it would need memory too.
-            std::ostringstream out;
+            // What the command writes goes straight to a file: a copy of it would need memory too.
+            std::ofstream out(outFile, std::ios::binary);
             const auto run = testing_support::RunInProcessTo(out, args);
             const bool written = ::write(errFd, run.err.data(), run.err.size()) ==
                                  static_cast<ssize_t>(run.err.size());
@@ -106,8 +110,17 @@ LimitedRun RunWithAddressSpaceRoom(const std::vector<std::string>& args, rlim_t 
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }
+    result.out = ReadBytes(outFile);
     result.err = ReadBytes(errFile);
     return result;
+}
+
+// A --json run that ran out of memory still prints one whole object, which says so.
+void ExpectOneObjectOutOfMemory(const std::string& out) {
+    ASSERT_TRUE(out.ends_with("}\n")) << out.substr(0, 200);
+    const auto object = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(object.is_object()) << out.substr(0, 200);
+    EXPECT_EQ(object["error"]["number"], 7);
 }
 
 // Memory may run out anywhere: while reading, in an accessor, while writing the output. Each
@@ -117,6 +130,9 @@ TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
 #ifdef ZELVO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
 #endif
+    // The outputs read back here are large: with the threshold pinned they are mapped and given
+    // back when freed, so no child starts with heap to spare that its limit does not count.
+    ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
     TempDir dir;
     const auto form = dir.File("frmLarge.frm");
     WriteBytes(form, LargeForm(8000));
@@ -127,6 +143,7 @@ TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
     const std::vector<std::vector<std::string>> commands = {
         {"show", form, "--json"},
         {"show", form},
+        {"lint", form, "--json"},
         {"tags", form},
         {"roundtrip", form, "-o", "-"},
         {"copy", form, dest, "--declarations", "-o", "-"},
@@ -146,6 +163,9 @@ TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
             EXPECT_EQ(run.exitCode, 1) << run.err;
             EXPECT_NE(run.err.find("Run-time Error :Out of memory\n"), std::string::npos)
                 << run.err;
+            if (std::ranges::find(args, "--json") != args.end()) {
+                ExpectOneObjectOutOfMemory(run.out);
+            }
         }
         EXPECT_TRUE(failed) << command << " never ran out of memory";
     }
