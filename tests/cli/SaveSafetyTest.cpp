@@ -10,20 +10,12 @@
 #include <vector>
 
 using testing_support::DataPath;
+using testing_support::FileNames;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
 namespace {
-
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A class template whose one procedure is far larger than the limit the test sets.
 std::string BigTemplate() {
@@ -58,7 +50,7 @@ TEST(SaveSafety, AFileSizeLimitIsReportedAndTheFileKeepsItsBytes) {
         EXPECT_NE(run.err.find("Run-time Error :Disk full\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("while writing " + dest + "\n"), std::string::npos) << run.err;
         EXPECT_TRUE(ReadBytes(dest) == before);
-        EXPECT_EQ(Names(dir.path()), names);
+        EXPECT_EQ(FileNames(dir.path()), names);
     }
 }
 

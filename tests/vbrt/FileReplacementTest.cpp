@@ -31,21 +31,12 @@
 
 namespace {
 
+using testing_support::FileNames;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 using zelvo::vbrt::FileReplacement;
 using zelvo::vbrt::ReplaceFile;
-
-// The names in a folder, sorted: a save leaves the target's name and no other.
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat StatOf(const std::string& path) {
     struct stat info {};
@@ -187,7 +178,7 @@ TEST(FileReplacement, WritesIntoAFifoWhichStaysAFifo) {
     EXPECT_EQ(received.size(), text.size() + endMark.size());
     EXPECT_TRUE(received == text + endMark);
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
 }
 
 // Our own copies of the null and full devices, never the machine's.
@@ -240,7 +231,7 @@ TEST(FileReplacement, WritesToATargetThatIsNoRegularFileAndLeavesItWhatItIs) {
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_rdev, before.st_rdev);
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
     }
 }
 
@@ -330,7 +321,7 @@ TEST(FileReplacement, WritesAHardLinkedFileInPlaceOnlyOnceTheWholeTextIsHeld) {
         EXPECT_EQ(StatOf(target).st_ino, inode);
         EXPECT_EQ(StatOf(other).st_ino, inode);
         EXPECT_EQ(StatOf(target).st_nlink, 2u);
-        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Form1.frm", "Other.frm"}));
+        EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"Form1.frm", "Other.frm"}));
     }
 }
 
@@ -456,7 +447,7 @@ TEST(FileReplacement, AFileSizeLimitStopsAWriteInPlaceBeforeItStarts) {
         ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
         EXPECT_EQ(WEXITSTATUS(status), 61);
         EXPECT_TRUE(ReadBytes(target) == before);
-        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Form1.frm", "Other.frm"}));
+        EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"Form1.frm", "Other.frm"}));
     }
 }
 
@@ -489,7 +480,7 @@ TEST(FileReplacement, RefusesAFileWithoutWriteBitsEvenToRoot) {
         EXPECT_EQ(ReadBytes(target), c.saved ? "new" : "old");
         ::chmod(target.c_str(), c.mode);
         EXPECT_EQ(StatOf(target).st_mode & 07777, c.mode);
-        EXPECT_EQ(Names(dir.path()), names);
+        EXPECT_EQ(FileNames(dir.path()), names);
     }
 }
 
@@ -595,7 +586,7 @@ TEST(FileReplacement, AnOrdinaryUserWritesInPlaceWhatANewFileCouldNotReplace) {
         EXPECT_EQ(info.st_mode & 07777, c.mode_after);
         EXPECT_EQ(info.st_ino == inode, c.sameFile);
         EXPECT_EQ(ReadBytes(target), c.error == 0 ? "new" : "old");
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
         for (const auto& entry : std::filesystem::recursive_directory_iterator(state.path())) {
             EXPECT_TRUE(entry.is_directory()) << "no safety copy stays: " << entry.path();
         }
@@ -627,7 +618,7 @@ TEST(FileReplacement, KeepsExtendedAttributesAndAcls) {
         EXPECT_EQ(Attribute(target, "user.zelvo.note"), std::optional<std::string>("kept"));
         EXPECT_EQ(Attribute(target, "system.posix_acl_access"), aclBefore);
         EXPECT_EQ(StatOf(target).st_mode & 07777, modeBefore);
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
     }
 }
 
@@ -724,7 +715,7 @@ TEST(FileReplacement, ASignalThatEndsASaveLeavesNoTemporaryFile) {
         ::close(hold[0]);
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        EXPECT_EQ(Names(dir.path()).size(), c.namesWhileHeld);
+        EXPECT_EQ(FileNames(dir.path()).size(), c.namesWhileHeld);
         ::kill(child, c.signal);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -732,7 +723,7 @@ TEST(FileReplacement, ASignalThatEndsASaveLeavesNoTemporaryFile) {
         ::close(hold[1]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
         EXPECT_EQ(WTERMSIG(status), c.signal);
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
         EXPECT_EQ(ReadBytes(target), "old");
     }
 }
@@ -774,7 +765,7 @@ TEST(FileReplacement, AFileSizeLimitLeavesNoTemporaryFile) {
             ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
             EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
         }
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
         EXPECT_EQ(ReadBytes(target), "old");
     }
 }
@@ -792,13 +783,13 @@ TEST(FileReplacement, AFailedOrAbandonedSaveLeavesNoTemporaryName) {
             ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
             EXPECT_ZELVO_ERROR(file.Commit(), 75, "Zlv32");
         }
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Form1.frm"});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Form1.frm"});
         ::rmdir(target.c_str());
         {
             FileReplacement file(target);
             file.Write("lost");
         }
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{});
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{});
         // A new file gets what a plain create gives, through either kind of temporary file.
         const mode_t mask = ::umask(027);
         ReplaceFile(target, "new");
