@@ -163,18 +163,23 @@ std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>&
 
 namespace {
 
-// The End line and the separator after a procedure of this kind; nothing when neither the kind
-// nor the file gave an End line: nothing would end the body when the file is read again, and a
-// separator there would come back as two new body lines on every save.
+// The End line and the separator after a procedure of this kind: the kind's End line, unindented,
+// with the comment that followed the End line read; the line read as it stood for a kind that
+// gives none. Nothing when neither the kind nor the file gave an End line: nothing would end the
+// body when the file is read again, and a separator there would come back as two new body lines
+// on every save.
 void WriteEnd(std::int16_t kind, std::string_view closingLine, vbrt::LineSink& sink) {
-    std::string_view endLine = procedurekind::EndLine(kind);
-    if (endLine.empty()) {
-        endLine = closingLine;
-    }
-    if (endLine.empty()) {
+    const std::string_view endLine = procedurekind::EndLine(kind);
+    if (const auto comment = procedurekind::CommentAfterEnd(closingLine);
+        !endLine.empty() && !comment.empty()) {
+        sink.WriteLine(std::string(endLine) + std::string(comment));
+    } else if (!endLine.empty()) {
+        sink.WriteLine(endLine);
+    } else if (!closingLine.empty()) {
+        sink.WriteLine(closingLine);
+    } else {
         return;
     }
-    sink.WriteLine(endLine);
     // The separator: a lone carriage return, which reads back as two empty lines.
     sink.WriteLine("\r");
 }

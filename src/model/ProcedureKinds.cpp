@@ -72,6 +72,23 @@ static_assert(std::ranges::all_of(EndLines, [](std::string_view endLine) {
     return endLine.starts_with(EndWord);
 }));
 
+constexpr std::string_view Indent = " \t";
+
+std::string_view Unindented(std::string_view line) {
+    const std::size_t code = line.find_first_not_of(Indent);
+    return code == std::string_view::npos ? std::string_view() : line.substr(code);
+}
+
+// The End line of a kind that begins the line after its indent; empty when none does.
+std::string_view EndWordsOf(std::string_view code) {
+    if (!vbrt::StartsWithAnyCase(code, EndWord)) {
+        return {};
+    }
+    const auto found = std::ranges::find_if(
+        EndLines, [&](std::string_view endLine) { return vbrt::StartsWithAnyCase(code, endLine); });
+    return found != EndLines.end() ? *found : std::string_view();
+}
+
 } // namespace
 
 std::string_view Keyword(std::int16_t kind) {
@@ -131,10 +148,21 @@ bool IsHeader(std::string_view line) {
 }
 
 bool IsEndLine(std::string_view line) {
-    return vbrt::StartsWithAnyCase(line, EndWord) &&
-           std::ranges::any_of(EndLines, [&](std::string_view endLine) {
-               return vbrt::StartsWithAnyCase(line, endLine);
-           });
+    return !EndWordsOf(Unindented(line)).empty();
+}
+
+std::string_view CommentAfterEnd(std::string_view line) {
+    const auto code = Unindented(line);
+    const auto words = EndWordsOf(code);
+    if (words.empty()) {
+        return {};
+    }
+    const auto rest = code.substr(words.size());
+    const std::size_t text = rest.find_first_not_of(Indent);
+    if (text == std::string_view::npos || rest[text] != '\'') {
+        return {};
+    }
+    return vbrt::TrimTrailingBlanks(rest);
 }
 
 } // namespace zelvo::procedurekind

@@ -51,8 +51,12 @@ std::int16_t OfDeclaration(std::string_view text);
 // "Sub " or "Property " (any case). A "Property " without Get, Let or Set is a header too, whose
 // kind the parser leaves at None; Declare, Const and Type lines are no headers.
 bool IsHeader(std::string_view line);
-// Whether the line, exactly as read (an indented End line is a body statement), begins with the
-// End line of a kind (any case).
+// Whether the line, after its indent (spaces or tabs), begins with the End line of a kind (any
+// case), as the environment ends a procedure at it.
 bool IsEndLine(std::string_view line);
+// What follows the End words of an End line when it is a comment: the blanks before the
+// apostrophe, the apostrophe and the rest, without trailing blanks. Empty for any other End line
+// and for a line that is no End line.
+std::string_view CommentAfterEnd(std::string_view line);
 
 } // namespace zelvo::procedurekind

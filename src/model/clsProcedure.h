@@ -44,8 +44,9 @@ public:
 
     // What the module file held around the procedure that has no other place: the lines between
     // the previous End line and the header (comments, #If lines), written back before the
-    // header, and the End line that closed the body, written back when the kind gives none of
-    // its own (a "Property" header without Get, Let or Set).
+    // header, and the End line that closed the body, whose comment is written back after the
+    // kind's own End line, and the whole line when the kind gives none (a "Property" header
+    // without Get, Let or Set).
     std::vector<std::string> LeadingLines;
     std::string ClosingLine;
 

@@ -258,6 +258,24 @@ TEST(CopyCommand, AnEmptyDestinationIsRefusedAndLeftEmpty) {
     EXPECT_EQ(ReadBytes(empty), "");
 }
 
+// A procedure whose End line is indented ends there, as in the environment: the Form_Load after
+// it is the form's own, so a copy of another is refused and lint finds the collision.
+TEST(CopyCommand, AProcedureAfterAnIndentedEndLineIsFoundThere) {
+    TempDir dir;
+    const auto dest = dir.File("frmIndented.frm");
+    std::string bytes = ReadBytes(Fixture("frmMain.frm"));
+    const std::string load = "Private Sub Form_Load()";
+    bytes.insert(bytes.find(load), "Private Sub Helper()\r\n    x = 1\r\n    End Sub\r\n");
+    WriteBytes(dest, bytes);
+    const auto copy = RunInProcess({"copy", Fixture("frmTemplate.frm"), dest, "--procedure", load});
+    EXPECT_EQ(copy.exitCode, 1);
+    EXPECT_NE(copy.err.find("There's already one of these here,"), std::string::npos) << copy.err;
+    EXPECT_EQ(ReadBytes(dest), bytes);
+    const auto lint = RunInProcess({"lint", Fixture("frmTemplate.frm"), "--dest", dest});
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_NE(lint.out.find(": collision: procedure \"" + load), std::string::npos) << lint.out;
+}
+
 TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
     Destination dest("Dest.cls");
     const auto run =

@@ -81,10 +81,28 @@ const Case Cases[] = {
      ClassHeader + Crlf({"Private Declare Sub Sleep Lib \"kernel32\" (ByVal n As Long)",
                          "Public Static Function F()", "End Function", "\r", "Static Sub S()",
                          "End Sub", "\r", "private sub p()", "End Sub", "\r"})},
-    {"an indented End line is a statement",
-     ClassHeader + Crlf({"Sub A()", "  End Sub", "End Sub"}),
-     {1, 0, 1, 1},
-     ClassHeader + Crlf({"Sub A()", "  End Sub", "End Sub", "\r"})},
+    // The environment ends a procedure at an End line whatever its indent; the End line comes
+    // back unindented, by the procedure's kind, with its comment.
+    {"an indented End line ends the procedure",
+     ClassHeader + Crlf({"Sub A()", "  End Sub", "Sub B()", "End Sub"}),
+     {1, 0, 2, 0},
+     ClassHeader + Crlf({"Sub A()", "End Sub", "\r", "Sub B()", "End Sub", "\r"})},
+    {"an End Function indented by a tab ends the function, not the Sub after it",
+     ClassHeader +
+         Crlf({"Function F()", "  F = 1", "\tEnd Function", "Private Sub Form_Load()", "End Sub"}),
+     {1, 0, 2, 1},
+     ClassHeader + Crlf({"Function F()", "  F = 1", "End Function", "\r", "Private Sub Form_Load()",
+                         "End Sub", "\r"})},
+    {"a comment after an End line stays, other text goes",
+     ClassHeader + Crlf({"Function F()", "End Function   ' done  ", "Sub S()", "  end sub x = 1"}),
+     {1, 0, 2, 0},
+     ClassHeader +
+         Crlf({"Function F()", "End Function   ' done", "\r", "Sub S()", "End Sub", "\r"})},
+    {"a stray End line after the one that ended the procedure stays between procedures",
+     ClassHeader + Crlf({"Sub A()", "End Sub", "  End Sub", "Sub B()", "End Sub", "End Sub"}),
+     {1, 0, 2, 0},
+     ClassHeader +
+         Crlf({"Sub A()", "End Sub", "\r", "  End Sub", "Sub B()", "End Sub", "\r", "End Sub"})},
     {"a single last line after the attributes is a declaration",
      ClassHeader + Crlf({"Option Explicit"}),
      {1, 1, 0, 0},

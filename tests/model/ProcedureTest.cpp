@@ -111,9 +111,30 @@ TEST(ProcedureKinds, HeadersAndTheKindsTheyDeclare) {
         EXPECT_EQ(procedure.ProcedureType, c.kind);
         EXPECT_EQ(kind::EndLine(c.kind).empty(), c.kind == kind::None);
     }
-    EXPECT_TRUE(kind::IsEndLine("end property"));
-    EXPECT_FALSE(kind::IsEndLine("  End Sub")) << "an indented End line is a body statement";
-    EXPECT_FALSE(kind::IsEndLine("End If"));
+}
+
+TEST(ProcedureKinds, EndLinesAndTheCommentsAfterThem) {
+    namespace kind = zelvo::procedurekind;
+    const struct {
+        const char* line;
+        bool isEnd;
+        const char* comment;
+    } cases[] = {
+        {"end property", true, ""},
+        {"  End Sub", true, ""},
+        {"\t End Function", true, ""},
+        {"End Sub ' done  ", true, " ' done"},
+        {"  END FUNCTION\t'x", true, "\t'x"},
+        {"End Sub: x = 1 ' not the End line's", true, ""},
+        {"End If ' no procedure's", false, ""},
+        {"' End Sub", false, ""},
+        {"x = 1: End Sub", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(kind::IsEndLine(c.line), c.isEnd);
+        EXPECT_EQ(kind::CommentAfterEnd(c.line), c.comment);
+    }
 }
 
 TEST(ProcedureTest, ParseStartsFromAReset) {
