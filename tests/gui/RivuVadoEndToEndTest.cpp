@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "WidgetTexts.h"
 #include "copytool/frmCopy.h"
 #include "gui/CopyView.h"
+#include "gui/QtToolkit.h"
 #include "headless/HostProject.h"
 
 namespace {
@@ -152,6 +154,52 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     for (const Request& asked : toolkit->Requests()) {
         EXPECT_NE(asked.Asked, Request::Kind::Message) << asked.Title << ": " << asked.Prompt;
     }
+}
+
+// A hand edit of the component saved in the environment while the tool's window is open: the
+// window's Save asks before it writes over it, and Cancel keeps both.
+TEST_F(RivuVadoEndToEndTest, SaveAsksBeforeWritingOverAHandEditSavedMeanwhile) {
+    HostWindow window(registry_);
+    const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
+    QTreeWidget& tree = Tree(window);
+    QTreeWidgetItem* about = ItemOf(tree, "frmAbout");
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(about).center());
+    QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
+    ASSERT_NE(rivuVado, nullptr);
+    toolkit->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplCounter.cls"))});
+    rivuVado->trigger();
+    QDialog* view = ToolWindow(window, "frmCopy");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmAbout]"));
+
+    // Typed and saved in the environment, then a copy dropped in the tool.
+    QPlainTextEdit& editor = Editor(window);
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral("' typed by hand"));
+    Trigger(window, "actionSave");
+    const std::string file = ProjectFile("frmAbout.frm");
+    const std::string edited = ReadBytes(file);
+    ASSERT_NE(edited.find("' typed by hand"), std::string::npos);
+    ASSERT_TRUE(DropEntryOn(Named<QGroupBox>(*view, "Frame2")));
+
+    const zelvo::ToolkitScope real(std::make_shared<zelvo::gui::QtToolkit>());
+    bool asked = false;
+    gui_testing::WhenModal<QMessageBox>([&](QMessageBox& question) {
+        asked = true;
+        EXPECT_TRUE(question.text().contains(QStringLiteral("has been changed by something else")));
+        EXPECT_EQ(question.defaultButton(), question.button(QMessageBox::Cancel));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(question, "rivu-vado-changed-question").isEmpty());
+        question.button(QMessageBox::Cancel)->click();
+    });
+    QTest::mouseClick(&Named<QPushButton>(*view, "aniSave"), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadBytes(file), edited);
+    view = ToolWindow(window, "frmCopy");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(gui_testing::SaveScreenshot(*view, "rivu-vado-after-cancelled-save").isEmpty());
 }
 
 } // namespace
