@@ -2,11 +2,9 @@
 // the File menu and the Add-In Manager with the add-in's real connection class.
 #include "gui/HostWindow.h"
 
-#include <QDropEvent>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -261,20 +259,9 @@ TEST_F(HostWindowTest, QuittingSavesTheCopiesOfAToolWindowOnYes) {
     HostWindow window(registry_);
     const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
     ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
-    QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
-    ASSERT_NE(rivuVado, nullptr);
-    toolkit->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplButtons.frm"))});
-    rivuVado->trigger();
-    QDialog* view = ToolWindow(window, "frmCopy");
+    QDialog* view = OpenRivuVado(window, "tmplButtons.frm");
     ASSERT_NE(view, nullptr);
-    QMimeData entry;
-    entry.setData(QStringLiteral("application/x-zelvo-copy-entry"), QByteArray("entry"));
-    auto& frame = Named<QGroupBox>(*view, "Frame2");
-    const QPoint at = frame.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&frame, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&frame, &drop);
+    ASSERT_TRUE(DropEntryOn(Named<QGroupBox>(*view, "Frame2")));
     const std::string file = ProjectFile("frmSample.frm");
     const std::string before = ReadBytes(file);
 

@@ -3,11 +3,8 @@
 // template chosen, a procedure and a control dropped on "Copy to Module", a tag's value typed,
 // statements merged, and Save. The dialogs are answered by the headless toolkit's script.
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGroupBox>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -32,22 +29,6 @@ using zelvo::headless::Request;
 
 class RivuVadoEndToEndTest : public gui_testing::HostFixture {
 protected:
-    // Drags a template entry over the target and drops it, as Qt delivers a drop; the view
-    // carries an entry in its own type. Answers whether the target took it.
-    static bool DropEntryOn(QWidget& target) {
-        QMimeData entry;
-        entry.setData(QStringLiteral("application/x-zelvo-copy-entry"), QByteArray("entry"));
-        const QPoint at = target.rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &enter);
-        if (!enter.isAccepted()) {
-            return false;
-        }
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &drop);
-        return drop.isAccepted();
-    }
-
     // The user picks an entry of a drop-down list with the keyboard: Home, then Down to it.
     static void Choose(QComboBox& combo, const QString& entry) {
         combo.setFocus();
@@ -73,8 +54,6 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     HostWindow window(registry_);
     const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
     ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
-    QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
-    ASSERT_NE(rivuVado, nullptr);
 
     // The form is selected; the tool asks for its template, and later for the tag's value.
     const auto project = window.Environment()->ActiveHostProject();
@@ -82,11 +61,9 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     ASSERT_EQ(project->SelectedComponents(0), form);
     const std::string formFile = ProjectFile("frmSample.frm");
     const std::string before = ReadBytes(formFile);
-    toolkit->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplButtons.frm")),
-                                             Answer::Text("m_Custom\xE9r")});
-    rivuVado->trigger();
-    QDialog* view = ToolWindow(window, "frmCopy");
+    QDialog* view = OpenRivuVado(window, "tmplButtons.frm");
     ASSERT_NE(view, nullptr);
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("m_Custom\xE9r")});
     ASSERT_TRUE(view->isVisible());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmSample]"));
     auto& source = Named<QComboBox>(*view, "cboSource");
@@ -166,11 +143,7 @@ TEST_F(RivuVadoEndToEndTest, SaveAsksBeforeWritingOverAHandEditSavedMeanwhile) {
     QTreeWidgetItem* about = ItemOf(tree, "frmAbout");
     ASSERT_NE(about, nullptr);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(about).center());
-    QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
-    ASSERT_NE(rivuVado, nullptr);
-    toolkit->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplCounter.cls"))});
-    rivuVado->trigger();
-    QDialog* view = ToolWindow(window, "frmCopy");
+    QDialog* view = OpenRivuVado(window, "tmplCounter.cls");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmAbout]"));
 
