@@ -26,8 +26,11 @@ void clsVeltCopyInterface::ReloadComponent() {
 
 void clsVeltCopyInterface::SaveComponent() {
     vbrt::Reraise("Zelvo.clsVeltCopyInterface.SaveComponent", [&] {
+        // To the file the component has now: after it was saved under another name, the file of
+        // the click would get the copies and the component would point at it again.
+        Component& component = vbrt::Required(gComponent);
         std::int16_t flag = 0;
-        vbrt::Required(gComponent).SaveAs(szCompFile, flag);
+        component.SaveAs(component.FileNames(0), flag);
     });
 }
 

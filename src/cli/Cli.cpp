@@ -50,20 +50,6 @@ vbrt::LockWaiting WaitingWithNotice(std::ostream& err, bool wait) {
             }};
 }
 
-// The process's way of waiting for locks during one run; then the one before it again.
-class LockWaitingScope {
-public:
-    explicit LockWaitingScope(std::ostream& err) : previous_(vbrt::LockWaitingOfProcess()) {
-        vbrt::LockWaitingOfProcess() = WaitingWithNotice(err, true);
-    }
-    LockWaitingScope(const LockWaitingScope&) = delete;
-    LockWaitingScope& operator=(const LockWaitingScope&) = delete;
-    ~LockWaitingScope() { vbrt::LockWaitingOfProcess() = std::move(previous_); }
-
-private:
-    vbrt::LockWaiting previous_;
-};
-
 void AddNoWaitOption(CLI::App& app) {
     app.add_flag_callback(
         std::string(NoWaitOption), [] { vbrt::LockWaitingOfProcess().wait = false; },
@@ -153,7 +139,8 @@ int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands&
     auto toolkit = std::make_shared<headless::HeadlessToolkit>(streams.err);
     const ToolkitScope shown{toolkit};
     AddAnswersOption(app, *toolkit);
-    const LockWaitingScope waiting(streams.err);
+    // The process's way of waiting for locks during this run; then the one before it again.
+    const vbrt::LockWaitingScope waiting(WaitingWithNotice(streams.err, true));
     AddNoWaitOption(app);
     CommandContext context{run, ExitOk, {}};
     AddCommands(app, context);

@@ -1,8 +1,5 @@
 #include "copytool/frmCopy.h"
 
-#include <optional>
-#include <utility>
-
 #include "model/ModuleName.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
@@ -16,7 +13,9 @@
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
+#include "vbrt/FileLock.h"
 #include "vbrt/Numbers.h"
+#include "vbrt/Path.h"
 #include "vbrt/Text.h"
 #include "windows/AnimatedButton.h"
 #include "windows/HandleEvent.h"
@@ -32,8 +31,6 @@ constexpr std::int16_t ProceduresMode = 0;
 constexpr std::int16_t ControlsMode = 1;
 constexpr std::int16_t NameColumn = 0;
 constexpr std::int16_t ValueColumn = 1;
-// The message box's "second button is the default" style: the question defaults to No.
-constexpr std::int32_t DefaultButton2 = 256;
 
 template <class Control> void Place(Control& control, std::string_view name) {
     const frmCopy::Placement& placement = frmCopy::PlacementOf(name);
@@ -113,15 +110,15 @@ void ListStatements(ListBox& list, const clsStatements* statements) {
 bool ConfirmSave() {
     return CurrentToolkit().MsgBox("Module has changed since the last time I looked,\r"
                                    "Are You Sure I Should Save My Module?",
-                                   mb::YesNo + mb::Exclamation + DefaultButton2,
+                                   mb::YesNo + mb::Exclamation + mb::DefaultButton2,
                                    "Hey, Zelvo!") == mb::Yes;
 }
 
-// Whether the user chose a file. A cancel reaches us as the dialog's error, which here is an
-// answer, not a failure.
-bool ChoseFileToOpen(CommonDialog& dialog) {
+// Whether the user chose a file in the dialog that `show` shows. A cancel reaches us as the
+// dialog's error, which here is an answer, not a failure.
+bool ChoseFile(CommonDialog& dialog, void (Toolkit::*show)(CommonDialog&)) {
     try {
-        CurrentToolkit().ShowOpen(dialog);
+        (CurrentToolkit().*show)(dialog);
     } catch (const vbrt::Error& error) {
         if (error.Number != vbrt::err::DialogCancelled) {
             throw;
@@ -175,7 +172,7 @@ bool frmCopy::OpenTemplate() {
         ComDlg.Filter = "VB4 Files(*.cls;*.frm)|*.cls;*.frm";
         ComDlg.DialogTitle = "Open a Source Form or Class";
         ComDlg.CancelError = true;
-        if (!ChoseFileToOpen(ComDlg)) {
+        if (!ChoseFile(ComDlg, &Toolkit::ShowOpen)) {
             return false;
         }
         SourceFileName = ComDlg.FileName;
@@ -201,7 +198,9 @@ void frmCopy::InvokeOpenModule() {
         Form.Caption = "Examining " + DestFileName + " ...";
         const PointerScope wait(pointer::Hourglass);
         clsModule& dest = vbrt::Required(gDestModule);
+        destRead_ = FileRead::Now(DestFileName);
         dest.OpenFile(DestFileName);
+        bChanged = false;
         Form.Caption = BoundCaption(ModuleNameOf(*dest.Attributes).value_or(""));
         if (dest.IsClassModule) {
             lblModule.Caption = "Class";
@@ -329,6 +328,7 @@ void frmCopy::CopyToModule() {
         SetTagsFromGrid();
         engine.InsertControl(ControlNameOf(txtSource.Text));
     }
+    bChanged = true;
     Pop_cboProcedure();
     Pop_lstDestForm();
     // The entry added last is the destination's last procedure: the one just copied.
@@ -342,13 +342,14 @@ void frmCopy::MergeIntoProcedure() {
     if (optObject(ProceduresMode).Value()) {
         SetTagsFromGrid();
         vbrt::Required(gSourceTemplate).InsertStatements(txtSource.Text, cboProcedure.Text());
+        bChanged = true;
     }
     Pop_lstDest();
 }
 
-void frmCopy::SaveAs() {
+frmCopy::SaveAsEnd frmCopy::SaveAs() {
     const PointerScope wait(pointer::Hourglass);
-    clsModule& dest = vbrt::Required(gDestModule);
+    const clsModule& dest = vbrt::Required(gDestModule);
     if (dest.IsClassModule) {
         ComDlg.Filter = "VB4 Class Files(*.cls)|*.cls";
         ComDlg.DefaultExt = "*.cls";
@@ -358,15 +359,75 @@ void frmCopy::SaveAs() {
     }
     ComDlg.DialogTitle = "Save As";
     ComDlg.CancelError = true;
-    CurrentToolkit().ShowSave(ComDlg);
-    if (ComDlg.FileName.empty()) {
-        return;
+    // At the destination, never at the template the open dialog left in the name box; and a
+    // file that is there is replaced only when the user says so.
+    ComDlg.InitDir = std::string(vbrt::FolderOf(DestFileName));
+    ComDlg.FileName = std::string(vbrt::FileNameOf(DestFileName));
+    ComDlg.Flags = cdl::OFNOverwritePrompt;
+    if (!ChoseFile(ComDlg, &Toolkit::ShowSave)) {
+        return SaveAsEnd::DialogCancelled;
     }
-    DestFileName = ComDlg.FileName;
-    dest.SaveFile(DestFileName);
+    const std::string chosen = ComDlg.FileName;
+    // The component's own file takes the copies only as Save gives them: asked about, checked
+    // and read again by the environment.
+    if (IsComponentFile(chosen)) {
+        DestFileName = vbrt::Required(VBInterface).CompFileName();
+        return SaveToComponent() ? SaveAsEnd::Written : SaveAsEnd::NotWritten;
+    }
+    if (!WriteDestination(chosen)) {
+        return SaveAsEnd::NotWritten;
+    }
+    DestFileName = chosen;
     Form.Caption = BoundCaption(DestFileName);
     // The written file is no longer the component's: Save asks for a file again.
     bBoundToComponent = false;
+    bChanged = false;
+    return SaveAsEnd::Written;
+}
+
+bool frmCopy::SaveToComponent() {
+    // The window is not modal: the component may have been saved elsewhere or changed in the
+    // environment since it was read.
+    ComponentAdapter& component = vbrt::Required(VBInterface);
+    std::string target = DestFileName;
+    if (component.CompFileName() != DestFileName) {
+        if (!ConfirmSave()) {
+            return false;
+        }
+        target = component.CompFileName();
+    }
+    if (component.CompDirty() && !ConfirmSave()) {
+        return false;
+    }
+    if (!WriteDestination(target)) {
+        return false;
+    }
+    bChanged = false;
+    component.ReloadComponent();
+    component.SaveComponent();
+    Form_Unload();
+    return true;
+}
+
+bool frmCopy::WriteDestination(const std::string& target) {
+    clsModule& dest = vbrt::Required(gDestModule);
+    SaveOutcome outcome = SaveOutcome::Cancelled;
+    try {
+        outcome = GuardedSave(target, destRead_, "Hey, Zelvo!", [&] { dest.SaveFile(target); });
+    } catch (const vbrt::Error& error) {
+        // Closing now would lose the copies the write could not keep.
+        ReportError(error.Number, error.Source);
+        return false;
+    }
+    if (outcome == SaveOutcome::Reload) {
+        DestFileName = destRead_->Path;
+        InvokeOpenModule();
+    }
+    return outcome == SaveOutcome::Written;
+}
+
+bool frmCopy::IsComponentFile(const std::string& path) const {
+    return VBInterface && vbrt::SameFile(path, VBInterface->CompFileName());
 }
 
 void frmCopy::optObject_Click(std::int16_t Index) {
@@ -429,29 +490,14 @@ void frmCopy::cboProcedure_DragDrop() {
 void frmCopy::aniSave_Click() {
     HandleEvent(*this, "Zelvo.frmCopy.aniSave_Click", [&] {
         const PointerScope wait(pointer::Hourglass);
-        if (!bBoundToComponent) {
-            // Save As's own failures, a cancel included, end it without a word.
-            vbrt::SwallowAll([&] { SaveAs(); });
+        if (bBoundToComponent) {
+            SaveToComponent();
+            return;
+        }
+        // A cancelled dialog closes the window; copies that could not be written keep it open.
+        if (SaveAs() != SaveAsEnd::NotWritten) {
             Form_Unload();
-            return;
         }
-        // The window is not modal: the component may have been saved elsewhere or changed
-        // in the environment since it was read.
-        ComponentAdapter& component = vbrt::Required(VBInterface);
-        std::optional<std::string> target;
-        if (component.CompFileName() != DestFileName) {
-            if (!ConfirmSave()) {
-                return;
-            }
-            target = component.CompFileName();
-        }
-        if (component.CompDirty() && !ConfirmSave()) {
-            return;
-        }
-        vbrt::Required(gDestModule).SaveFile(std::move(target));
-        component.ReloadComponent();
-        component.SaveComponent();
-        Form_Unload();
     });
 }
 
@@ -475,7 +521,7 @@ void frmCopy::aniSave_MouseUp() {
 
 void frmCopy::btnSaveAs_Click() {
     HandleEvent(*this, "Zelvo.frmCopy.btnSaveAs_Click", [&] {
-        // Save As's own failures, a cancel included, end it without a word.
+        // Save As's other failures end it without a word; a failed write was reported.
         vbrt::SwallowAll([&] { SaveAs(); });
     });
 }

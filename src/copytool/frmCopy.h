@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/CommonDialog.h"
+#include "platform/GuardedSave.h"
 #include "windows/ComboBox.h"
 #include "windows/CommandButton.h"
 #include "windows/ComponentAdapter.h"
@@ -53,6 +55,8 @@ public:
     // Asks for the template file and opens it; false when the user cancelled the dialog or
     // chose no file.
     bool OpenTemplate();
+    // Whether the destination holds copies or merges that no save has written yet.
+    bool HasUnsavedChanges() const { return bChanged; }
 
     // The controls, named as the window's layout names them.
     Window Form{"Rivu Vado Zelvo"};
@@ -127,10 +131,24 @@ private:
     void SetTagsFromGrid();
     void CopyToModule();
     void MergeIntoProcedure();
-    void SaveAs();
+    // How Save As ended: the dialog cancelled, the destination written, or nothing written (a
+    // question answered so, a failed write reported).
+    enum class SaveAsEnd { DialogCancelled, Written, NotWritten };
+    SaveAsEnd SaveAs();
+    // Save's questions about the component, then the write to its file; closes the window once
+    // the component has it. False when nothing was written.
+    bool SaveToComponent();
+    // Writes the destination to `target` as every save of the window does (GuardedSave); false
+    // when nothing was written. A failed write is reported and keeps the window open with its
+    // copies; the answer Reload reads the destination again.
+    bool WriteDestination(const std::string& target);
+    bool IsComponentFile(const std::string& path) const;
 
     std::shared_ptr<clsModule> gDestModule;
     bool bBoundToComponent = false;
+    bool bChanged = false;
+    // The destination's file as InvokeOpenModule read it.
+    std::optional<FileRead> destRead_;
 };
 
 } // namespace zelvo

@@ -20,6 +20,7 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "platform/GuardedSave.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
@@ -461,7 +462,13 @@ void frmDesigner::AniPushButton1_Click() {
                 Form_Unload();
                 return;
             }
-            vbrt::Required(Template).DestModule()->SaveFile(fileName);
+            // Under the file's lock, as every save: a wait given up writes nothing and leaves
+            // the window open for another try.
+            if (GuardedSave(fileName, std::nullopt, "Zelvo:", [&] {
+                    vbrt::Required(Template).DestModule()->SaveFile(fileName);
+                }) != SaveOutcome::Written) {
+                return;
+            }
 
             if (toolkit.MsgBox("Would you like me to add the\rnew form to your project?", mb::YesNo,
                                "Zelvo:") == mb::Yes) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "copytool/frmCopy.h"
 #include "gui/Ansi.h"
@@ -26,15 +27,20 @@ class CopyView final : public WindowView<frmCopy> {
 public:
     CopyView(const std::shared_ptr<frmCopy>& window, QWidget* parent);
 
+    // The window while it is open.
+    std::shared_ptr<frmCopy> Shown() const { return shown_.lock(); }
+
 private:
     void AddOptionButtons(std::string_view array);
     void AddComboBox(std::string_view name, ComboBox& model, void (frmCopy::*onClick)());
     QLineEdit* AddTextBox(std::string_view name, const TextBox& model);
     void AddGrid(std::string_view name, Grid& model);
+
+    std::weak_ptr<frmCopy> shown_;
 };
 
 CopyView::CopyView(const std::shared_ptr<frmCopy>& window, QWidget* parent)
-    : WindowView(window, "frmCopy", parent) {
+    : WindowView(window, "frmCopy", parent), shown_(window) {
     frmCopy& w = *window;
     AddFrame("Frame1", w.Frame1);
     AddOptionButtons("optObject");
@@ -189,6 +195,18 @@ void PresentCopyWindow(const std::shared_ptr<frmCopy>& window, QWidget* parent) 
 
 void MirrorCopyViews() {
     MirrorViews<CopyView>();
+}
+
+std::vector<std::shared_ptr<frmCopy>> OpenCopyWindows() {
+    std::vector<std::shared_ptr<frmCopy>> windows;
+    for (ToolWindowView* view : ToolWindowView::OpenViews()) {
+        if (const auto* copy = dynamic_cast<CopyView*>(view)) {
+            if (auto window = copy->Shown(); window && !window->Form.Closed()) {
+                windows.push_back(std::move(window));
+            }
+        }
+    }
+    return windows;
 }
 
 } // namespace zelvo::gui

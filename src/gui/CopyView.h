@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -18,5 +19,8 @@ void PresentCopyWindow(const std::shared_ptr<frmCopy>& window, QWidget* parent);
 // Mirrors the models of every open copy view again, after the host called into a window from
 // outside its view (a menu click that opened it).
 void MirrorCopyViews();
+
+// The copy tool's windows that a view shows now, in the order they were opened.
+std::vector<std::shared_ptr<frmCopy>> OpenCopyWindows();
 
 } // namespace zelvo::gui

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -17,7 +18,6 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
-#include <cstdint>
 #include <vector>
 
 #include "gui/AddInManagerDialog.h"
@@ -25,6 +25,7 @@
 #include "gui/CopyView.h"
 #include "gui/DesignerView.h"
 #include "gui/FormPicture.h"
+#include "gui/UnsavedWork.h"
 #include "headless/HostProject.h"
 #include "model/clsModule.h"
 #include "platform/Toolkit.h"
@@ -241,6 +242,18 @@ void HostWindow::changeEvent(QEvent* event) {
     }
 }
 
+void HostWindow::closeEvent(QCloseEvent* event) {
+    // A toolkit that cannot ask at all must not keep the program from ending.
+    const bool quit =
+        vbrt::Swallow([&] { return MayQuit(application_->ActiveHostProject()); }, true);
+    Refresh();
+    if (!quit) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void HostWindow::childEvent(QChildEvent* event) {
     QMainWindow::childEvent(event);
     // A window over this one has gone (a tool window, a dialog): it may have changed the project,
@@ -397,11 +410,7 @@ void HostWindow::SelectFromTree() {
 
 void HostWindow::SaveSelected() {
     if (const auto component = Selected()) {
-        const std::string file = component->FileNames(0);
-        RunHostCommand("Save Component", file, [&] {
-            std::int16_t flag = 0;
-            component->SaveAs(file, flag);
-        });
+        SaveInHost(*component);
     }
     Refresh();
 }

@@ -48,6 +48,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The close box and File -> Exit: asks first about the work that is not saved (MayQuit).
+    void closeEvent(QCloseEvent* event) override;
     void childEvent(QChildEvent* event) override;
 
 private:

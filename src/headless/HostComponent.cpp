@@ -1,5 +1,8 @@
 #include "headless/HostComponent.h"
 
+#include <optional>
+#include <utility>
+
 #include "model/ModuleName.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
@@ -50,10 +53,17 @@ std::string HostComponent::Name() const {
     return *name_;
 }
 
+std::string HostComponent::ReadFile() const {
+    FileRead read = FileRead::Now(fileName_);
+    std::string text = ModuleTextInFile(fileName_);
+    read_ = std::move(read);
+    return text;
+}
+
 const std::string& HostComponent::Text() const {
     if (!text_) {
         // A component that has no file yet has no text yet either.
-        text_ = fileName_.empty() ? std::string() : ModuleTextInFile(fileName_);
+        text_ = fileName_.empty() ? std::string() : ReadFile();
     }
     return *text_;
 }
@@ -65,7 +75,19 @@ void HostComponent::EditText(std::string newText) {
 
 void HostComponent::SaveAs(std::string_view fileName, std::int16_t& /*flag*/) {
     const std::string target(fileName);
-    vbrt::ReplaceFile(target, Text());
+    const std::string& text = Text();
+    std::optional<FileRead> written;
+    const SaveOutcome outcome = GuardedSave(target, read_, "Save Component", [&] {
+        vbrt::ReplaceFile(target, text);
+        written = FileRead::Now(target);
+    });
+    if (outcome == SaveOutcome::Reload) {
+        Reload();
+    }
+    if (outcome != SaveOutcome::Written) {
+        return;
+    }
+    read_ = std::move(written);
     if (target != fileName_) {
         // Saved elsewhere, the module keeps its name; one that had no file is named by its new
         // file when the name is first asked for.
@@ -78,7 +100,7 @@ void HostComponent::SaveAs(std::string_view fileName, std::int16_t& /*flag*/) {
 }
 
 void HostComponent::Reload() {
-    text_ = ModuleTextInFile(fileName_);
+    text_ = ReadFile();
     dirty_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Environment.h"
+#include "platform/GuardedSave.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,8 @@ public:
     // Writes the held text to that file in one safe replacement, makes it the component's file
     // when it is another one and clears the changed flag. `flag` is taken as the environment
     // takes it and not used otherwise. A failed save changes nothing: the text, the file name and
-    // the changed flag stay.
+    // the changed flag stay. The save is guarded (GuardedSave) against a change of the file since
+    // the text was read: the user's Reload reads it again, Cancel changes nothing.
     void SaveAs(std::string_view fileName, std::int16_t& flag) override;
     // Reads the text again from the file (a tool rewrote it) and clears the changed flag; a
     // failed read keeps the text and the flag. The name stays what it was found to be.
@@ -43,8 +45,13 @@ public:
     void MarkDirty(bool dirty);
 
 private:
+    std::string ReadFile() const;
+
     mutable std::optional<std::string> name_;
     mutable std::optional<std::string> text_;
+    // The file as the text was read from it or written to it; none while the text is not the
+    // file's (never read, or typed into a component without a file).
+    mutable std::optional<FileRead> read_;
     std::string fileName_;
     bool dirty_ = false;
 };

@@ -20,8 +20,12 @@ inline constexpr std::int32_t OKOnly = 0;
 inline constexpr std::int32_t OKCancel = 1;
 inline constexpr std::int32_t YesNoCancel = 3;
 inline constexpr std::int32_t YesNo = 4;
+inline constexpr std::int32_t RetryCancel = 5;
 inline constexpr std::int32_t Question = 32;
 inline constexpr std::int32_t Exclamation = 48;
+// The second or third button is the default one.
+inline constexpr std::int32_t DefaultButton2 = 256;
+inline constexpr std::int32_t DefaultButton3 = 512;
 
 inline constexpr std::int16_t OK = 1;
 inline constexpr std::int16_t Cancel = 2;

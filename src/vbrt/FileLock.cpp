@@ -82,7 +82,7 @@ LockWaiting& LockWaitingOfProcess() {
     return policy;
 }
 
-bool FileLock::State::operator==(const State& other) const {
+bool FileState::operator==(const FileState& other) const {
     if (exists != other.exists) {
         return false;
     }
@@ -98,9 +98,9 @@ bool FileLock::State::operator==(const State& other) const {
                         (links != other.links || SameTime(changed, other.changed)));
 }
 
-FileLock::State FileLock::StateOf(const std::string& path) {
+FileState FileState::Of(const std::string& path) {
     struct stat info {};
-    State state;
+    FileState state;
     if (::stat(path.c_str(), &info) != 0) {
         return state;
     }
@@ -115,10 +115,18 @@ FileLock::State FileLock::StateOf(const std::string& path) {
     return state;
 }
 
+bool FileState::SameFileAs(const FileState& other) const {
+    return exists && other.exists && device == other.device && inode == other.inode;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    return a == b || FileState::Of(a).SameFileAs(FileState::Of(b));
+}
+
 FileLock::FileLock(std::string path) : path_(std::move(path)) {
     Waiter waiter(path_);
     for (;;) {
-        state_ = StateOf(path_);
+        state_ = FileState::Of(path_);
         const bool settled =
             state_.exists ? !state_.regular || LockFile(waiter) : LockFolder(waiter);
         if (settled) {
@@ -145,7 +153,7 @@ bool FileLock::LockFile(Waiter& waiter) {
     if (!waiter.Lock(file.get())) {
         return true;
     }
-    const State now = StateOf(path_);
+    const FileState now = FileState::Of(path_);
     if (!now.exists || now.device != static_cast<std::uint64_t>(opened.st_dev) ||
         now.inode != static_cast<std::uint64_t>(opened.st_ino)) {
         return false;
@@ -162,7 +170,7 @@ bool FileLock::LockFolder(Waiter& waiter) {
         return true;
     }
     // Created while this run waited: the file is what runs lock now.
-    if (StateOf(path_).exists) {
+    if (FileState::Of(path_).exists) {
         return false;
     }
     lock_ = std::move(handle);
@@ -170,15 +178,11 @@ bool FileLock::LockFolder(Waiter& waiter) {
 }
 
 bool FileLock::Unchanged() const {
-    return StateOf(path_) == state_;
+    return FileState::Of(path_) == state_;
 }
 
 bool FileLock::IsFileOf(const std::string& other) const {
-    if (!state_.exists) {
-        return false;
-    }
-    const State named = StateOf(other);
-    return named.exists && named.device == state_.device && named.inode == state_.inode;
+    return state_.SameFileAs(FileState::Of(other));
 }
 
 } // namespace zelvo::vbrt

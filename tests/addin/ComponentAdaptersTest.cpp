@@ -353,3 +353,118 @@ TEST_F(ComponentAdaptersTest, TheComponentMembersSaveAndReloadTheComponentFound)
 }
 
 } // namespace
+
+namespace {
+
+// The window's copies as the user makes them: the template entry shown first, dropped on "Copy
+// to Module".
+void DropFirstEntry(zelvo::frmCopy& window) {
+    window.Frame2_DragDrop();
+    EXPECT_TRUE(window.HasUnsavedChanges());
+}
+
+void DropEntry(zelvo::frmCopy& window, const std::string& entry) {
+    window.cboSource.Text(entry);
+    window.cboSource_Click();
+    DropFirstEntry(window);
+}
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+const std::string LogEvent = "Public Sub LogEvent(ByVal szWhat As String)";
+const std::string SaveClick = "Private Sub cmdSave_Click()";
+
+TEST_F(ComponentAdaptersTest, SaveAfterTheComponentWasSavedElsewhereWritesItsPresentFile) {
+    const auto component = Select("frmSample.frm");
+    const std::string launched = dir.File("frmSample.frm");
+    const std::string before = ReadBytes(launched);
+    Script({Answer::File(dir.File("tmplButtons.frm"))});
+    copyTool_->AfterClick();
+    const auto window = Window();
+    ASSERT_NE(window, nullptr);
+    DropEntry(*window, LogEvent);
+
+    // The environment saves the component under another name meanwhile.
+    const std::string renamed = dir.File("frmRenamed.frm");
+    std::int16_t flag = 0;
+    component->SaveAs(renamed, flag);
+    Script({Answer::Button(mb::Yes)});
+    window->aniSave_Click();
+
+    EXPECT_TRUE(window->Form.Closed());
+    EXPECT_EQ(component->FileNames(0), renamed);
+    EXPECT_TRUE(Holds(ReadBytes(renamed), LogEvent));
+    EXPECT_EQ(ReadBytes(launched), before);
+    EXPECT_FALSE(component->IsDirty());
+}
+
+// A hand edit saved in the environment while the window is open is not written over without a
+// question; read again, the window shows it and keeps it.
+TEST_F(ComponentAdaptersTest, AHandEditSavedWhileTheWindowIsOpenIsNotLost) {
+    const auto component = Select("frmAbout.frm");
+    const std::string file = dir.File("frmAbout.frm");
+    Script({Answer::File(dir.File("tmplCounter.cls"))});
+    copyTool_->AfterClick();
+    const auto window = Window();
+    ASSERT_NE(window, nullptr);
+
+    const std::string edited = component->Text() + "Public Sub ByHand()\r\nEnd Sub\r\n";
+    component->EditText(edited);
+    std::int16_t flag = 0;
+    component->SaveAs(file, flag);
+    DropFirstEntry(*window);
+    const auto asked = toolkit->Requests().size();
+    Script({Answer::Button(mb::Cancel)});
+    window->aniSave_Click();
+    ASSERT_EQ(toolkit->Requests().size(), asked + 1);
+    EXPECT_EQ(toolkit->Requests().back().Prompt,
+              file + "\rhas been changed by something else since it was read.\rYes overwrites it "
+                     "with these changes; No reads it again, and these changes are lost; Cancel "
+                     "saves nothing.");
+    EXPECT_EQ(ReadBytes(file), edited);
+    EXPECT_FALSE(window->Form.Closed());
+
+    Script({Answer::Button(mb::No)});
+    window->aniSave_Click();
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    DropFirstEntry(*window);
+    window->aniSave_Click();
+    EXPECT_TRUE(window->Form.Closed());
+    EXPECT_TRUE(Holds(ReadBytes(file), "Public Sub ByHand()"));
+    EXPECT_NE(ReadBytes(file), edited);
+    EXPECT_EQ(component->Text(), ReadBytes(file));
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+}
+
+// Two windows on one component: the second one's save does not lose the first one's copies.
+TEST_F(ComponentAdaptersTest, TwoWindowsOnOneComponentKeepEachOthersCopies) {
+    Select("frmSample.frm");
+    const std::string file = dir.File("frmSample.frm");
+    Script({Answer::File(dir.File("tmplButtons.frm")), Answer::File(dir.File("tmplButtons.frm"))});
+    copyTool_->AfterClick();
+    copyTool_->AfterClick();
+    ASSERT_EQ(windows_.size(), 2U);
+    const auto first = windows_[0];
+    const auto second = windows_[1];
+    DropEntry(*first, LogEvent);
+    DropEntry(*second, SaveClick);
+    first->aniSave_Click();
+    ASSERT_TRUE(first->Form.Closed());
+    ASSERT_TRUE(Holds(ReadBytes(file), LogEvent));
+
+    // The second window reads the file again and copies its own once more.
+    Script({Answer::Button(mb::No)});
+    second->aniSave_Click();
+    EXPECT_FALSE(second->Form.Closed());
+    DropEntry(*second, SaveClick);
+    second->aniSave_Click();
+    EXPECT_TRUE(second->Form.Closed());
+    const std::string saved = ReadBytes(file);
+    EXPECT_TRUE(Holds(saved, LogEvent));
+    EXPECT_TRUE(Holds(saved, SaveClick));
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+}
+
+} // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CopyWindowTestSupport.h"
+#include "platform/CommonDialog.h"
+#include "vbrt/FileLock.h"
 
 namespace copytool_test {
 namespace {
@@ -17,6 +20,21 @@ namespace mb = zelvo::mb;
 
 constexpr const char* SaveQuestion =
     "Module has changed since the last time I looked,\rAre You Sure I Should Save My Module?";
+
+// The questions of a save that something else stands in the way of.
+std::string ChangedQuestion(const std::string& path) {
+    return path + "\rhas been changed by something else since it was read.\rYes overwrites it "
+                  "with these changes; No reads it again, and these changes are lost; Cancel "
+                  "saves nothing.";
+}
+std::string LockedQuestion(const std::string& path) {
+    return path + "\ris locked by another program.\rRetry waits until it is free; Cancel saves "
+                  "nothing.";
+}
+constexpr std::int32_t ChangedButtons = mb::YesNoCancel + mb::Exclamation + mb::DefaultButton3;
+
+// The procedure a hand edit adds to the destination's file while the window is open.
+constexpr const char* ByHand = "Public Sub ByHand()\r\nEnd Sub\r\n";
 
 class SaveTest : public CopyWindowTest {
 protected:
@@ -33,8 +51,38 @@ protected:
         ASSERT_NE(changed, original);
     }
 
+    // Another program rewrites the destination's file: a procedure typed by hand is added.
+    std::string EditByHand() {
+        const std::string edited = original + ByHand;
+        testing_support::WriteBytes(component->FileName, edited);
+        return edited;
+    }
+
+    bool Lists(const std::string& entry) const {
+        return Contains(Items(window->lstDestForm), entry);
+    }
+    static bool Contains(const Strings& items, const std::string& entry) {
+        return std::find(items.begin(), items.end(), entry) != items.end();
+    }
+
     std::string changed;
     std::string original;
+};
+
+// A toolkit whose message boxes answer as told and let go of the lock another program held, as
+// that program would while the user looks at the question.
+class LockLettingToolkit final : public zelvo::Toolkit {
+public:
+    std::optional<zelvo::vbrt::FileLock> held;
+    std::int16_t answer = mb::Cancel;
+    std::vector<std::pair<std::string, std::int32_t>> asked;
+
+    std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,
+                        std::string_view /*Title*/) override {
+        asked.emplace_back(Prompt, Buttons);
+        held.reset();
+        return answer;
+    }
 };
 
 TEST_F(SaveTest, SaveAsksWhenTheComponentChangedAndWritesItsPresentFile) {
@@ -180,6 +228,171 @@ TEST_F(SaveTest, EnterCancelsWithoutSavingAndTheClosedWindowIgnoresEvents) {
     EXPECT_EQ(toolkit->Requests().size(), asked);
     EXPECT_EQ(toolkit->AnswersLeft(), 1U);
     EXPECT_TRUE(component->Calls.empty());
+}
+
+} // namespace
+} // namespace copytool_test
+
+namespace copytool_test {
+namespace {
+
+TEST_F(SaveTest, SaveAsStartsAtTheDestinationWithItsNameAndAsksBeforeReplacingAFile) {
+    LaunchWithChange();
+    // The open dialog left the template's path in the dialog's name.
+    ASSERT_EQ(window->ComDlg.FileName, dir.File("tmplWidgets.frm"));
+    Script({Answer::File(dir.File("Elsewhere.frm"))});
+    window->btnSaveAs_Click();
+    window->btnSaveAs_Click();
+
+    const auto saves = Asked(Kind::Save);
+    ASSERT_EQ(saves.size(), 2U);
+    EXPECT_EQ(saves[0].InitDir, dir.path().string());
+    EXPECT_EQ(saves[0].Default, "Orders.frm");
+    EXPECT_EQ(saves[0].Flags, zelvo::cdl::OFNOverwritePrompt);
+    // Then at the file it saved to.
+    EXPECT_EQ(saves[1].Default, "Elsewhere.frm");
+    EXPECT_EQ(saves[1].Flags, zelvo::cdl::OFNOverwritePrompt);
+}
+
+// Save after a Save As runs Save As again: a cancelled dialog closes the window, but a write that
+// fails is reported and leaves the window open with its copies, as Save As itself does.
+TEST_F(SaveTest, ACopyThatCannotBeWrittenIsReportedAndTheWindowKeepsIt) {
+    const struct {
+        const char* name;
+        bool afterSaveAs; // else the Save As button alone
+    } cases[] = {{"Save after a Save As", true}, {"Save As", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchWithChange();
+        if (c.afterSaveAs) {
+            Script({Answer::File(dir.File("First.frm"))});
+            window->btnSaveAs_Click();
+            // Copies made after that Save As are held nowhere else.
+            PickSource("Private Sub cmdGo_Click()");
+            window->Frame2_DragDrop();
+        }
+        const std::string held = DestText();
+        const std::size_t before = Asked(Kind::Message).size();
+        Script({Answer::File(dir.File("missing/Orders.frm"))});
+        if (c.afterSaveAs) {
+            window->aniSave_Click();
+        } else {
+            window->btnSaveAs_Click();
+        }
+
+        const auto messages = Asked(Kind::Message);
+        ASSERT_EQ(messages.size(), before + 1);
+        EXPECT_EQ(messages.back().Prompt,
+                  "Run-time Error :Path not found\rSource :Zelvo.clsModule.SaveFile");
+        EXPECT_FALSE(window->Form.Closed());
+        EXPECT_EQ(DestText(), held);
+        EXPECT_TRUE(window->HasUnsavedChanges());
+        EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+        EXPECT_TRUE(component->Calls.empty());
+        ExpectPointerRestored();
+    }
+}
+
+TEST_F(SaveTest, SaveAsksBeforeOverwritingAFileChangedSinceTheWindowReadIt) {
+    const struct {
+        const char* name;
+        std::int16_t answer;
+    } cases[] = {{"overwrite", mb::Yes}, {"read it again", mb::No}, {"cancel", mb::Cancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchWithChange();
+        const std::string edited = EditByHand();
+        const std::size_t before = Asked(Kind::Message).size();
+        toolkit->QueueAnswers(std::vector<std::int16_t>{c.answer});
+        window->aniSave_Click();
+
+        const auto messages = Asked(Kind::Message);
+        ASSERT_EQ(messages.size(), before + 1);
+        EXPECT_EQ(messages.back().Prompt, ChangedQuestion(component->FileName));
+        EXPECT_EQ(messages.back().Title, "Hey, Zelvo!");
+        EXPECT_EQ(messages.back().Buttons, ChangedButtons);
+        ExpectPointerRestored();
+        if (c.answer == mb::Yes) {
+            EXPECT_EQ(testing_support::ReadBytes(component->FileName), changed);
+            EXPECT_EQ(component->Calls, (Strings{"Reload", "Save"}));
+            EXPECT_TRUE(window->Form.Closed());
+            continue;
+        }
+        EXPECT_EQ(testing_support::ReadBytes(component->FileName), edited);
+        EXPECT_TRUE(component->Calls.empty());
+        EXPECT_FALSE(window->Form.Closed());
+        // Read again, the window shows the file as it is and holds nothing to save.
+        EXPECT_EQ(Lists("Public Sub ByHand()"), c.answer == mb::No);
+        EXPECT_EQ(Lists("Public Sub Announce()"), c.answer == mb::Cancel);
+        EXPECT_EQ(window->HasUnsavedChanges(), c.answer == mb::Cancel);
+        if (c.answer == mb::No) {
+            // What the window writes now keeps the hand edit, without another question.
+            window->Frame2_DragDrop();
+            window->aniSave_Click();
+            EXPECT_EQ(Asked(Kind::Message).size(), before + 1);
+            const std::string saved = testing_support::ReadBytes(component->FileName);
+            EXPECT_NE(saved.find("Public Sub ByHand()"), std::string::npos);
+            EXPECT_NE(saved.find("Public Sub Announce()"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SaveTest, SaveAsOntoTheComponentsOwnFileIsASave) {
+    const struct {
+        const char* name;
+        bool editedByHand;
+    } cases[] = {{"unchanged", false}, {"changed since it was read", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchWithChange();
+        const std::string edited = c.editedByHand ? EditByHand() : original;
+        const std::size_t before = Asked(Kind::Message).size();
+        // The file's name as the dialog gives it, another spelling of the same path.
+        Script({Answer::File(dir.File("./Orders.frm"))});
+        if (c.editedByHand) {
+            Script({Answer::Button(mb::Cancel)});
+        }
+        window->btnSaveAs_Click();
+
+        const auto messages = Asked(Kind::Message);
+        if (c.editedByHand) {
+            ASSERT_EQ(messages.size(), before + 1);
+            EXPECT_EQ(messages.back().Prompt, ChangedQuestion(component->FileName));
+            EXPECT_EQ(testing_support::ReadBytes(component->FileName), edited);
+            EXPECT_FALSE(window->Form.Closed());
+            EXPECT_TRUE(component->Calls.empty());
+        } else {
+            EXPECT_EQ(messages.size(), before);
+            EXPECT_EQ(testing_support::ReadBytes(component->FileName), changed);
+            EXPECT_EQ(component->Calls, (Strings{"Reload", "Save"}));
+            EXPECT_TRUE(window->Form.Closed());
+        }
+        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+    }
+}
+
+// While another program holds the file's lock, the save waits with the wait cursor; after a
+// second a message names the file and offers to wait for it or to give up.
+TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForOrGivenUp) {
+    for (const std::int16_t answer : {mb::Cancel, mb::Retry}) {
+        SCOPED_TRACE(answer == mb::Retry ? "wait" : "give up");
+        LaunchWithChange();
+        auto letting = std::make_shared<LockLettingToolkit>();
+        letting->held.emplace(component->FileName);
+        letting->answer = answer;
+        {
+            const zelvo::ToolkitScope asking(letting);
+            window->aniSave_Click();
+        }
+        ASSERT_EQ(letting->asked.size(), 1U);
+        EXPECT_EQ(letting->asked[0].first, LockedQuestion(component->FileName));
+        EXPECT_EQ(letting->asked[0].second, mb::RetryCancel + mb::Exclamation);
+        EXPECT_EQ(letting->MousePointer(), zelvo::pointer::Default);
+        const bool waited = answer == mb::Retry;
+        EXPECT_EQ(testing_support::ReadBytes(component->FileName), waited ? changed : original);
+        EXPECT_EQ(window->Form.Closed(), waited);
+        EXPECT_EQ(component->Calls, (waited ? Strings{"Reload", "Save"} : Strings{}));
+    }
 }
 
 } // namespace

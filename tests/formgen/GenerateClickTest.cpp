@@ -13,6 +13,7 @@
 #include "headless/HostApplication.h"
 #include "headless/HostProject.h"
 #include "platform/Environment.h"
+#include "vbrt/FileLock.h"
 
 namespace formgen_test {
 namespace {
@@ -182,6 +183,28 @@ TEST_F(GenerateClickTest, AFormTheProjectCannotTakeStaysSavedAndTheWindowCloses)
     EXPECT_TRUE(testing_support::ReadBytes(FormFile())
                     .starts_with("VERSION 4.00\r\nBegin VB.Form frmAccount"));
     EXPECT_EQ(testing_support::ReadBytes(projectFile), lines);
+    ExpectPointersRestored();
+}
+
+// The new form's file is written under its lock, as every save: while another program holds it
+// (here the folder's, the file not being there yet), giving up writes nothing and leaves the
+// window open for another try.
+TEST_F(GenerateClickTest, GivingUpOnALockHeldElsewhereWritesNothingAndKeepsTheWindow) {
+    Launch("genAccount.cls");
+    PickProperties({"Balance"});
+    const zelvo::vbrt::FileLock held(FormFile());
+    Script({Answer::File(FormFile()), Answer::Button(mb::Cancel)});
+    window->AniPushButton1_Click();
+
+    ASSERT_FALSE(toolkit->Requests().empty());
+    const Request& asked = toolkit->Requests().back();
+    EXPECT_EQ(asked.Asked, Kind::Message);
+    EXPECT_EQ(asked.Prompt, FormFile() + "\ris locked by another program.\rRetry waits until it "
+                                         "is free; Cancel saves nothing.");
+    EXPECT_EQ(asked.Buttons, mb::RetryCancel + mb::Exclamation);
+    EXPECT_FALSE(std::filesystem::exists(FormFile()));
+    EXPECT_FALSE(window->Form.Closed());
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
     ExpectPointersRestored();
 }
 

@@ -5,17 +5,20 @@
 #include <QDialog>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -23,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "ModalDialogs.h"
 #include "Screenshot.h"
 #include "TestSupport.h"
 #include "WidgetTexts.h"
 #include "copytool/CopyWindowFixture.h"
 #include "copytool/frmCopy.h"
 #include "gui/CopyView.h"
+#include "gui/QtToolkit.h"
 #include "gui/Twips.h"
 #include "headless/HeadlessToolkit.h"
 #include "platform/Toolkit.h"
@@ -448,6 +453,44 @@ TEST_F(CopyViewTest, AClickOnSaveWritesTheModuleHasItReloadedAndCloses) {
               std::string::npos);
     EXPECT_EQ(component->Calls, (std::vector<std::string>{"Reload", "Save"}));
     EXPECT_TRUE(ViewGone());
+}
+
+// The real dialog of Save As, after the open dialog chose a class template beside the form: it
+// starts in the form's folder with the form's name, lists forms only, and asks before it
+// replaces the form.
+TEST_F(CopyViewTest, SaveAsStartsAtTheDestinationAndAsksBeforeReplacingIt) {
+    Open("tmplCounter.cls", "frmSample.frm");
+    CopyExample("frmAbout.frm");
+    const zelvo::ToolkitScope real(std::make_shared<zelvo::gui::QtToolkit>());
+    bool asked = false;
+    gui_testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.directory().absolutePath(),
+                  QFile::decodeName(QByteArray::fromStdString(dir.path().string())));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("frmSample.frm"));
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        // The folder is listed in the background: the two forms, not the class template.
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] {
+            const auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            return files != nullptr && files->model()->rowCount(files->rootIndex()) == 2;
+        }));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(dialog, "copy-save-as-dialog").isEmpty());
+        // Return on the offered name asks before replacing the form; No keeps the dialog open.
+        gui_testing::WhenModal<QMessageBox>([&](QMessageBox& question) {
+            asked = true;
+            EXPECT_FALSE(gui_testing::SaveScreenshot(question, "copy-save-as-replace").isEmpty());
+            question.button(QMessageBox::No)->click();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("btnSaveAs"), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(testing_support::ReadBytes(component->FileName),
+              testing_support::ReadBytes(std::string(ZELVO_EXAMPLES) + "/frmSample.frm"));
+    EXPECT_FALSE(ViewGone());
 }
 
 TEST_F(CopyViewTest, ViewsFollowAWindowChangedFromOutside) {

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ModalDialogs.h"
 #include "QtPrinting.h"
@@ -146,6 +149,37 @@ protected:
     static QDialog* ToolWindow(QWidget& window, const char* name) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.findChild<QDialog*>(QString::fromLatin1(name));
+    }
+
+    // Rivu-Vado clicked on the selected component and the template of that name (in the
+    // project's folder) chosen in its dialog: the tool's view, or none, with a failure.
+    QDialog* OpenRivuVado(QWidget& window, const std::string& templateName) const {
+        QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
+        if (rivuVado == nullptr) {
+            return nullptr;
+        }
+        toolkit->QueueScript(std::vector<zelvo::headless::Answer>{
+            zelvo::headless::Answer::File(ProjectFile(templateName))});
+        rivuVado->trigger();
+        QDialog* view = ToolWindow(window, "frmCopy");
+        EXPECT_NE(view, nullptr) << "no Rivu-Vado window";
+        return view;
+    }
+
+    // Drags a template entry over the target and drops it, as Qt delivers a drop; the view
+    // carries an entry in its own type. Answers whether the target took it.
+    static bool DropEntryOn(QWidget& target) {
+        QMimeData entry;
+        entry.setData(QStringLiteral("application/x-zelvo-copy-entry"), QByteArray("entry"));
+        const QPoint at = target.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &drop);
+        return drop.isAccepted();
     }
 
     // The component's item in the project tree; none when the tree does not show it.

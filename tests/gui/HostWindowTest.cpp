@@ -2,14 +2,18 @@
 // the File menu and the Add-In Manager with the add-in's real connection class.
 #include "gui/HostWindow.h"
 
+#include <QGroupBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "HostFixture.h"
+#include "ModalDialogs.h"
 #include "Screenshot.h"
 #include "gui/AddInManagerDialog.h"
+#include "gui/CopyView.h"
 #include "gui/QtToolkit.h"
 #include "headless/HostProject.h"
 
@@ -211,6 +215,81 @@ TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassId
     EXPECT_EQ(reported.Buttons, zelvo::mb::Exclamation);
     // The others are connected regardless.
     EXPECT_NE(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
+}
+
+// Closing the environment with a component changed in the editor asks first: Cancel keeps it
+// open, No closes it and discards the change, Yes saves it.
+TEST_F(HostWindowTest, QuittingAsksAboutAChangedComponentFirst) {
+    const std::string file = ProjectFile("frmSample.frm");
+    const std::string before = ReadBytes(file);
+    const struct {
+        const char* name;
+        std::int16_t answer;
+        bool quits;
+        bool saved;
+    } cases[] = {{"cancel", zelvo::mb::Cancel, false, false},
+                 {"discard", zelvo::mb::No, true, false},
+                 {"save", zelvo::mb::Yes, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, before);
+        HostWindow window(registry_);
+        window.show();
+        ASSERT_TRUE(window.OpenProject(ProjectFile()));
+        QPlainTextEdit& editor = Editor(window);
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, QStringLiteral("' typed"));
+        const std::size_t asked = toolkit->Requests().size();
+        toolkit->QueueAnswers(std::vector<std::int16_t>{c.answer});
+        Trigger(window, "actionExit");
+
+        ASSERT_EQ(toolkit->Requests().size(), asked + 1);
+        EXPECT_EQ(toolkit->Requests().back().Title, "Exit");
+        EXPECT_EQ(toolkit->Requests().back().Prompt,
+                  "Save the changes to frmSample?\rChanged in the editor.\rNo discards them; "
+                  "Cancel does not quit.");
+        EXPECT_EQ(window.isVisible(), !c.quits);
+        EXPECT_EQ(ReadBytes(file), c.saved ? before + "' typed" : before);
+    }
+}
+
+// A copy tool window holding copies is named in the question about its component; Yes runs that
+// window's own Save, which writes the copies and has the environment read them.
+TEST_F(HostWindowTest, QuittingSavesTheCopiesOfAToolWindowOnYes) {
+    HostWindow window(registry_);
+    const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
+    QDialog* view = OpenRivuVado(window, "tmplButtons.frm");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropEntryOn(Named<QGroupBox>(*view, "Frame2")));
+    const std::string file = ProjectFile("frmSample.frm");
+    const std::string before = ReadBytes(file);
+
+    // The real question, Cancel first: nothing is saved and nothing closes.
+    {
+        const zelvo::ToolkitScope real(std::make_shared<zelvo::gui::QtToolkit>());
+        gui_testing::WhenModal<QMessageBox>([](QMessageBox& question) {
+            EXPECT_EQ(question.text(),
+                      QStringLiteral("Save the changes to frmSample?\nCopies not saved in the "
+                                     "window Rivu Vado Zelvo [frmSample].\nNo discards them; "
+                                     "Cancel does not quit."));
+            EXPECT_FALSE(gui_testing::SaveScreenshot(question, "host-quit-question").isEmpty());
+            question.button(QMessageBox::Cancel)->click();
+        });
+        window.close();
+    }
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_NE(ToolWindow(window, "frmCopy"), nullptr);
+    EXPECT_EQ(ReadBytes(file), before);
+
+    toolkit->QueueAnswers(std::vector<std::int16_t>{zelvo::mb::Yes});
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    const std::string after = ReadBytes(file);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(window.Environment()->ActiveHostProject()->Components()[0]->Text(), after);
+    EXPECT_EQ(ToolWindow(window, "frmCopy"), nullptr);
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
 }
 
 } // namespace

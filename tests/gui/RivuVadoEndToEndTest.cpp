@@ -3,10 +3,8 @@
 // template chosen, a procedure and a control dropped on "Copy to Module", a tag's value typed,
 // statements merged, and Save. The dialogs are answered by the headless toolkit's script.
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGroupBox>
-#include <QMimeData>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -18,6 +16,7 @@
 #include "WidgetTexts.h"
 #include "copytool/frmCopy.h"
 #include "gui/CopyView.h"
+#include "gui/QtToolkit.h"
 #include "headless/HostProject.h"
 
 namespace {
@@ -30,22 +29,6 @@ using zelvo::headless::Request;
 
 class RivuVadoEndToEndTest : public gui_testing::HostFixture {
 protected:
-    // Drags a template entry over the target and drops it, as Qt delivers a drop; the view
-    // carries an entry in its own type. Answers whether the target took it.
-    static bool DropEntryOn(QWidget& target) {
-        QMimeData entry;
-        entry.setData(QStringLiteral("application/x-zelvo-copy-entry"), QByteArray("entry"));
-        const QPoint at = target.rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &enter);
-        if (!enter.isAccepted()) {
-            return false;
-        }
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &entry, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &drop);
-        return drop.isAccepted();
-    }
-
     // The user picks an entry of a drop-down list with the keyboard: Home, then Down to it.
     static void Choose(QComboBox& combo, const QString& entry) {
         combo.setFocus();
@@ -71,8 +54,6 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     HostWindow window(registry_);
     const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
     ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
-    QAction* rivuVado = ZelvosLine(window, 1, QStringLiteral("&Rivu-Vado"));
-    ASSERT_NE(rivuVado, nullptr);
 
     // The form is selected; the tool asks for its template, and later for the tag's value.
     const auto project = window.Environment()->ActiveHostProject();
@@ -80,11 +61,9 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     ASSERT_EQ(project->SelectedComponents(0), form);
     const std::string formFile = ProjectFile("frmSample.frm");
     const std::string before = ReadBytes(formFile);
-    toolkit->QueueScript(std::vector<Answer>{Answer::File(ProjectFile("tmplButtons.frm")),
-                                             Answer::Text("m_Custom\xE9r")});
-    rivuVado->trigger();
-    QDialog* view = ToolWindow(window, "frmCopy");
+    QDialog* view = OpenRivuVado(window, "tmplButtons.frm");
     ASSERT_NE(view, nullptr);
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("m_Custom\xE9r")});
     ASSERT_TRUE(view->isVisible());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmSample]"));
     auto& source = Named<QComboBox>(*view, "cboSource");
@@ -152,6 +131,48 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     for (const Request& asked : toolkit->Requests()) {
         EXPECT_NE(asked.Asked, Request::Kind::Message) << asked.Title << ": " << asked.Prompt;
     }
+}
+
+// A hand edit of the component saved in the environment while the tool's window is open: the
+// window's Save asks before it writes over it, and Cancel keeps both.
+TEST_F(RivuVadoEndToEndTest, SaveAsksBeforeWritingOverAHandEditSavedMeanwhile) {
+    HostWindow window(registry_);
+    const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
+    QTreeWidget& tree = Tree(window);
+    QTreeWidgetItem* about = ItemOf(tree, "frmAbout");
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(about).center());
+    QDialog* view = OpenRivuVado(window, "tmplCounter.cls");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Rivu Vado Zelvo [frmAbout]"));
+
+    // Typed and saved in the environment, then a copy dropped in the tool.
+    QPlainTextEdit& editor = Editor(window);
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral("' typed by hand"));
+    Trigger(window, "actionSave");
+    const std::string file = ProjectFile("frmAbout.frm");
+    const std::string edited = ReadBytes(file);
+    ASSERT_NE(edited.find("' typed by hand"), std::string::npos);
+    ASSERT_TRUE(DropEntryOn(Named<QGroupBox>(*view, "Frame2")));
+
+    const zelvo::ToolkitScope real(std::make_shared<zelvo::gui::QtToolkit>());
+    bool asked = false;
+    gui_testing::WhenModal<QMessageBox>([&](QMessageBox& question) {
+        asked = true;
+        EXPECT_TRUE(question.text().contains(QStringLiteral("has been changed by something else")));
+        EXPECT_EQ(question.defaultButton(), question.button(QMessageBox::Cancel));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(question, "rivu-vado-changed-question").isEmpty());
+        question.button(QMessageBox::Cancel)->click();
+    });
+    QTest::mouseClick(&Named<QPushButton>(*view, "aniSave"), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadBytes(file), edited);
+    view = ToolWindow(window, "frmCopy");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(gui_testing::SaveScreenshot(*view, "rivu-vado-after-cancelled-save").isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "headless/HostComponent.h"
 
+#include "ScriptedToolkitFixture.h"
 #include "TestSupport.h"
+#include "headless/HeadlessToolkit.h"
+#include "platform/Toolkit.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 
@@ -174,6 +177,70 @@ TEST(HostComponent, ANewComponentIsNamedByItsFileNameUntilItIsSaved) {
     EXPECT_EQ(form.FileNames(0), dir.File("New.frm"));
     EXPECT_EQ(ReadBytes(dir.File("New.frm")), EditedBytes);
     EXPECT_EQ(form.Name(), "frmCafe") << "once saved, it is named by its file";
+}
+
+// The environment's save of a component whose file something else rewrote since the text was
+// read asks first: overwrite it, read it again (the changes typed are lost) or leave both.
+class HostComponentSaveTest : public testing_support::ScriptedToolkitFixture {};
+
+TEST_F(HostComponentSaveTest, ASaveOverAFileChangedSinceTheTextWasReadAsksFirst) {
+    namespace mb = zelvo::mb;
+    const struct {
+        const char* name;
+        std::int16_t answer;
+        bool written;
+        bool reloaded;
+    } cases[] = {
+        {"overwrite", mb::Yes, true, false},
+        {"read it again", mb::No, false, true},
+        {"cancel", mb::Cancel, false, false},
+    };
+    const std::string outside = EditedBytes + "' saved by another program\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.File(std::string(c.name) + ".frm");
+        WriteBytes(file, FormBytes);
+        HostComponent form(file);
+        form.EditText(form.Text() + "' typed in the editor\r\n");
+        const std::string typed = form.Text();
+        WriteBytes(file, outside);
+        const std::size_t asked = toolkit->Requests().size();
+        toolkit->QueueAnswers(std::vector<std::int16_t>{c.answer});
+        std::int16_t flag = 0;
+        form.SaveAs(file, flag);
+
+        ASSERT_EQ(toolkit->Requests().size(), asked + 1);
+        EXPECT_EQ(toolkit->Requests().back().Title, "Save Component");
+        EXPECT_EQ(toolkit->Requests().back().Prompt,
+                  file + "\rhas been changed by something else since it was read.\rYes "
+                         "overwrites it with these changes; No reads it again, and these changes "
+                         "are lost; Cancel saves nothing.");
+        EXPECT_EQ(ReadBytes(file), c.written ? typed : outside);
+        EXPECT_EQ(form.Text(), c.reloaded ? outside : typed);
+        EXPECT_EQ(form.IsDirty(), !c.written && !c.reloaded);
+        // What the component holds now is what a save checks against next.
+        if (!form.IsDirty()) {
+            form.EditText(form.Text() + "' more\r\n");
+            form.SaveAs(file, flag);
+            EXPECT_EQ(toolkit->Requests().size(), asked + 1);
+            EXPECT_EQ(ReadBytes(file), form.Text());
+        }
+    }
+}
+
+// Unchanged since the text was read, or never read, the file is written without a question.
+TEST_F(HostComponentSaveTest, AFileNobodyElseChangedIsWrittenWithoutAQuestion) {
+    const auto file = dir.File("CAFE.FRM");
+    WriteBytes(file, FormBytes);
+    HostComponent read(file);
+    read.EditText(read.Text() + "' typed\r\n");
+    HostComponent typedOnly(file);
+    typedOnly.EditText(EditedBytes);
+    std::int16_t flag = 0;
+    read.SaveAs(file, flag);
+    typedOnly.SaveAs(file, flag);
+    EXPECT_TRUE(toolkit->Requests().empty());
+    EXPECT_EQ(ReadBytes(file), EditedBytes);
 }
 
 } // namespace
