@@ -1,6 +1,7 @@
 #include "addin/clsVeltCopyInterface.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "addin/ComponentLaunch.h"
 #include "copytool/frmCopy.h"
@@ -38,7 +39,10 @@ void clsVeltCopyInterface::AfterClick() {
     LaunchTool<frmCopy>(gVBIDE, *this, {gActiveProject, gComponent, szCompFile},
                         [&](frmCopy& window) {
                             vbrt::Required(window.gSourceTemplate).gActiveProject = gActiveProject;
-                            window.VBInterface = shared_from_this();
+                            // The adapter as it stands at this click: a later click points
+                            // this one at another component, which this window's Save must
+                            // not follow.
+                            window.VBInterface = std::make_shared<clsVeltCopyInterface>(*this);
                             window.DestFileName = szCompFile;
                             if (!window.OpenTemplate()) {
                                 return false;

@@ -139,7 +139,9 @@ TEST_F(ComponentAdaptersTest, ASavedUnchangedComponentOpensTheWindowWithoutAQues
     EXPECT_EQ(window->Form.Caption, "Rivu Vado Zelvo [frmSample]");
     EXPECT_EQ(window->SourceFileName, dir.File("tmplButtons.frm"));
     EXPECT_EQ(window->DestFileName, dir.File("frmSample.frm"));
-    EXPECT_EQ(window->VBInterface.get(), static_cast<zelvo::ComponentAdapter*>(copyTool_.get()));
+    // The window keeps the adapter as it stood at the click, on this component.
+    ASSERT_NE(window->VBInterface, nullptr);
+    EXPECT_EQ(window->VBInterface->CompFileName(), dir.File("frmSample.frm"));
     EXPECT_EQ(window->gSourceTemplate->gActiveProject, project_);
     EXPECT_EQ(copyTool_->gActiveProject, project_);
     EXPECT_EQ(copyTool_->CompFileName(), dir.File("frmSample.frm"));
@@ -464,6 +466,26 @@ TEST_F(ComponentAdaptersTest, TwoWindowsOnOneComponentKeepEachOthersCopies) {
     const std::string saved = ReadBytes(file);
     EXPECT_TRUE(Holds(saved, LogEvent));
     EXPECT_TRUE(Holds(saved, SaveClick));
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+}
+
+// Each window saves the component it was opened on: a later click that opened another
+// component's window does not send the first window's copies to that component.
+TEST_F(ComponentAdaptersTest, WindowsOnTwoComponentsEachSaveTheirOwn) {
+    const std::string sample = dir.File("frmSample.frm");
+    const std::string about = dir.File("frmAbout.frm");
+    const std::string aboutBefore = ReadBytes(about);
+    Script({Answer::File(dir.File("tmplButtons.frm")), Answer::File(dir.File("tmplButtons.frm"))});
+    Select("frmSample.frm");
+    copyTool_->AfterClick();
+    Select("frmAbout.frm");
+    copyTool_->AfterClick();
+    ASSERT_EQ(windows_.size(), 2U);
+    DropEntry(*windows_[0], LogEvent);
+    windows_[0]->aniSave_Click();
+    EXPECT_TRUE(windows_[0]->Form.Closed());
+    EXPECT_TRUE(Holds(ReadBytes(sample), LogEvent));
+    EXPECT_EQ(ReadBytes(about), aboutBefore);
     EXPECT_EQ(toolkit->AnswersLeft(), 0U);
 }
 
