@@ -19,8 +19,8 @@ std::int16_t Ask(const std::string& prompt, std::int32_t buttons, std::string_vi
 }
 
 void AskToWaitFor(const std::string& path, std::string_view title) {
-    if (Ask(path + "\ris locked by another program.\rRetry waits until it is free; Cancel saves "
-                   "nothing.",
+    if (Ask(path + "\ris locked by another program.\rRetry waits for it a little longer; Cancel "
+                   "saves nothing.",
             mb::RetryCancel + mb::Exclamation, title) != mb::Retry) {
         throw GaveUpWaiting{};
     }
@@ -61,6 +61,7 @@ SaveOutcome GuardedSave(const std::string& path, const std::optional<FileRead>& 
         asking.notice = [title](const std::string& locked) {
             AskToWaitFor(locked, title);
         };
+        asking.noticeAgain = true;
         const vbrt::LockWaitingScope waiting(std::move(asking));
         try {
             lock.emplace(path);

@@ -29,7 +29,8 @@ enum class SaveOutcome {
 
 // A save from a window or the host, under the lock and the check for changes that the commands'
 // saves have. The file's lock is taken first: while another program holds it, a message names the
-// file after a second and offers to wait for it or to give up (Cancelled). When the file written
+// file after a second and offers to wait for it or to give up (Cancelled), and asks again after
+// each further wait. When the file written
 // is the one `read` names (the same path, or one that names the same file) and something changed
 // it since, the user is asked to overwrite it, to read it again (Reload) or to cancel; nothing is
 // written without the first answer. Then `write` writes it, still under the lock; its errors pass

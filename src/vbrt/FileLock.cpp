@@ -30,8 +30,9 @@ int TryLock(int fd, int how) {
 } // namespace
 
 // Waits for the locks of one FileLock as the process's policy says: a lock that is free is taken
-// at once; one held elsewhere is tried again for a second before the notice, then waited for.
-// The notice is given once, however often the path turns out to name another file meanwhile.
+// at once; one held elsewhere is tried again for a second before the notice, then waited for (or
+// tried again for NoticeAgainAfter before each further notice). The notice is given once,
+// however often the path turns out to name another file meanwhile.
 class FileLock::Waiter {
 public:
     explicit Waiter(const std::string& path) : path_(path) {}
@@ -48,22 +49,26 @@ public:
                                   "nothing written",
                           err::PermissionDenied);
         }
-        if (!noticed_) {
-            if (const int polled = PollForASecond(fd); polled != EWOULDBLOCK) {
-                return polled == 0;
-            }
-            noticed_ = true;
-            if (policy.notice) {
-                policy.notice(path_);
-            }
+        if (!noticed_ || policy.noticeAgain) {
+            do {
+                const auto wait = noticed_ ? NoticeAgainAfter : std::chrono::seconds{1};
+                if (const int polled = PollFor(wait, fd); polled != EWOULDBLOCK) {
+                    return polled == 0;
+                }
+                noticed_ = true;
+                if (policy.notice) {
+                    policy.notice(path_);
+                }
+            } while (policy.noticeAgain);
         }
         return TryLock(fd, LOCK_EX) == 0;
     }
 
 private:
-    static int PollForASecond(int fd) {
+    static int PollFor(std::chrono::seconds wait, int fd) {
         constexpr long Step = 20'000'000; // ns
-        for (long waited = 0; waited < 1'000'000'000; waited += Step) {
+        const long long total = std::chrono::nanoseconds(wait).count();
+        for (long long waited = 0; waited < total; waited += Step) {
             const std::timespec pause{0, Step};
             ::nanosleep(&pause, nullptr);
             if (const int code = TryLock(fd, LOCK_EX | LOCK_NB); code != EWOULDBLOCK) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -80,7 +81,12 @@ private:
 struct LockWaiting {
     bool wait = true;
     std::function<void(const std::string& path)> notice;
+    // The notice is given again after each further wait of NoticeAgainAfter, so that a window
+    // that asks the user never hangs on a lock that is not let go; a notice that throws gives up.
+    bool noticeAgain = false;
 };
+
+inline constexpr std::chrono::seconds NoticeAgainAfter{3};
 
 // The process's policy, set at the program's start before any lock is taken.
 LockWaiting& LockWaitingOfProcess();

@@ -28,8 +28,8 @@ std::string ChangedQuestion(const std::string& path) {
                   "saves nothing.";
 }
 std::string LockedQuestion(const std::string& path) {
-    return path + "\ris locked by another program.\rRetry waits until it is free; Cancel saves "
-                  "nothing.";
+    return path + "\ris locked by another program.\rRetry waits for it a little longer; Cancel "
+                  "saves nothing.";
 }
 constexpr std::int32_t ChangedButtons = mb::YesNoCancel + mb::Exclamation + mb::DefaultButton3;
 
@@ -75,11 +75,16 @@ class LockLettingToolkit final : public zelvo::Toolkit {
 public:
     std::optional<zelvo::vbrt::FileLock> held;
     std::int16_t answer = mb::Cancel;
+    // Questions answered Retry while the lock stays held, before `answer` lets it go.
+    std::size_t keptFor = 0;
     std::vector<std::pair<std::string, std::int32_t>> asked;
 
     std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,
                         std::string_view /*Title*/) override {
         asked.emplace_back(Prompt, Buttons);
+        if (asked.size() <= keptFor) {
+            return mb::Retry;
+        }
         held.reset();
         return answer;
     }
@@ -373,20 +378,34 @@ TEST_F(SaveTest, SaveAsOntoTheComponentsOwnFileIsASave) {
 
 // While another program holds the file's lock, the save waits with the wait cursor; after a
 // second a message names the file and offers to wait for it or to give up.
+// Waiting is asked about again while the lock stays, so the window never hangs on it.
 TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForOrGivenUp) {
-    for (const std::int16_t answer : {mb::Cancel, mb::Retry}) {
-        SCOPED_TRACE(answer == mb::Retry ? "wait" : "give up");
+    const struct {
+        const char* name;
+        std::int16_t answer;
+        std::size_t keptFor;
+    } cases[] = {
+        {"give up", mb::Cancel, 0},
+        {"wait", mb::Retry, 0},
+        {"wait while it stays held, then give up", mb::Cancel, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int16_t answer = c.answer;
         LaunchWithChange();
         auto letting = std::make_shared<LockLettingToolkit>();
         letting->held.emplace(component->FileName);
         letting->answer = answer;
+        letting->keptFor = c.keptFor;
         {
             const zelvo::ToolkitScope asking(letting);
             window->aniSave_Click();
         }
-        ASSERT_EQ(letting->asked.size(), 1U);
-        EXPECT_EQ(letting->asked[0].first, LockedQuestion(component->FileName));
-        EXPECT_EQ(letting->asked[0].second, mb::RetryCancel + mb::Exclamation);
+        ASSERT_EQ(letting->asked.size(), c.keptFor + 1);
+        for (const auto& [prompt, buttons] : letting->asked) {
+            EXPECT_EQ(prompt, LockedQuestion(component->FileName));
+            EXPECT_EQ(buttons, mb::RetryCancel + mb::Exclamation);
+        }
         EXPECT_EQ(letting->MousePointer(), zelvo::pointer::Default);
         const bool waited = answer == mb::Retry;
         EXPECT_EQ(testing_support::ReadBytes(component->FileName), waited ? changed : original);

@@ -199,8 +199,8 @@ TEST_F(GenerateClickTest, GivingUpOnALockHeldElsewhereWritesNothingAndKeepsTheWi
     ASSERT_FALSE(toolkit->Requests().empty());
     const Request& asked = toolkit->Requests().back();
     EXPECT_EQ(asked.Asked, Kind::Message);
-    EXPECT_EQ(asked.Prompt, FormFile() + "\ris locked by another program.\rRetry waits until it "
-                                         "is free; Cancel saves nothing.");
+    EXPECT_EQ(asked.Prompt, FormFile() + "\ris locked by another program.\rRetry waits for it a "
+                                         "little longer; Cancel saves nothing.");
     EXPECT_EQ(asked.Buttons, mb::RetryCancel + mb::Exclamation);
     EXPECT_FALSE(std::filesystem::exists(FormFile()));
     EXPECT_FALSE(window->Form.Closed());
