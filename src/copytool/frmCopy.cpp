@@ -370,7 +370,7 @@ void frmCopy::SaveAs() {
 }
 
 void frmCopy::optObject_Click(std::int16_t Index) {
-    HandleEvent(*this, "Zelvo.frmCopy.optObject_Click", [&] {
+    HandleEvent(*this, [&] {
         // The click selects its button, as on the platform, where it comes with Value set.
         optObject(Index).Value(true);
         Pop_cboSource();
@@ -379,18 +379,18 @@ void frmCopy::optObject_Click(std::int16_t Index) {
 }
 
 void frmCopy::cboSource_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.cboSource_Click", [&] {
+    HandleEvent(*this, [&] {
         txtSource.Text = cboSource.Text();
         Pop_lstSource();
     });
 }
 
 void frmCopy::cboProcedure_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.cboProcedure_Click", [&] { Pop_lstDest(); });
+    HandleEvent(*this, [&] { Pop_lstDest(); });
 }
 
 void frmCopy::grdTags_DblClick() {
-    HandleEvent(*this, "Zelvo.frmCopy.grdTags_DblClick", [&] {
+    HandleEvent(*this, [&] {
         const std::int16_t row = grdTags.SelStartRow();
         if (row != grdTags.SelEndRow() || row < grdTags.FixedRows()) {
             return;
@@ -411,23 +411,23 @@ void frmCopy::grdTags_DblClick() {
 }
 
 void frmCopy::Frame2_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.Frame2_DragDrop", [&] { CopyToModule(); });
+    HandleEvent(*this, [&] { CopyToModule(); });
 }
 
 void frmCopy::lstDestForm_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.lstDestForm_DragDrop", [&] { CopyToModule(); });
+    HandleEvent(*this, [&] { CopyToModule(); });
 }
 
 void frmCopy::lstDest_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.lstDest_DragDrop", [&] { MergeIntoProcedure(); });
+    HandleEvent(*this, [&] { MergeIntoProcedure(); });
 }
 
 void frmCopy::cboProcedure_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.cboProcedure_DragDrop", [&] { MergeIntoProcedure(); });
+    HandleEvent(*this, [&] { MergeIntoProcedure(); });
 }
 
 void frmCopy::aniSave_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_Click", [&] {
+    HandleEvent(*this, [&] {
         const PointerScope wait(pointer::Hourglass);
         if (!bBoundToComponent) {
             // Save As's own failures, a cancel included, end it without a word.
@@ -456,32 +456,30 @@ void frmCopy::aniSave_Click() {
 }
 
 void frmCopy::aniSave_GotFocus() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_GotFocus",
-                [&] { ShowFocus(SaveButton(*this), true); });
+    HandleEvent(*this, [&] { ShowFocus(SaveButton(*this), true); });
 }
 
 void frmCopy::aniSave_LostFocus() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_LostFocus",
-                [&] { ShowFocus(SaveButton(*this), false); });
+    HandleEvent(*this, [&] { ShowFocus(SaveButton(*this), false); });
 }
 
 void frmCopy::aniSave_MouseDown() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseDown", [&] { Press(SaveButton(*this)); });
+    HandleEvent(*this, [&] { Press(SaveButton(*this)); });
 }
 
 void frmCopy::aniSave_MouseUp() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseUp", [&] { Release(SaveButton(*this)); });
+    HandleEvent(*this, [&] { Release(SaveButton(*this)); });
 }
 
 void frmCopy::btnSaveAs_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.btnSaveAs_Click", [&] {
+    HandleEvent(*this, [&] {
         // Save As's own failures, a cancel included, end it without a word.
         vbrt::SwallowAll([&] { SaveAs(); });
     });
 }
 
 void frmCopy::btnCancel_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.btnCancel_Click", [&] { Form_Unload(); });
+    HandleEvent(*this, [&] { Form_Unload(); });
 }
 
 void frmCopy::Form_EnterPressed() {
@@ -489,8 +487,7 @@ void frmCopy::Form_EnterPressed() {
 }
 
 void frmCopy::Form_HelpPressed() {
-    HandleEvent(*this, "Zelvo.frmCopy.Form_HelpPressed",
-                [&] { CurrentToolkit().ShowHelp(App().HelpFile, 0); });
+    HandleEvent(*this, [&] { CurrentToolkit().ShowHelp(App().HelpFile, 0); });
 }
 
 void frmCopy::Form_Unload() {

@@ -230,7 +230,8 @@ TEST_F(CopyWindowTest, AFailedCommandIsReportedAndTheNormalCursorComesBack) {
              w.Frame2_DragDrop();
          },
          "Server Error:  Object Not Found\rSource :Zelvo.clsTemplate.InsertProcedure"},
-        // An empty control list leaves nothing to drag: the drop names no control.
+        // An empty control list leaves nothing to drag: the drop names no control. The error
+        // was raised without a source, so it carries the project's name; the handler names none.
         {"a control entry without a name",
          [](zelvo::frmCopy& w, FakeComponent&) {
              w.optObject_Click(1);
@@ -238,15 +239,16 @@ TEST_F(CopyWindowTest, AFailedCommandIsReportedAndTheNormalCursorComesBack) {
              w.lstDestForm_DragDrop();
          },
          runtime + std::string(zelvo::vbrt::StandardDescription(err::InvalidArgument)) +
-             "\rSource :Zelvo.frmCopy.lstDestForm_DragDrop"},
-        // A failure of the language runtime is the platform's internal error.
+             "\rSource :Zlv32"},
+        // A failure of the language runtime is the platform's internal error, named after the
+        // project as an error raised without a source.
         {"foreign code throwing",
          [](zelvo::frmCopy& w, FakeComponent& fake) {
              fake.ReloadThrows = true;
              w.aniSave_Click();
          },
          runtime + std::string(zelvo::vbrt::StandardDescription(err::InternalError)) +
-             "\rSource :Zelvo.frmCopy.aniSave_Click"},
+             "\rSource :Zlv32"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -208,10 +208,11 @@ TEST_P(HandlerErrorTest, TheReporterShowsItAndSaysWhetherTheWindowCloses) {
 }
 
 const ErrorCase ErrorCases[] = {
-    // A platform error is named after the handler that met it, and closes the window.
+    // A platform error raised without a source shows the project's name, not the handler's,
+    // and closes the window.
     {"PlatformErrorCloses", zelvo::vbrt::err::FileNotFound,
      "Fatal Error.  Application Teminating.: Run-time Error :File not found\r"
-     "Source :Zelvo.frmDesigner.Form_HelpPressed",
+     "Source :Zlv32",
      true},
     // A collision keeps the window as it is.
     {"CollisionKeepsTheWindow", zelvo::vbrt::err::AlreadyThere,

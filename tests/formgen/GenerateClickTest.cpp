@@ -13,6 +13,7 @@
 #include "headless/HostApplication.h"
 #include "headless/HostProject.h"
 #include "platform/Environment.h"
+#include "vbrt/ErrorDescriptions.h"
 
 namespace formgen_test {
 namespace {
@@ -182,6 +183,22 @@ TEST_F(GenerateClickTest, AFormTheProjectCannotTakeStaysSavedAndTheWindowCloses)
     EXPECT_TRUE(testing_support::ReadBytes(FormFile())
                     .starts_with("VERSION 4.00\r\nBegin VB.Form frmAccount"));
     EXPECT_EQ(testing_support::ReadBytes(projectFile), lines);
+    ExpectPointersRestored();
+}
+
+TEST_F(GenerateClickTest, AnErrorRaisedWithoutASourceIsReportedUnderTheProjectsName) {
+    Launch("genAccount.cls");
+    // The dialog fails as the platform does for a call it cannot take: no source of its own.
+    Script({Answer::Text("not a file name")});
+    window->AniPushButton1_Click();
+
+    const auto messages = Asked(Kind::Message);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].Prompt,
+              "Run-time Error :" +
+                  std::string(zelvo::vbrt::StandardDescription(zelvo::vbrt::err::InvalidArgument)) +
+                  "\rSource :Zlv32");
+    EXPECT_TRUE(window->Form.Closed());
     ExpectPointersRestored();
 }
 
