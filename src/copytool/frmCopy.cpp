@@ -396,9 +396,6 @@ void frmCopy::grdTags_DblClick() {
             return;
         }
         const std::string name = grdTags.TextMatrix(row, NameColumn);
-        if (name.empty()) {
-            return; // the empty row of a template without tags
-        }
         grdTags.Row(row);
         const std::string value =
             CurrentToolkit().InputBox("What do you want me to change\r" + name + " to ?",
