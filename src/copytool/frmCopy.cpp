@@ -328,6 +328,7 @@ void frmCopy::CopyToModule() {
     } else if (optObject(ControlsMode).Value()) {
         SetTagsFromGrid();
         engine.InsertControl(ControlNameOf(txtSource.Text));
+        Form.SetFocus();
     }
     Pop_cboProcedure();
     Pop_lstDestForm();

@@ -61,7 +61,8 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
                                std::int32_t formHeight, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      window_(std::move(window)), form_(&form), layout_(layout) {
+      window_(std::move(window)), form_(&form), layout_(layout),
+      focusRequestsSeen_(form.FocusRequests()) {
     setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -109,6 +110,11 @@ void ToolWindowView::Mirror() {
 }
 
 void ToolWindowView::MirrorFocus() {
+    if (form_->FocusRequests() != focusRequestsSeen_) {
+        focusRequestsSeen_ = form_->FocusRequests();
+        raise();
+        activateWindow();
+    }
     // Only a handler that named another control moves the focus; the user's own moves stand.
     if (form_->ActiveControl == focusSeen_) {
         return;

@@ -114,6 +114,8 @@ private:
     std::vector<std::function<void()>> mirrors_;
     // The active control as the view last saw it, to tell when a handler moved the focus.
     std::string focusSeen_;
+    // The window's requests for the focus that the view has honoured.
+    std::uint32_t focusRequestsSeen_ = 0;
 };
 
 template <class W> W* ToolWindowView::Add(std::string_view name) {

@@ -22,6 +22,10 @@ public:
     bool Closed() const { return closed_; }
     // Shows the window unless it was closed.
     void Show() { shown_ = !closed_; }
+    // Makes the window the active one, over whatever window had the focus.
+    void SetFocus() { ++focusRequests_; }
+    // How often a handler asked for the focus: a view activates its window once per request.
+    std::uint32_t FocusRequests() const { return focusRequests_; }
     // Hides and closes it.
     void Unload() {
         shown_ = false;
@@ -36,6 +40,7 @@ public:
 private:
     bool shown_ = false;
     bool closed_ = false;
+    std::uint32_t focusRequests_ = 0;
     std::int16_t mousePointer_ = pointer::Default;
 };
 

@@ -82,6 +82,8 @@ TEST_F(CopyWindowTest, ACopiedProcedureIsShownInTheMergeTargetAndSaved) {
     EXPECT_EQ(Items(window->lstDestForm),
               (Strings{"Declarations", "Private Sub Form_Load()", "Private Sub cmdGo_Click()"}));
     EXPECT_EQ(window->cboProcedure.Text(), "Private Sub cmdGo_Click()");
+    // Only a control's copy moves the focus.
+    EXPECT_EQ(window->Form.FocusRequests(), 0U);
     // The engine's own blank line that the template's statements were merged around.
     EXPECT_EQ(Items(window->lstDest), (Strings{"    m_nClicks = m_nClicks + 1",
                                                "    MsgBox \"Hello from frmOrders\"", ""}));
@@ -138,6 +140,8 @@ TEST_F(CopyWindowTest, AControlIsCopiedUnderTheGridsNameWithItsCode) {
         Items(window->lstDestForm),
         (Strings{"lstOrders [VB.ListBox ]", "fraTotals [VB.Frame ]", "btnGo [VB.CommandButton ]"}));
     EXPECT_EQ(window->cboProcedure.Text(), "Private Sub btnGo_Click()");
+    // The copied control's window takes the focus.
+    EXPECT_EQ(window->Form.FocusRequests(), 1U);
     ExpectPointerRestored();
 
     window->aniSave_Click();
@@ -165,6 +169,7 @@ TEST_F(CopyWindowTest, AControlDroppedUnderNoNameIsRefusedAndTheWindowStays) {
         EXPECT_FALSE(window->Form.Closed());
         EXPECT_EQ(DestText(), before);
         EXPECT_EQ(Items(window->lstDestForm), listed);
+        EXPECT_EQ(window->Form.FocusRequests(), 0U);
         ExpectPointerRestored();
     }
     TypeTagValue("cmdGo", "btnGo");

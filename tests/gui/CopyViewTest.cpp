@@ -350,6 +350,26 @@ TEST_F(CopyViewTest, TheControlsOptionListsTheControlsOfBothSides) {
               QStringList({"txtName [VB.TextBox ]", "lblName [VB.Label ]", "mnuFile [VB.Menu ]"}));
 }
 
+TEST_F(CopyViewTest, AControlDroppedOnCopyToModuleBringsTheWindowToTheFront) {
+    Open();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+
+    // A procedure's copy leaves the focus where it is.
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    ASSERT_TRUE(DropEntryOn(Find<QGroupBox>("Frame2")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &elsewhere);
+
+    QTest::mouseClick(Find<QRadioButton>("optObject(1)"), Qt::LeftButton);
+    ChooseSource("cmdSave [VB.CommandButton ]");
+    ASSERT_TRUE(DropEntryOn(Find<QGroupBox>("Frame2")));
+    EXPECT_TRUE(Items(*Find<QListWidget>("lstDestForm")).contains("cmdSave [VB.CommandButton ]"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view));
+}
+
 TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabled) {
     Open("tmplButtons.frm", "Customer.cls");
     EXPECT_EQ(Find<QLabel>("lblModule")->text(), "Class");
