@@ -103,6 +103,7 @@ frmDesigner::frmDesigner() {
         Template = std::make_shared<clsTemplate>();
         SourceClassName.clear();
         App().HelpFile = App().Path() + "/vchelp.hlp";
+        Form.Position = FormPosition;
         Command1.Default = true;
         Place(AniPushButton1, "AniPushButton1");
         ShowFocus(GenerateButton(*this), false);

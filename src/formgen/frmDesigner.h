@@ -140,7 +140,8 @@ public:
     using Placement = zelvo::Placement;
     static std::span<const Placement> Layout();
     static const Placement& PlacementOf(std::string_view name);
-    // The window's own size in twips.
+    // The window's own place on the screen and size, in twips.
+    static constexpr ScreenPosition FormPosition{636, 1392};
     static constexpr std::int32_t FormWidth = 6336;
     static constexpr std::int32_t FormHeight = 4812;
 

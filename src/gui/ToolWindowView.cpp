@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <utility>
@@ -83,6 +84,11 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
         }
     }
     setFixedSize(Pixels(clientWidth), Pixels(clientHeight));
+    if (form.Position) {
+        const QScreen* on = parent != nullptr ? parent->screen() : screen();
+        move(on->geometry().topLeft() +
+             QPoint(Pixels(form.Position->Left), Pixels(form.Position->Top)));
+    }
     Registry().push_back(this);
 }
 
@@ -92,6 +98,16 @@ ToolWindowView::~ToolWindowView() {
 
 std::vector<ToolWindowView*> ToolWindowView::OpenViews() {
     return Registry();
+}
+
+void ToolWindowView::PlaceAfter(const ToolWindowView& previous) {
+    const int step = Pixels(DialogFrameTwips + CaptionBarTwips);
+    const QRect screen = previous.screen()->availableGeometry();
+    QRect place = previous.frameGeometry().translated(step, step);
+    if (!screen.contains(place)) {
+        place.moveTopLeft(screen.topLeft());
+    }
+    move(place.topLeft());
 }
 
 void ToolWindowView::Mirror() {

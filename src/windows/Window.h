@@ -1,12 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/MousePointers.h"
 
 namespace zelvo {
+
+// Where a window lies on the screen: twips from the screen's top left corner to the window's.
+struct ScreenPosition {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+
+    friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
 
 // A tool window: its caption, whether it is shown and whether it has been closed, which is for
 // good (a closed window is not shown again).
@@ -15,6 +24,8 @@ public:
     explicit Window(std::string caption = {}) : Caption(std::move(caption)) {}
 
     std::string Caption;
+    // Where the window is shown; none leaves the place to the toolkit.
+    std::optional<ScreenPosition> Position;
     // The name of the control that has the focus, as a handler gives it; "" for none named.
     std::string ActiveControl;
 

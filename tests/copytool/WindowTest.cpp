@@ -33,6 +33,8 @@ TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
     const zelvo::frmCopy& w = *window;
     EXPECT_EQ(w.Form.Caption, "Rivu Vado Zelvo");
     EXPECT_FALSE(w.Form.Shown());
+    // The window has no place of its own: the toolkit places it.
+    EXPECT_FALSE(w.Form.Position.has_value());
     EXPECT_NE(w.gSourceTemplate, nullptr);
     EXPECT_EQ(w.VBInterface, nullptr);
     EXPECT_EQ(w.SourceFileName, "");

@@ -79,6 +79,7 @@ TEST_F(DesignerWindowTest, ANewWindowWaitsForItsClass) {
     const frmDesigner& w = *window;
     EXPECT_EQ(w.Form.Caption, "Plinth Form Designer");
     EXPECT_FALSE(w.Form.Shown());
+    EXPECT_EQ(w.Form.Position, (zelvo::ScreenPosition{636, 1392}));
     EXPECT_EQ(w.SourceClassName, "");
     EXPECT_EQ(w.SourceClass, nullptr);
     EXPECT_NE(w.Template, nullptr);

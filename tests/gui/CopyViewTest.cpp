@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -488,6 +489,27 @@ TEST_F(CopyViewTest, ViewsFollowAWindowChangedFromOutside) {
     window->Form_Unload();
     zelvo::gui::MirrorCopyViews();
     EXPECT_TRUE(ViewGone());
+}
+
+TEST_F(CopyViewTest, AWindowThatWouldLeaveTheScreenAfterTheLastOneStartsAtItsTopLeft) {
+    zelvo::gui::PresentCopyWindow(window, nullptr);
+    view = FindView();
+    ASSERT_NE(view, nullptr);
+    const QRect screen = view->screen()->availableGeometry();
+    view->move(screen.bottomRight() - QPoint(view->width(), view->height()));
+
+    const auto second = std::make_shared<zelvo::frmCopy>();
+    zelvo::gui::PresentCopyWindow(second, nullptr);
+    QPointer<QDialog> secondView;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "frmCopy" && top != view && top->isVisible()) {
+            secondView = qobject_cast<QDialog*>(top);
+        }
+    }
+    ASSERT_NE(secondView, nullptr);
+    EXPECT_EQ(secondView->pos(), screen.topLeft());
+    EXPECT_TRUE(screen.contains(secondView->frameGeometry()));
+    delete secondView;
 }
 
 TEST(TwipsTest, AnInchIsTheScreensLogicalResolution) {

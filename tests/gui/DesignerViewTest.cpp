@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -206,6 +207,9 @@ TEST_F(DesignerViewTest, IsAFixedDialogWithEveryControlAtItsPlaceInItsContainer)
     };
     EXPECT_LT(view->width(), pixels(frmDesigner::FormWidth));
     EXPECT_LT(view->height(), pixels(frmDesigner::FormHeight));
+    // The window lies at its own place on the screen.
+    EXPECT_EQ(view->pos(),
+              view->screen()->geometry().topLeft() + QPoint(pixels(636), pixels(1392)));
 
     for (const frmDesigner::Placement& at : frmDesigner::Layout()) {
         const QString name = QString::fromUtf8(at.Name.data(), static_cast<int>(at.Name.size()));
