@@ -20,6 +20,7 @@
 #include "vbrt/Text.h"
 #include "windows/AnimatedButton.h"
 #include "windows/HandleEvent.h"
+#include "windows/KeyCodes.h"
 #include "windows/modError.h"
 
 namespace zelvo {
@@ -146,6 +147,7 @@ void Form_Load(frmCopy& window) {
     vbrt::Reraise("Zelvo.frmCopy.Form_Load", [&] {
         window.optObject(ProceduresMode).Value(true);
         window.btnCancel.Default = true;
+        window.btnCancel.Cancel = true;
 
         Grid& grid = window.grdTags;
         Place(grid, "grdTags");
@@ -319,6 +321,22 @@ void frmCopy::SetTagsFromGrid() {
     });
 }
 
+void frmCopy::EditTagValue() {
+    const std::int16_t row = grdTags.SelStartRow();
+    if (row != grdTags.SelEndRow() || row < grdTags.FixedRows()) {
+        return;
+    }
+    const std::string name = grdTags.TextMatrix(row, NameColumn);
+    grdTags.Row(row);
+    const std::string value =
+        CurrentToolkit().InputBox("What do you want me to change\r" + name + " to ?",
+                                  "Zelvo:", grdTags.TextMatrix(row, ValueColumn));
+    // A value goes into module lines as it stands, so it must keep to one line.
+    if (!value.empty() && IsTagValueOfOneLine(value)) {
+        grdTags.TextMatrix(row, ValueColumn, value);
+    }
+}
+
 void frmCopy::CopyToModule() {
     const PointerScope wait(pointer::Hourglass);
     clsTemplate& engine = vbrt::Required(gSourceTemplate);
@@ -391,19 +409,14 @@ void frmCopy::cboProcedure_Click() {
 }
 
 void frmCopy::grdTags_DblClick() {
+    HandleEvent(*this, [&] { EditTagValue(); });
+}
+
+void frmCopy::grdTags_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) {
     HandleEvent(*this, [&] {
-        const std::int16_t row = grdTags.SelStartRow();
-        if (row != grdTags.SelEndRow() || row < grdTags.FixedRows()) {
-            return;
-        }
-        const std::string name = grdTags.TextMatrix(row, NameColumn);
-        grdTags.Row(row);
-        const std::string value =
-            CurrentToolkit().InputBox("What do you want me to change\r" + name + " to ?",
-                                      "Zelvo:", grdTags.TextMatrix(row, ValueColumn));
-        // A value goes into module lines as it stands, so it must keep to one line.
-        if (!value.empty() && IsTagValueOfOneLine(value)) {
-            grdTags.TextMatrix(row, ValueColumn, value);
+        if ((KeyCode == key::F2 || KeyCode == key::Space) && Shift == 0) {
+            KeyCode = 0;
+            EditTagValue();
         }
     });
 }
@@ -481,6 +494,10 @@ void frmCopy::btnCancel_Click() {
 }
 
 void frmCopy::Form_EnterPressed() {
+    btnCancel_Click();
+}
+
+void frmCopy::Form_EscapePressed() {
     btnCancel_Click();
 }
 

@@ -105,6 +105,7 @@ frmDesigner::frmDesigner() {
         App().HelpFile = App().Path() + "/vchelp.hlp";
         Form.Position = FormPosition;
         Command1.Default = true;
+        Command1.Cancel = true;
         Place(AniPushButton1, "AniPushButton1");
         ShowFocus(GenerateButton(*this), false);
         PaintPressed(GenerateButton(*this), false);
@@ -347,6 +348,10 @@ void frmDesigner::Command1_Click() {
 }
 
 void frmDesigner::Form_EnterPressed() {
+    Command1_Click();
+}
+
+void frmDesigner::Form_EscapePressed() {
     Command1_Click();
 }
 

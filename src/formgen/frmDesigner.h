@@ -130,8 +130,10 @@ public:
     void AniPushButton1_MouseDown();
     void AniPushButton1_MouseUp();
     void Command1_Click();
-    // Enter in the window presses its default button, Cancel.
+    // Enter in the window presses its default button, Cancel; Escape its cancel button, the
+    // same.
     void Form_EnterPressed();
+    void Form_EscapePressed();
     // F1 anywhere in the window opens the help file.
     void Form_HelpPressed();
     // Closes the window and releases the engine, the modules and the adapter.

@@ -179,6 +179,15 @@ void CopyView::AddGrid(std::string_view name, Grid& model) {
             Viewed().grdTags_DblClick();
         });
     });
+    // Tab goes on to the next control, as it does from any other: the cells are no stops.
+    table->setTabKeyNavigation(false);
+    new KeyDownForwarder(table, [this, takeSelection](std::int16_t keyCode, std::int16_t shift) {
+        Forward([this, takeSelection, &keyCode, shift] {
+            takeSelection();
+            Viewed().grdTags_KeyDown(keyCode, shift);
+        });
+        return keyCode == 0;
+    });
 }
 
 } // namespace

@@ -164,7 +164,9 @@ void ToolWindowView::keyPressEvent(QKeyEvent* event) {
         HelpPressed();
         return;
     case Qt::Key_Escape:
-        // The windows have no Cancel button; Qt's dialog would hide itself behind their back.
+        // The window presses its cancel button itself; Qt's dialog would hide itself behind its
+        // back.
+        EscapePressed();
         return;
     default:
         QDialog::keyPressEvent(event);

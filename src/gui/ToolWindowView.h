@@ -64,6 +64,7 @@ protected:
 
     // The window's own events, which every tool window has.
     virtual void EnterPressed() = 0;
+    virtual void EscapePressed() = 0;
     virtual void HelpPressed() = 0;
     virtual void Unload() = 0;
 
@@ -147,6 +148,9 @@ protected:
 
     void EnterPressed() override {
         Forward([this] { Viewed().Form_EnterPressed(); });
+    }
+    void EscapePressed() override {
+        Forward([this] { Viewed().Form_EscapePressed(); });
     }
     void HelpPressed() override {
         Forward([this] { Viewed().Form_HelpPressed(); });

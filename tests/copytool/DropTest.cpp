@@ -10,6 +10,7 @@
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/ErrorDescriptions.h"
+#include "windows/KeyCodes.h"
 
 namespace copytool_test {
 namespace {
@@ -66,6 +67,51 @@ TEST_F(CopyWindowTest, TheValueEditorChangesTheSelectedRowOnly) {
         EXPECT_EQ(grid.TextMatrix(2, 1), c.counterValue);
         EXPECT_EQ(grid.TextMatrix(2, 0), "Counter");
         EXPECT_EQ(grid.TextMatrix(0, 1), "Replace With");
+        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+    }
+    EXPECT_FALSE(window->Form.Closed());
+}
+
+// F2 and Space open the value editor as a double click does, and are taken; other keys, and
+// those two with a shift key, are left to the grid.
+TEST_F(CopyWindowTest, F2AndSpaceOpenTheValueEditor) {
+    struct Case {
+        const char* name;
+        std::int16_t keyCode;
+        std::int16_t shift;
+        std::int16_t selEnd;
+        bool asked;
+        std::int16_t keyCodeAfter;
+    };
+    const Case cases[] = {
+        {"F2", zelvo::key::F2, 0, 2, true, 0},
+        {"Space", zelvo::key::Space, 0, 2, true, 0},
+        {"F2 on several rows", zelvo::key::F2, 0, 3, false, 0},
+        {"Shift+Space", zelvo::key::Space, zelvo::key::ShiftMask, 2, false, zelvo::key::Space},
+        {"Ctrl+F2", zelvo::key::F2, zelvo::key::CtrlMask, 2, false, zelvo::key::F2},
+        {"a letter", 'A', 0, 2, false, 'A'},
+    };
+    Launch("tmplWidgets.frm", "Orders.frm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zelvo::Grid& grid = window->grdTags;
+        grid.TextMatrix(2, 1, "Counter");
+        grid.SelStartRow(2);
+        grid.SelEndRow(c.selEnd);
+        if (c.asked) {
+            Script({Answer::Text("Clicks")});
+        }
+        const std::size_t before = Asked(Kind::Input).size();
+        std::int16_t keyCode = c.keyCode;
+        window->grdTags_KeyDown(keyCode, c.shift);
+
+        EXPECT_EQ(keyCode, c.keyCodeAfter);
+        const auto asked = Asked(Kind::Input);
+        ASSERT_EQ(asked.size(), before + (c.asked ? 1 : 0));
+        if (c.asked) {
+            EXPECT_EQ(asked.back().Prompt, "What do you want me to change\rCounter to ?");
+        }
+        EXPECT_EQ(grid.TextMatrix(2, 1), c.asked ? "Clicks" : "Counter");
         EXPECT_EQ(toolkit->AnswersLeft(), 0U);
     }
     EXPECT_FALSE(window->Form.Closed());

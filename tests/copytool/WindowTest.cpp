@@ -42,6 +42,7 @@ TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
     EXPECT_TRUE(w.optObject(0).Value());
     EXPECT_FALSE(w.optObject(1).Value());
     EXPECT_TRUE(w.btnCancel.Default);
+    EXPECT_TRUE(w.btnCancel.Cancel);
     EXPECT_FALSE(w.aniSave.Default);
 
     // Each column takes half the grid's width; the header row names them.

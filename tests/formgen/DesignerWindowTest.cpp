@@ -84,6 +84,7 @@ TEST_F(DesignerWindowTest, ANewWindowWaitsForItsClass) {
     EXPECT_EQ(w.SourceClass, nullptr);
     EXPECT_NE(w.Template, nullptr);
     EXPECT_TRUE(w.Command1.Default);
+    EXPECT_TRUE(w.Command1.Cancel);
     EXPECT_FALSE(w.AniPushButton1.Default);
     for (const ListBox* list :
          {&w.lstSourceProp, &w.lstSelectedProp, &w.lstSourceMeth, &w.lstSelectedMeth}) {
@@ -115,12 +116,13 @@ TEST_F(DesignerWindowTest, F1OpensTheAddInsHelpFile) {
 
 // Cancel and Enter (which presses Cancel, the default button) close the window, write nothing and
 // let go of the class, the engine and the adapter.
-TEST_F(DesignerWindowTest, CancelAndEnterCloseWithoutWriting) {
+TEST_F(DesignerWindowTest, CancelEnterAndEscapeCloseWithoutWriting) {
     const struct {
         const char* Name;
         void (frmDesigner::*Close)();
     } ways[] = {{"cancel", &frmDesigner::Command1_Click},
-                {"enter", &frmDesigner::Form_EnterPressed}};
+                {"enter", &frmDesigner::Form_EnterPressed},
+                {"escape", &frmDesigner::Form_EscapePressed}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.Name);
         const std::filesystem::path folder = dir.path() / way.Name;

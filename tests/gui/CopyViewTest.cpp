@@ -328,6 +328,55 @@ TEST_F(CopyViewTest, ADoubleClickOnATagRowAsksForItsValueAndTheCopyUsesIt) {
         Items(*Find<QListWidget>("lstDest")).contains(QString::fromUtf8("    m_Caf\xC3\xA9.Save")));
 }
 
+TEST_F(CopyViewTest, F2AndSpaceOnARowAskForItsValueAsADoubleClickDoes) {
+    Open();
+    auto* grid = Find<QTableWidget>("grdTags");
+    const int row = RowOfTag("Object");
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 1)).center());
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("m_Order")});
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_FALSE(toolkit->Requests().empty());
+    EXPECT_EQ(toolkit->Requests().back().Asked, Request::Kind::Input);
+    EXPECT_EQ(toolkit->Requests().back().Prompt, "What do you want me to change\rObject to ?");
+    EXPECT_EQ(grid->item(row, 1)->text(), "m_Order");
+
+    // The arrow keys move to the next row, whose value Space asks for.
+    ASSERT_LT(row + 1, grid->rowCount());
+    QTest::keyClick(grid, Qt::Key_Down);
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("frmOrders")});
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(toolkit->Requests().back().Prompt, "What do you want me to change\r" +
+                                                     grid->item(row + 1, 0)->text().toStdString() +
+                                                     " to ?");
+    EXPECT_EQ(grid->item(row + 1, 1)->text(), "frmOrders");
+    EXPECT_EQ(toolkit->AnswersLeft(), 0u);
+    gui_testing::SaveScreenshot(*view, "copy-view-values-typed-by-keyboard");
+}
+
+TEST_F(CopyViewTest, TabLeavesTheTagGridForSaveSaveAsAndCancelAndShiftTabComesBack) {
+    Open();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* grid = Find<QTableWidget>("grdTags");
+    grid->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    EXPECT_EQ(press({}), "aniSave");
+    EXPECT_EQ(press({}), "btnSaveAs");
+    EXPECT_EQ(press({}), "btnCancel");
+    EXPECT_EQ(press(Qt::ShiftModifier), "btnSaveAs");
+    EXPECT_EQ(press(Qt::ShiftModifier), "aniSave");
+    EXPECT_EQ(press(Qt::ShiftModifier), "grdTags");
+    // Shift+Tab leaves the grid the other way, for the control before it.
+    EXPECT_EQ(press(Qt::ShiftModifier), "lstDest");
+    EXPECT_FALSE(window->Form.Closed());
+}
+
 TEST_F(CopyViewTest, ADoubleClickEndingASelectionOfSeveralRowsAsksNothing) {
     Open();
     auto* grid = Find<QTableWidget>("grdTags");
@@ -387,9 +436,9 @@ struct KeyCase {
 
 class CopyViewKeyTest : public CopyViewTest, public testing::WithParamInterface<KeyCase> {};
 
-// Enter, wherever the focus is (even on Save), presses the default button, Cancel; the window has
-// no Cancel button for Escape.
-TEST_P(CopyViewKeyTest, EnterCancelsWithoutSavingAndEscapeDoesNothing) {
+// Enter and Escape, wherever the focus is (even on Save), press the default button and the cancel
+// button, both Cancel.
+TEST_P(CopyViewKeyTest, EnterAndEscapeCancelWithoutSaving) {
     Open();
     const std::string before = testing_support::ReadBytes(component->FileName);
     QTest::keyClick(Find<QWidget>(GetParam().receiver), GetParam().key);
@@ -405,7 +454,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"ReturnOnSave", "aniSave", Qt::Key_Return, true},
                     KeyCase{"EnterOnDestinationList", "lstDestForm", Qt::Key_Enter, true},
                     KeyCase{"ReturnOnTemplateEntry", "txtSource", Qt::Key_Return, true},
-                    KeyCase{"EscapeOnMergeCombo", "cboProcedure", Qt::Key_Escape, false}),
+                    KeyCase{"EscapeOnMergeCombo", "cboProcedure", Qt::Key_Escape, true},
+                    KeyCase{"EscapeOnTheTagGrid", "grdTags", Qt::Key_Escape, true},
+                    KeyCase{"EscapeOnSave", "aniSave", Qt::Key_Escape, true},
+                    // Any other key is the focused control's.
+                    KeyCase{"SpaceOnTheStatementList", "lstSource", Qt::Key_Space, false}),
     [](const testing::TestParamInfo<KeyCase>& keyCase) { return std::string(keyCase.param.name); });
 
 TEST_F(CopyViewTest, TheCloseBoxUnloadsTheWindow) {
