@@ -14,6 +14,7 @@
 
 #include "gui/Ansi.h"
 #include "gui/CopyViewWidgets.h"
+#include "gui/FormPictureStyle.h"
 #include "gui/Twips.h"
 #include "windows/Colors.h"
 #include "windows/CommandButton.h"
@@ -72,6 +73,13 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
     setFont(text);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ColorOf(color::LightGrey, colours));
+    // The toolkit's own disabled text is nearly the window's light grey; a disabled caption is
+    // drawn in the desktop's grey for disabled text instead, which stays in sight.
+    const QColor grayText = picture::SystemColour(picture::system::GrayText);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        colours.setColor(QPalette::Disabled, role, grayText);
+    }
     setPalette(colours);
     // The client area never cuts a control off: the generator's help line lies lower than its
     // window's outer height leaves room for.

@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -420,11 +423,36 @@ TEST_F(CopyViewTest, AControlDroppedOnCopyToModuleBringsTheWindowToTheFront) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(view));
 }
 
-TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabled) {
+// The pixels of the option button's caption that stand out from the window's grey.
+int CaptionInkOf(QRadioButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect caption =
+        button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button);
+    const QImage shown = button.grab().toImage();
+    const int background = button.palette().color(QPalette::Window).lightness();
+    int ink = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            if (shown.valid(x, y) &&
+                std::abs(shown.pixelColor(x, y).lightness() - background) > 48) {
+                ++ink;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabledWithItsCaptionInSight) {
     Open("tmplButtons.frm", "Customer.cls");
     EXPECT_EQ(Find<QLabel>("lblModule")->text(), "Class");
     EXPECT_TRUE(Find<QRadioButton>("optObject(0)")->isEnabled());
-    EXPECT_FALSE(Find<QRadioButton>("optObject(1)")->isEnabled());
+    auto* controls = Find<QRadioButton>("optObject(1)");
+    EXPECT_FALSE(controls->isEnabled());
+    // Drawn in the grey of disabled text, which the light grey window does not swallow.
+    EXPECT_GT(CaptionInkOf(*controls), 20);
+    gui_testing::SaveScreenshot(*Find<QGroupBox>("Frame1"), "copy-view-controls-disabled");
 }
 
 struct KeyCase {
