@@ -14,6 +14,7 @@
 #include "copytool/frmCopy.h"
 #include "gui/Ansi.h"
 #include "gui/CopyViewWidgets.h"
+#include "gui/CutEntryTips.h"
 #include "gui/ToolWindowView.h"
 
 namespace zelvo::gui {
@@ -153,6 +154,7 @@ void CopyView::AddGrid(std::string_view name, Grid& model) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table->setWordWrap(false);
+    ShowCutEntriesWhole(*table);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     // The window gives the columns all of the grid's width, frame included: the last one takes

@@ -14,6 +14,7 @@
 
 #include "gui/Ansi.h"
 #include "gui/CopyViewWidgets.h"
+#include "gui/CutEntryTips.h"
 #include "gui/FormPictureStyle.h"
 #include "gui/Twips.h"
 #include "windows/Colors.h"
@@ -261,8 +262,10 @@ void ToolWindowView::AddFrame(std::string_view name, const Frame& model) {
 
 QListWidget* ToolWindowView::AddListBox(std::string_view name, ListBox& model) {
     auto* list = Add<QListWidget>(name);
-    // The platform's list box does not scroll sideways: a long entry ends at the edge.
+    // The platform's list box does not scroll sideways: a long entry ends at the edge, and its
+    // tooltip shows it whole.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ShowCutEntriesWhole(*list);
     const MultiSelectMode mode = model.MultiSelect();
     if (mode != MultiSelectMode::None) {
         // Extended: a click selects one entry, Shift a range, Ctrl one more or one less.

@@ -29,6 +29,7 @@
 
 #include "Screenshot.h"
 #include "TestSupport.h"
+#include "ToolTips.h"
 #include "WidgetTexts.h"
 #include "copytool/CopyWindowFixture.h"
 #include "copytool/frmCopy.h"
@@ -442,6 +443,31 @@ int CaptionInkOf(QRadioButton& button) {
         }
     }
     return ink;
+}
+
+// Entries too long for their place are cut off with "...": resting the mouse on one shows it
+// whole; one that fits shows no tip.
+TEST_F(CopyViewTest, EntriesCutOffShowTheirWholeTextInATooltip) {
+    Open();
+    auto* destForm = Find<QListWidget>("lstDestForm");
+    const QString exitClick = "Private Sub mnuFileExit_Click()";
+    ASSERT_EQ(Items(*destForm).indexOf(exitClick), 2);
+    EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(0, 0)), "");
+    EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(2, 0)), exitClick);
+
+    // A tag's value longer than its cell.
+    const int row = RowOfTag("Object");
+    const std::string value = "m_" + std::string(60, 'x');
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text(value)});
+    DoubleClickCell(row, 1);
+    auto* grid = Find<QTableWidget>("grdTags");
+    EXPECT_EQ(gui_testing::TipOf(*grid, grid->model()->index(row, 0)), "");
+    EXPECT_EQ(gui_testing::TipOf(*grid, grid->model()->index(row, 1)),
+              QString::fromStdString(value));
+    gui_testing::SaveScreenshot(*view, "copy-view-cut-entries");
+    QWidget* tip = gui_testing::ShownTip();
+    ASSERT_NE(tip, nullptr);
+    gui_testing::SaveScreenshot(*tip, "copy-view-cut-entry-tip");
 }
 
 TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabledWithItsCaptionInSight) {
