@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CopyWindowTestSupport.h"
@@ -21,6 +22,23 @@ using Kind = Request::Kind;
 std::string TagValue(zelvo::frmCopy& window, const std::string& name) {
     return window.gSourceTemplate->Tags()->Tag(name)->TagValue;
 }
+
+// Presses the key in the tag grid, without a shift key.
+template <std::int16_t KeyCode> void PressInGrid(zelvo::frmCopy& window) {
+    std::int16_t keyCode = KeyCode;
+    window.grdTags_KeyDown(keyCode, 0);
+}
+
+void DoubleClickGrid(zelvo::frmCopy& window) {
+    window.grdTags_DblClick();
+}
+
+// The editor opens on a double click, and on F2 or Space as well.
+const std::pair<const char*, void (*)(zelvo::frmCopy&)> EditorOpeners[] = {
+    {"double click", &DoubleClickGrid},
+    {"F2", &PressInGrid<zelvo::key::F2>},
+    {"Space", &PressInGrid<zelvo::key::Space>},
+};
 
 TEST_F(CopyWindowTest, TheValueEditorChangesTheSelectedRowOnly) {
     struct Case {
@@ -42,79 +60,81 @@ TEST_F(CopyWindowTest, TheValueEditorChangesTheSelectedRowOnly) {
         {"the header", 0, 0, std::nullopt, false, "Counter"},
     };
     Launch("tmplWidgets.frm", "Orders.frm");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        zelvo::Grid& grid = window->grdTags;
-        grid.TextMatrix(2, 1, "Counter");
-        grid.Row(1);
-        grid.SelStartRow(c.selStart);
-        grid.SelEndRow(c.selEnd);
-        if (c.answer) {
-            toolkit->QueueScript(std::vector<Answer>{*c.answer});
-        }
-        const std::size_t before = toolkit->Requests().size();
-        window->grdTags_DblClick();
+    for (const auto& [opener, open] : EditorOpeners) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(opener) + ", " + c.name);
+            zelvo::Grid& grid = window->grdTags;
+            grid.TextMatrix(2, 1, "Counter");
+            grid.Row(1);
+            grid.SelStartRow(c.selStart);
+            grid.SelEndRow(c.selEnd);
+            if (c.answer) {
+                toolkit->QueueScript(std::vector<Answer>{*c.answer});
+            }
+            const std::size_t before = toolkit->Requests().size();
+            open(*window);
 
-        ASSERT_EQ(toolkit->Requests().size(), before + (c.asked ? 1 : 0));
-        if (c.asked) {
-            const Request& asked = toolkit->Requests().back();
-            EXPECT_EQ(asked.Asked, Kind::Input);
-            EXPECT_EQ(asked.Prompt, "What do you want me to change\rCounter to ?");
-            EXPECT_EQ(asked.Title, "Zelvo:");
-            EXPECT_EQ(asked.Default, "Counter");
-            EXPECT_EQ(grid.Row(), 2);
+            ASSERT_EQ(toolkit->Requests().size(), before + (c.asked ? 1 : 0));
+            if (c.asked) {
+                const Request& asked = toolkit->Requests().back();
+                EXPECT_EQ(asked.Asked, Kind::Input);
+                EXPECT_EQ(asked.Prompt, "What do you want me to change\rCounter to ?");
+                EXPECT_EQ(asked.Title, "Zelvo:");
+                EXPECT_EQ(asked.Default, "Counter");
+                EXPECT_EQ(grid.Row(), 2);
+            }
+            EXPECT_EQ(grid.TextMatrix(2, 1), c.counterValue);
+            EXPECT_EQ(grid.TextMatrix(2, 0), "Counter");
+            EXPECT_EQ(grid.TextMatrix(0, 1), "Replace With");
+            EXPECT_EQ(toolkit->AnswersLeft(), 0U);
         }
-        EXPECT_EQ(grid.TextMatrix(2, 1), c.counterValue);
-        EXPECT_EQ(grid.TextMatrix(2, 0), "Counter");
-        EXPECT_EQ(grid.TextMatrix(0, 1), "Replace With");
-        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
     }
     EXPECT_FALSE(window->Form.Closed());
 }
 
-// F2 and Space open the value editor as a double click does, and are taken; other keys, and
-// those two with a shift key, are left to the grid.
-TEST_F(CopyWindowTest, F2AndSpaceOpenTheValueEditor) {
-    struct Case {
+// F2 and Space are the editor's keys, taken whether or not it could open; other keys, and those
+// two with a shift key, are left to the grid and open nothing.
+TEST_F(CopyWindowTest, TheGridsKeysAreTakenOnlyWhenTheyAreTheEditors) {
+    struct Key {
         const char* name;
         std::int16_t keyCode;
         std::int16_t shift;
-        std::int16_t selEnd;
-        bool asked;
         std::int16_t keyCodeAfter;
     };
-    const Case cases[] = {
-        {"F2", zelvo::key::F2, 0, 2, true, 0},
-        {"Space", zelvo::key::Space, 0, 2, true, 0},
-        {"F2 on several rows", zelvo::key::F2, 0, 3, false, 0},
-        {"Shift+Space", zelvo::key::Space, zelvo::key::ShiftMask, 2, false, zelvo::key::Space},
-        {"Ctrl+F2", zelvo::key::F2, zelvo::key::CtrlMask, 2, false, zelvo::key::F2},
-        {"a letter", 'A', 0, 2, false, 'A'},
+    const Key keys[] = {
+        {"F2", zelvo::key::F2, 0, 0},
+        {"Space", zelvo::key::Space, 0, 0},
+        {"Shift+Space", zelvo::key::Space, zelvo::key::ShiftMask, zelvo::key::Space},
+        {"Ctrl+F2", zelvo::key::F2, zelvo::key::CtrlMask, zelvo::key::F2},
+        {"Alt+Space", zelvo::key::Space, zelvo::key::AltMask, zelvo::key::Space},
+        {"a letter", 'A', 0, 'A'},
     };
     Launch("tmplWidgets.frm", "Orders.frm");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        zelvo::Grid& grid = window->grdTags;
-        grid.TextMatrix(2, 1, "Counter");
-        grid.SelStartRow(2);
-        grid.SelEndRow(c.selEnd);
-        if (c.asked) {
-            Script({Answer::Text("Clicks")});
+    // Several rows selected: no key opens the editor.
+    window->grdTags.SelStartRow(2);
+    window->grdTags.SelEndRow(3);
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        std::int16_t keyCode = key.keyCode;
+        window->grdTags_KeyDown(keyCode, key.shift);
+        EXPECT_EQ(keyCode, key.keyCodeAfter);
+    }
+    EXPECT_TRUE(Asked(Kind::Input).empty());
+    // One row selected: only the editor's keys open it.
+    window->grdTags.Row(2);
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        const bool opens = key.keyCodeAfter == 0;
+        if (opens) {
+            Script({Answer::CancelText()});
         }
         const std::size_t before = Asked(Kind::Input).size();
-        std::int16_t keyCode = c.keyCode;
-        window->grdTags_KeyDown(keyCode, c.shift);
-
-        EXPECT_EQ(keyCode, c.keyCodeAfter);
-        const auto asked = Asked(Kind::Input);
-        ASSERT_EQ(asked.size(), before + (c.asked ? 1 : 0));
-        if (c.asked) {
-            EXPECT_EQ(asked.back().Prompt, "What do you want me to change\rCounter to ?");
-        }
-        EXPECT_EQ(grid.TextMatrix(2, 1), c.asked ? "Clicks" : "Counter");
-        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+        std::int16_t keyCode = key.keyCode;
+        window->grdTags_KeyDown(keyCode, key.shift);
+        EXPECT_EQ(Asked(Kind::Input).size(), before + (opens ? 1 : 0));
     }
-    EXPECT_FALSE(window->Form.Closed());
+    EXPECT_EQ(Asked(Kind::Input).size(), 2U);
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
 }
 
 TEST_F(CopyWindowTest, ACopiedProcedureIsShownInTheMergeTargetAndSaved) {
