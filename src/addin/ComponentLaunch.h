@@ -5,7 +5,6 @@
 
 #include "platform/Environment.h"
 #include "platform/Toolkit.h"
-#include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
 #include "windows/ComponentAdapter.h"
 #include "windows/WindowPresenter.h"
@@ -39,9 +38,7 @@ void LaunchTool(const std::shared_ptr<Application>& gVBIDE, ComponentAdapter& ad
                 const LaunchedComponent& taken, Open&& open) {
     std::shared_ptr<Form> window;
     try {
-        // An error keeps the source it was raised with; a failure of the language runtime
-        // becomes the platform's error, named after the project as one raised without a source.
-        vbrt::Reraise(vbrt::Bitness().ProjectName, [&] {
+        vbrt::ReraiseAtEdge([&] {
             // Back to the normal pointer on every way out, before any message about an error.
             const PointerScope wait(pointer::Hourglass);
             window = std::make_shared<Form>();

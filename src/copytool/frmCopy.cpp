@@ -19,6 +19,7 @@
 #include "vbrt/Text.h"
 #include "windows/AnimatedButton.h"
 #include "windows/HandleEvent.h"
+#include "windows/KeyCodes.h"
 #include "windows/modError.h"
 
 namespace zelvo {
@@ -143,6 +144,7 @@ void Form_Load(frmCopy& window) {
     vbrt::Reraise("Zelvo.frmCopy.Form_Load", [&] {
         window.optObject(ProceduresMode).Value(true);
         window.btnCancel.Default = true;
+        window.btnCancel.Cancel = true;
 
         Grid& grid = window.grdTags;
         Place(grid, "grdTags");
@@ -318,6 +320,22 @@ void frmCopy::SetTagsFromGrid() {
     });
 }
 
+void frmCopy::EditTagValue() {
+    const std::int16_t row = grdTags.SelStartRow();
+    if (row != grdTags.SelEndRow() || row < grdTags.FixedRows()) {
+        return;
+    }
+    const std::string name = grdTags.TextMatrix(row, NameColumn);
+    grdTags.Row(row);
+    const std::string value =
+        CurrentToolkit().InputBox("What do you want me to change\r" + name + " to ?",
+                                  "Zelvo:", grdTags.TextMatrix(row, ValueColumn));
+    // A value goes into module lines as it stands, so it must keep to one line.
+    if (!value.empty() && IsTagValueOfOneLine(value)) {
+        grdTags.TextMatrix(row, ValueColumn, value);
+    }
+}
+
 void frmCopy::CopyToModule() {
     const PointerScope wait(pointer::Hourglass);
     clsTemplate& engine = vbrt::Required(gSourceTemplate);
@@ -327,6 +345,7 @@ void frmCopy::CopyToModule() {
     } else if (optObject(ControlsMode).Value()) {
         SetTagsFromGrid();
         engine.InsertControl(ControlNameOf(txtSource.Text));
+        Form.SetFocus();
     }
     bChanged = true;
     Pop_cboProcedure();
@@ -431,7 +450,7 @@ bool frmCopy::IsComponentFile(const std::string& path) const {
 }
 
 void frmCopy::optObject_Click(std::int16_t Index) {
-    HandleEvent(*this, "Zelvo.frmCopy.optObject_Click", [&] {
+    HandleEvent(*this, [&] {
         // The click selects its button, as on the platform, where it comes with Value set.
         optObject(Index).Value(true);
         Pop_cboSource();
@@ -440,55 +459,47 @@ void frmCopy::optObject_Click(std::int16_t Index) {
 }
 
 void frmCopy::cboSource_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.cboSource_Click", [&] {
+    HandleEvent(*this, [&] {
         txtSource.Text = cboSource.Text();
         Pop_lstSource();
     });
 }
 
 void frmCopy::cboProcedure_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.cboProcedure_Click", [&] { Pop_lstDest(); });
+    HandleEvent(*this, [&] { Pop_lstDest(); });
 }
 
 void frmCopy::grdTags_DblClick() {
-    HandleEvent(*this, "Zelvo.frmCopy.grdTags_DblClick", [&] {
-        const std::int16_t row = grdTags.SelStartRow();
-        if (row != grdTags.SelEndRow() || row < grdTags.FixedRows()) {
-            return;
-        }
-        const std::string name = grdTags.TextMatrix(row, NameColumn);
-        if (name.empty()) {
-            return; // the empty row of a template without tags
-        }
-        grdTags.Row(row);
-        const std::string value =
-            CurrentToolkit().InputBox("What do you want me to change\r" + name + " to ?",
-                                      "Zelvo:", grdTags.TextMatrix(row, ValueColumn));
-        // A value goes into module lines as it stands, so it must keep to one line.
-        if (!value.empty() && IsTagValueOfOneLine(value)) {
-            grdTags.TextMatrix(row, ValueColumn, value);
+    HandleEvent(*this, [&] { EditTagValue(); });
+}
+
+void frmCopy::grdTags_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) {
+    HandleEvent(*this, [&] {
+        if ((KeyCode == key::F2 || KeyCode == key::Space) && Shift == 0) {
+            KeyCode = 0;
+            EditTagValue();
         }
     });
 }
 
 void frmCopy::Frame2_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.Frame2_DragDrop", [&] { CopyToModule(); });
+    HandleEvent(*this, [&] { CopyToModule(); });
 }
 
 void frmCopy::lstDestForm_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.lstDestForm_DragDrop", [&] { CopyToModule(); });
+    HandleEvent(*this, [&] { CopyToModule(); });
 }
 
 void frmCopy::lstDest_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.lstDest_DragDrop", [&] { MergeIntoProcedure(); });
+    HandleEvent(*this, [&] { MergeIntoProcedure(); });
 }
 
 void frmCopy::cboProcedure_DragDrop() {
-    HandleEvent(*this, "Zelvo.frmCopy.cboProcedure_DragDrop", [&] { MergeIntoProcedure(); });
+    HandleEvent(*this, [&] { MergeIntoProcedure(); });
 }
 
 void frmCopy::aniSave_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_Click", [&] {
+    HandleEvent(*this, [&] {
         const PointerScope wait(pointer::Hourglass);
         if (bBoundToComponent) {
             SaveToComponent();
@@ -502,41 +513,42 @@ void frmCopy::aniSave_Click() {
 }
 
 void frmCopy::aniSave_GotFocus() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_GotFocus",
-                [&] { ShowFocus(SaveButton(*this), true); });
+    HandleEvent(*this, [&] { ShowFocus(SaveButton(*this), true); });
 }
 
 void frmCopy::aniSave_LostFocus() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_LostFocus",
-                [&] { ShowFocus(SaveButton(*this), false); });
+    HandleEvent(*this, [&] { ShowFocus(SaveButton(*this), false); });
 }
 
 void frmCopy::aniSave_MouseDown() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseDown", [&] { Press(SaveButton(*this)); });
+    HandleEvent(*this, [&] { Press(SaveButton(*this)); });
 }
 
 void frmCopy::aniSave_MouseUp() {
-    HandleEvent(*this, "Zelvo.frmCopy.aniSave_MouseUp", [&] { Release(SaveButton(*this)); });
+    HandleEvent(*this, [&] { Release(SaveButton(*this)); });
 }
 
 void frmCopy::btnSaveAs_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.btnSaveAs_Click", [&] {
+    HandleEvent(*this, [&] {
         // Save As's other failures end it without a word; a failed write was reported.
         vbrt::SwallowAll([&] { SaveAs(); });
     });
 }
 
 void frmCopy::btnCancel_Click() {
-    HandleEvent(*this, "Zelvo.frmCopy.btnCancel_Click", [&] { Form_Unload(); });
+    HandleEvent(*this, [&] { Form_Unload(); });
 }
 
 void frmCopy::Form_EnterPressed() {
     btnCancel_Click();
 }
 
+void frmCopy::Form_EscapePressed() {
+    btnCancel_Click();
+}
+
 void frmCopy::Form_HelpPressed() {
-    HandleEvent(*this, "Zelvo.frmCopy.Form_HelpPressed",
-                [&] { CurrentToolkit().ShowHelp(App().HelpFile, 0); });
+    HandleEvent(*this, [&] { CurrentToolkit().ShowHelp(App().HelpFile, 0); });
 }
 
 void frmCopy::Form_Unload() {

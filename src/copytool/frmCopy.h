@@ -91,6 +91,9 @@ public:
     // The value editor of the tag grid: asks for the value of the selected row's tag when the
     // selection spans a single row.
     void grdTags_DblClick();
+    // A key pressed in the tag grid (KeyCode and Shift as key:: gives them): F2 and Space open
+    // the value editor, as a double click does, and set KeyCode to 0, for the key is taken.
+    void grdTags_KeyDown(std::int16_t& KeyCode, std::int16_t Shift);
     // Drops on "Copy to Module" and on "Merge Into Procedure"; each acts on txtSource's text.
     void Frame2_DragDrop();
     void lstDestForm_DragDrop();
@@ -103,8 +106,10 @@ public:
     void aniSave_MouseUp();
     void btnSaveAs_Click();
     void btnCancel_Click();
-    // Enter in the window presses its default button, Cancel.
+    // Enter in the window presses its default button, Cancel; Escape its cancel button, the
+    // same.
     void Form_EnterPressed();
+    void Form_EscapePressed();
     // F1 anywhere in the window opens the help file.
     void Form_HelpPressed();
     // Closes the window, whether by a button, the reporter or the window's own close box, and
@@ -129,6 +134,7 @@ private:
     void Pop_lstDestForm();
     void Pop_grdTags();
     void SetTagsFromGrid();
+    void EditTagValue();
     void CopyToModule();
     void MergeIntoProcedure();
     // How Save As ended: the dialog cancelled, the destination written, or nothing written (a

@@ -103,7 +103,9 @@ frmDesigner::frmDesigner() {
         Template = std::make_shared<clsTemplate>();
         SourceClassName.clear();
         App().HelpFile = App().Path() + "/vchelp.hlp";
+        Form.Position = FormPosition;
         Command1.Default = true;
+        Command1.Cancel = true;
         Place(AniPushButton1, "AniPushButton1");
         ShowFocus(GenerateButton(*this), false);
         PaintPressed(GenerateButton(*this), false);
@@ -294,76 +296,67 @@ void frmDesigner::MoveAll(ListBox& from, ListBox& to) {
 }
 
 void frmDesigner::btnAddOne_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnAddOne_Click",
-                [&] { MoveSelected(lstSourceProp, "lstSourceProp", lstSelectedProp); });
+    HandleEvent(*this, [&] { MoveSelected(lstSourceProp, "lstSourceProp", lstSelectedProp); });
 }
 
 void frmDesigner::btnAddAll_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnAddAll_Click",
-                [&] { MoveAll(lstSourceProp, lstSelectedProp); });
+    HandleEvent(*this, [&] { MoveAll(lstSourceProp, lstSelectedProp); });
 }
 
 void frmDesigner::btnRemOne_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnRemOne_Click",
-                [&] { MoveSelected(lstSelectedProp, "lstSelectedProp", lstSourceProp); });
+    HandleEvent(*this, [&] { MoveSelected(lstSelectedProp, "lstSelectedProp", lstSourceProp); });
 }
 
 void frmDesigner::btnRemAll_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnRemAll_Click",
-                [&] { MoveAll(lstSelectedProp, lstSourceProp); });
+    HandleEvent(*this, [&] { MoveAll(lstSelectedProp, lstSourceProp); });
 }
 
 void frmDesigner::btnAddOneMeth_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnAddOneMeth_Click",
-                [&] { MoveSelected(lstSourceMeth, "lstSourceMeth", lstSelectedMeth); });
+    HandleEvent(*this, [&] { MoveSelected(lstSourceMeth, "lstSourceMeth", lstSelectedMeth); });
 }
 
 void frmDesigner::btnAddAllMeth_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnAddAllMeth_Click",
-                [&] { MoveAll(lstSourceMeth, lstSelectedMeth); });
+    HandleEvent(*this, [&] { MoveAll(lstSourceMeth, lstSelectedMeth); });
 }
 
 void frmDesigner::btnRemOneMeth_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnRemOneMeth_Click",
-                [&] { MoveSelected(lstSelectedMeth, "lstSelectedMeth", lstSourceMeth); });
+    HandleEvent(*this, [&] { MoveSelected(lstSelectedMeth, "lstSelectedMeth", lstSourceMeth); });
 }
 
 void frmDesigner::btnRemAllMeth_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.btnRemAllMeth_Click",
-                [&] { MoveAll(lstSelectedMeth, lstSourceMeth); });
+    HandleEvent(*this, [&] { MoveAll(lstSelectedMeth, lstSourceMeth); });
 }
 
 void frmDesigner::AniPushButton1_GotFocus() {
-    HandleEvent(*this, "Zelvo.frmDesigner.AniPushButton1_GotFocus",
-                [&] { ShowFocus(GenerateButton(*this), true); });
+    HandleEvent(*this, [&] { ShowFocus(GenerateButton(*this), true); });
 }
 
 void frmDesigner::AniPushButton1_LostFocus() {
-    HandleEvent(*this, "Zelvo.frmDesigner.AniPushButton1_LostFocus",
-                [&] { ShowFocus(GenerateButton(*this), false); });
+    HandleEvent(*this, [&] { ShowFocus(GenerateButton(*this), false); });
 }
 
 void frmDesigner::AniPushButton1_MouseDown() {
-    HandleEvent(*this, "Zelvo.frmDesigner.AniPushButton1_MouseDown",
-                [&] { Press(GenerateButton(*this)); });
+    HandleEvent(*this, [&] { Press(GenerateButton(*this)); });
 }
 
 void frmDesigner::AniPushButton1_MouseUp() {
-    HandleEvent(*this, "Zelvo.frmDesigner.AniPushButton1_MouseUp",
-                [&] { Release(GenerateButton(*this)); });
+    HandleEvent(*this, [&] { Release(GenerateButton(*this)); });
 }
 
 void frmDesigner::Command1_Click() {
-    HandleEvent(*this, "Zelvo.frmDesigner.Command1_Click", [&] { Form_Unload(); });
+    HandleEvent(*this, [&] { Form_Unload(); });
 }
 
 void frmDesigner::Form_EnterPressed() {
     Command1_Click();
 }
 
+void frmDesigner::Form_EscapePressed() {
+    Command1_Click();
+}
+
 void frmDesigner::Form_HelpPressed() {
-    HandleEvent(*this, "Zelvo.frmDesigner.Form_HelpPressed",
-                [&] { CurrentToolkit().ShowHelp(App().HelpFile, 0); });
+    HandleEvent(*this, [&] { CurrentToolkit().ShowHelp(App().HelpFile, 0); });
 }
 
 void frmDesigner::Form_Unload() {

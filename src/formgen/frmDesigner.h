@@ -130,8 +130,10 @@ public:
     void AniPushButton1_MouseDown();
     void AniPushButton1_MouseUp();
     void Command1_Click();
-    // Enter in the window presses its default button, Cancel.
+    // Enter in the window presses its default button, Cancel; Escape its cancel button, the
+    // same.
     void Form_EnterPressed();
+    void Form_EscapePressed();
     // F1 anywhere in the window opens the help file.
     void Form_HelpPressed();
     // Closes the window and releases the engine, the modules and the adapter.
@@ -140,7 +142,8 @@ public:
     using Placement = zelvo::Placement;
     static std::span<const Placement> Layout();
     static const Placement& PlacementOf(std::string_view name);
-    // The window's own size in twips.
+    // The window's own place on the screen and size, in twips.
+    static constexpr ScreenPosition FormPosition{636, 1392};
     static constexpr std::int32_t FormWidth = 6336;
     static constexpr std::int32_t FormHeight = 4812;
 

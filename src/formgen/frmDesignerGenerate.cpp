@@ -442,7 +442,7 @@ void frmDesigner::AniPushButton1_Click() {
         return;
     }
     try {
-        vbrt::Reraise("Zelvo.frmDesigner.AniPushButton1_Click", [&] {
+        vbrt::ReraiseAtEdge([&] {
             const PointerScope wait(pointer::Hourglass);
             GenerateForm();
             // The user sees the new form before naming its file.

@@ -15,6 +15,7 @@
 #include "copytool/frmCopy.h"
 #include "gui/Ansi.h"
 #include "gui/CopyViewWidgets.h"
+#include "gui/CutEntryTips.h"
 #include "gui/ToolWindowView.h"
 
 namespace zelvo::gui {
@@ -159,6 +160,7 @@ void CopyView::AddGrid(std::string_view name, Grid& model) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table->setWordWrap(false);
+    ShowCutEntriesWhole(*table);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     // The window gives the columns all of the grid's width, frame included: the last one takes
@@ -184,6 +186,15 @@ void CopyView::AddGrid(std::string_view name, Grid& model) {
             takeSelection();
             Viewed().grdTags_DblClick();
         });
+    });
+    // Tab goes on to the next control, as it does from any other: the cells are no stops.
+    table->setTabKeyNavigation(false);
+    new KeyDownForwarder(table, [this, takeSelection](std::int16_t keyCode, std::int16_t shift) {
+        Forward([this, takeSelection, &keyCode, shift] {
+            takeSelection();
+            Viewed().grdTags_KeyDown(keyCode, shift);
+        });
+        return keyCode == 0;
     });
 }
 

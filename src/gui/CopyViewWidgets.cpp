@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include "gui/Ansi.h"
 #include "gui/Twips.h"
 #include "windows/Grid.h"
+#include "windows/KeyCodes.h"
 #include "windows/ListBox.h"
 #include "windows/ListControl.h"
 
@@ -47,6 +49,33 @@ template <class Widget> void MirrorItemsOf(Widget& widget, const ListControl& mo
         widget.clear();
         widget.addItems(items);
     }
+}
+
+// The platform's code of a key: Qt's own for the blank, the digits and the letters; the function
+// keys from F1 on; 0 for a key it has no code for here.
+std::int16_t KeyCodeOf(int qtKey) {
+    if (qtKey == Qt::Key_Space || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+        (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) {
+        return static_cast<std::int16_t>(qtKey);
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
+        return static_cast<std::int16_t>(key::F1 + (qtKey - Qt::Key_F1));
+    }
+    return 0;
+}
+
+std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
+    std::int16_t shift = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        shift |= key::ShiftMask;
+    }
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        shift |= key::CtrlMask;
+    }
+    if (modifiers.testFlag(Qt::AltModifier)) {
+        shift |= key::AltMask;
+    }
+    return shift;
 }
 
 void SetCellText(QTableWidget& table, int row, int col, const QString& text) {
@@ -208,6 +237,21 @@ void DragStarter::StartDrag(QPoint at) {
     drag->setMimeData(data);
     // A drop may close the view, and this filter with it: nothing here is touched after exec.
     drag->exec(Qt::CopyAction);
+}
+
+KeyDownForwarder::KeyDownForwarder(QWidget* watched,
+                                   std::function<bool(std::int16_t, std::int16_t)> onKeyDown)
+    : QObject(watched), onKeyDown_(std::move(onKeyDown)) {
+    watched->installEventFilter(this);
+}
+
+bool KeyDownForwarder::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const std::int16_t keyCode = KeyCodeOf(press->key());
+    return keyCode != 0 && onKeyDown_(keyCode, ShiftOf(press->modifiers()));
 }
 
 EventWatcher::EventWatcher(QObject* watched, std::function<void(const QEvent&)> onEvent)

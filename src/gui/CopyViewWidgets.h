@@ -88,6 +88,21 @@ private:
     std::optional<QPoint> pressedAt_;
 };
 
+// Hands each key pressed in the watched widget to `onKeyDown` as the platform's key code and shift
+// state (key::); a key it answers true for is taken, and the widget does not see it. Keys that
+// have no code here (Tab, Enter, Escape, the arrows ...) pass untouched.
+class KeyDownForwarder final : public QObject {
+public:
+    KeyDownForwarder(QWidget* watched,
+                     std::function<bool(std::int16_t keyCode, std::int16_t shift)> onKeyDown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<bool(std::int16_t, std::int16_t)> onKeyDown_;
+};
+
 // Shows each event of the watched object to `onEvent`; the object still handles it.
 class EventWatcher final : public QObject {
 public:

@@ -99,7 +99,7 @@ void ShowHostError(std::string_view title, std::string_view subject, const vbrt:
 void RunHostCommand(std::string_view title, std::string_view subject,
                     const std::function<void()>& command) {
     try {
-        vbrt::Reraise(vbrt::Bitness().ProjectName, command);
+        vbrt::ReraiseAtEdge(command);
     } catch (const vbrt::Error& e) {
         ShowHostError(title, subject, e);
     }

@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <utility>
 
 #include "gui/Ansi.h"
 #include "gui/CopyViewWidgets.h"
+#include "gui/CutEntryTips.h"
+#include "gui/FormPictureStyle.h"
 #include "gui/Twips.h"
 #include "windows/Colors.h"
 #include "windows/CommandButton.h"
@@ -61,7 +64,8 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
                                std::int32_t formHeight, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      window_(std::move(window)), form_(&form), layout_(layout) {
+      window_(std::move(window)), form_(&form), layout_(layout),
+      focusRequestsSeen_(form.FocusRequests()) {
     setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -70,6 +74,13 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
     setFont(text);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ColorOf(color::LightGrey, colours));
+    // The toolkit's own disabled text is nearly the window's light grey; a disabled caption is
+    // drawn in the desktop's grey for disabled text instead, which stays in sight.
+    const QColor grayText = picture::SystemColour(picture::system::GrayText);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        colours.setColor(QPalette::Disabled, role, grayText);
+    }
     setPalette(colours);
     // The client area never cuts a control off: the generator's help line lies lower than its
     // window's outer height leaves room for.
@@ -82,6 +93,11 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
         }
     }
     setFixedSize(Pixels(clientWidth), Pixels(clientHeight));
+    if (form.Position) {
+        const QScreen* on = parent != nullptr ? parent->screen() : screen();
+        move(on->geometry().topLeft() +
+             QPoint(Pixels(form.Position->Left), Pixels(form.Position->Top)));
+    }
     Registry().push_back(this);
 }
 
@@ -91,6 +107,16 @@ ToolWindowView::~ToolWindowView() {
 
 std::vector<ToolWindowView*> ToolWindowView::OpenViews() {
     return Registry();
+}
+
+void ToolWindowView::PlaceAfter(const ToolWindowView& previous) {
+    const int step = Pixels(DialogFrameTwips + CaptionBarTwips);
+    const QRect screen = previous.screen()->availableGeometry();
+    QRect place = previous.frameGeometry().translated(step, step);
+    if (!screen.contains(place)) {
+        place.moveTopLeft(screen.topLeft());
+    }
+    move(place.topLeft());
 }
 
 void ToolWindowView::Mirror() {
@@ -109,6 +135,11 @@ void ToolWindowView::Mirror() {
 }
 
 void ToolWindowView::MirrorFocus() {
+    if (form_->FocusRequests() != focusRequestsSeen_) {
+        focusRequestsSeen_ = form_->FocusRequests();
+        raise();
+        activateWindow();
+    }
     // Only a handler that named another control moves the focus; the user's own moves stand.
     if (form_->ActiveControl == focusSeen_) {
         return;
@@ -142,7 +173,9 @@ void ToolWindowView::keyPressEvent(QKeyEvent* event) {
         HelpPressed();
         return;
     case Qt::Key_Escape:
-        // The windows have no Cancel button; Qt's dialog would hide itself behind their back.
+        // The window presses its cancel button itself; Qt's dialog would hide itself behind its
+        // back.
+        EscapePressed();
         return;
     default:
         QDialog::keyPressEvent(event);
@@ -229,8 +262,10 @@ void ToolWindowView::AddFrame(std::string_view name, const Frame& model) {
 
 QListWidget* ToolWindowView::AddListBox(std::string_view name, ListBox& model) {
     auto* list = Add<QListWidget>(name);
-    // The platform's list box does not scroll sideways: a long entry ends at the edge.
+    // The platform's list box does not scroll sideways: a long entry ends at the edge, and its
+    // tooltip shows it whole.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ShowCutEntriesWhole(*list);
     const MultiSelectMode mode = model.MultiSelect();
     if (mode != MultiSelectMode::None) {
         // Extended: a click selects one entry, Shift a range, Ctrl one more or one less.

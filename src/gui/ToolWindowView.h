@@ -43,8 +43,12 @@ public:
     // Sets every widget from its model, or closes the view once the window is closed.
     void Mirror();
 
-    // The views open now, of every kind.
+    // The views open now, of every kind, the one opened last at the end.
     static std::vector<ToolWindowView*> OpenViews();
+
+    // Places the view down and right of `previous` by a caption bar, so that both can be seen;
+    // at the top left of the screen instead when that would take it off the screen.
+    void PlaceAfter(const ToolWindowView& previous);
 
 protected:
     // The handlers of the animated button: its click, its look on focus and under the mouse.
@@ -60,6 +64,7 @@ protected:
 
     // The window's own events, which every tool window has.
     virtual void EnterPressed() = 0;
+    virtual void EscapePressed() = 0;
     virtual void HelpPressed() = 0;
     virtual void Unload() = 0;
 
@@ -114,6 +119,8 @@ private:
     std::vector<std::function<void()>> mirrors_;
     // The active control as the view last saw it, to tell when a handler moved the focus.
     std::string focusSeen_;
+    // The window's requests for the focus that the view has honoured.
+    std::uint32_t focusRequestsSeen_ = 0;
 };
 
 template <class W> W* ToolWindowView::Add(std::string_view name) {
@@ -142,19 +149,38 @@ protected:
     void EnterPressed() override {
         Forward([this] { Viewed().Form_EnterPressed(); });
     }
+    void EscapePressed() override {
+        Forward([this] { Viewed().Form_EscapePressed(); });
+    }
     void HelpPressed() override {
         Forward([this] { Viewed().Form_HelpPressed(); });
     }
     void Unload() override { Viewed().Form_Unload(); }
 };
 
-// Shows the window in a new view of that kind over `parent`, unless it is closed already.
+// The open view of that kind opened last, other than `except`; none when there is none.
+template <class View> const ToolWindowView* LastViewOf(const ToolWindowView* except) {
+    const std::vector<ToolWindowView*> views = ToolWindowView::OpenViews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (*view != except && dynamic_cast<const View*>(*view) != nullptr) {
+            return *view;
+        }
+    }
+    return nullptr;
+}
+
+// Shows the window in a new view of that kind over `parent`, unless it is closed already. Every
+// launch has a window of its own: one opened while another of its kind is open is placed after
+// it.
 template <class View, class Tool>
 void PresentView(const std::shared_ptr<Tool>& window, QWidget* parent) {
     if (!window) {
         return;
     }
     auto* view = new View(window, parent);
+    if (const ToolWindowView* previous = LastViewOf<View>(view)) {
+        view->PlaceAfter(*previous);
+    }
     view->Mirror();
     if (!window->Form.Closed()) {
         view->show();

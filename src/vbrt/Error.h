@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "vbrt/Bitness.h"
+
 namespace zelvo::vbrt {
 
 // The environment's object-error base; the system's own errors are this base plus 1000..1007.
@@ -112,6 +114,14 @@ template <class Body> decltype(auto) Reraise(std::string_view source, Body&& bod
     } catch (const std::exception&) {
         detail::RaiseUnder(source, err::InternalError, {});
     }
+}
+
+// At an edge that reports errors (an event handler, a menu command), which names no error after
+// itself: an error keeps the source it was raised with, and one that no procedure of the system
+// named carries the project's name, as an error raised without a source does. A failure of the
+// language runtime becomes the platform's error under that name.
+template <class Body> decltype(auto) ReraiseAtEdge(Body&& body) {
+    return Reraise(Bitness().ProjectName, std::forward<Body>(body));
 }
 
 // For the accessors whose contract is to swallow every error: the body's result, or fallback.

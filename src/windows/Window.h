@@ -1,12 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/MousePointers.h"
 
 namespace zelvo {
+
+// Where a window lies on the screen: twips from the screen's top left corner to the window's.
+struct ScreenPosition {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+
+    friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
 
 // A tool window: its caption, whether it is shown and whether it has been closed, which is for
 // good (a closed window is not shown again).
@@ -15,6 +24,8 @@ public:
     explicit Window(std::string caption = {}) : Caption(std::move(caption)) {}
 
     std::string Caption;
+    // Where the window is shown; none leaves the place to the toolkit.
+    std::optional<ScreenPosition> Position;
     // The name of the control that has the focus, as a handler gives it; "" for none named.
     std::string ActiveControl;
 
@@ -22,6 +33,10 @@ public:
     bool Closed() const { return closed_; }
     // Shows the window unless it was closed.
     void Show() { shown_ = !closed_; }
+    // Makes the window the active one, over whatever window had the focus.
+    void SetFocus() { ++focusRequests_; }
+    // How often a handler asked for the focus: a view activates its window once per request.
+    std::uint32_t FocusRequests() const { return focusRequests_; }
     // Hides and closes it.
     void Unload() {
         shown_ = false;
@@ -36,6 +51,7 @@ public:
 private:
     bool shown_ = false;
     bool closed_ = false;
+    std::uint32_t focusRequests_ = 0;
     std::int16_t mousePointer_ = pointer::Default;
 };
 

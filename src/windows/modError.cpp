@@ -57,15 +57,17 @@ ErrorMessage MessageOfError(std::int32_t nErrNumber, std::string_view szErrSourc
 }
 
 bool ReportError(std::int32_t nErrNumber, std::string_view szErrSource) {
-    bool closeWindow = true;
-    // Reporting must never raise into the handler that is already dealing with an error.
-    vbrt::SwallowAll([&] {
+    // Reporting must never raise into the handler that is already dealing with an error, whatever
+    // failed: the system's error, the toolkit's own exception or the memory for the message. A
+    // message nobody saw cannot keep the window open.
+    try {
         const ErrorMessage message = MessageOfError(nErrNumber, szErrSource);
         CurrentToolkit().MsgBox(message.FirstLine + LineBreak + message.SecondLine, mb::Exclamation,
                                 message.Title);
-        closeWindow = message.CloseWindow;
-    });
-    return closeWindow;
+        return message.CloseWindow;
+    } catch (...) {
+        return true;
+    }
 }
 
 } // namespace zelvo

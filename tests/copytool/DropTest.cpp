@@ -4,12 +4,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CopyWindowTestSupport.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/ErrorDescriptions.h"
+#include "windows/KeyCodes.h"
 
 namespace copytool_test {
 namespace {
@@ -20,6 +22,23 @@ using Kind = Request::Kind;
 std::string TagValue(zelvo::frmCopy& window, const std::string& name) {
     return window.gSourceTemplate->Tags()->Tag(name)->TagValue;
 }
+
+// Presses the key in the tag grid, without a shift key.
+template <std::int16_t KeyCode> void PressInGrid(zelvo::frmCopy& window) {
+    std::int16_t keyCode = KeyCode;
+    window.grdTags_KeyDown(keyCode, 0);
+}
+
+void DoubleClickGrid(zelvo::frmCopy& window) {
+    window.grdTags_DblClick();
+}
+
+// The editor opens on a double click, and on F2 or Space as well.
+const std::pair<const char*, void (*)(zelvo::frmCopy&)> EditorOpeners[] = {
+    {"double click", &DoubleClickGrid},
+    {"F2", &PressInGrid<zelvo::key::F2>},
+    {"Space", &PressInGrid<zelvo::key::Space>},
+};
 
 TEST_F(CopyWindowTest, TheValueEditorChangesTheSelectedRowOnly) {
     struct Case {
@@ -41,34 +60,81 @@ TEST_F(CopyWindowTest, TheValueEditorChangesTheSelectedRowOnly) {
         {"the header", 0, 0, std::nullopt, false, "Counter"},
     };
     Launch("tmplWidgets.frm", "Orders.frm");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        zelvo::Grid& grid = window->grdTags;
-        grid.TextMatrix(2, 1, "Counter");
-        grid.Row(1);
-        grid.SelStartRow(c.selStart);
-        grid.SelEndRow(c.selEnd);
-        if (c.answer) {
-            toolkit->QueueScript(std::vector<Answer>{*c.answer});
-        }
-        const std::size_t before = toolkit->Requests().size();
-        window->grdTags_DblClick();
+    for (const auto& [opener, open] : EditorOpeners) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(opener) + ", " + c.name);
+            zelvo::Grid& grid = window->grdTags;
+            grid.TextMatrix(2, 1, "Counter");
+            grid.Row(1);
+            grid.SelStartRow(c.selStart);
+            grid.SelEndRow(c.selEnd);
+            if (c.answer) {
+                toolkit->QueueScript(std::vector<Answer>{*c.answer});
+            }
+            const std::size_t before = toolkit->Requests().size();
+            open(*window);
 
-        ASSERT_EQ(toolkit->Requests().size(), before + (c.asked ? 1 : 0));
-        if (c.asked) {
-            const Request& asked = toolkit->Requests().back();
-            EXPECT_EQ(asked.Asked, Kind::Input);
-            EXPECT_EQ(asked.Prompt, "What do you want me to change\rCounter to ?");
-            EXPECT_EQ(asked.Title, "Zelvo:");
-            EXPECT_EQ(asked.Default, "Counter");
-            EXPECT_EQ(grid.Row(), 2);
+            ASSERT_EQ(toolkit->Requests().size(), before + (c.asked ? 1 : 0));
+            if (c.asked) {
+                const Request& asked = toolkit->Requests().back();
+                EXPECT_EQ(asked.Asked, Kind::Input);
+                EXPECT_EQ(asked.Prompt, "What do you want me to change\rCounter to ?");
+                EXPECT_EQ(asked.Title, "Zelvo:");
+                EXPECT_EQ(asked.Default, "Counter");
+                EXPECT_EQ(grid.Row(), 2);
+            }
+            EXPECT_EQ(grid.TextMatrix(2, 1), c.counterValue);
+            EXPECT_EQ(grid.TextMatrix(2, 0), "Counter");
+            EXPECT_EQ(grid.TextMatrix(0, 1), "Replace With");
+            EXPECT_EQ(toolkit->AnswersLeft(), 0U);
         }
-        EXPECT_EQ(grid.TextMatrix(2, 1), c.counterValue);
-        EXPECT_EQ(grid.TextMatrix(2, 0), "Counter");
-        EXPECT_EQ(grid.TextMatrix(0, 1), "Replace With");
-        EXPECT_EQ(toolkit->AnswersLeft(), 0U);
     }
     EXPECT_FALSE(window->Form.Closed());
+}
+
+// F2 and Space are the editor's keys, taken whether or not it could open; other keys, and those
+// two with a shift key, are left to the grid and open nothing.
+TEST_F(CopyWindowTest, TheGridsKeysAreTakenOnlyWhenTheyAreTheEditors) {
+    struct Key {
+        const char* name;
+        std::int16_t keyCode;
+        std::int16_t shift;
+        std::int16_t keyCodeAfter;
+    };
+    const Key keys[] = {
+        {"F2", zelvo::key::F2, 0, 0},
+        {"Space", zelvo::key::Space, 0, 0},
+        {"Shift+Space", zelvo::key::Space, zelvo::key::ShiftMask, zelvo::key::Space},
+        {"Ctrl+F2", zelvo::key::F2, zelvo::key::CtrlMask, zelvo::key::F2},
+        {"Alt+Space", zelvo::key::Space, zelvo::key::AltMask, zelvo::key::Space},
+        {"a letter", 'A', 0, 'A'},
+    };
+    Launch("tmplWidgets.frm", "Orders.frm");
+    // Several rows selected: no key opens the editor.
+    window->grdTags.SelStartRow(2);
+    window->grdTags.SelEndRow(3);
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        std::int16_t keyCode = key.keyCode;
+        window->grdTags_KeyDown(keyCode, key.shift);
+        EXPECT_EQ(keyCode, key.keyCodeAfter);
+    }
+    EXPECT_TRUE(Asked(Kind::Input).empty());
+    // One row selected: only the editor's keys open it.
+    window->grdTags.Row(2);
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        const bool opens = key.keyCodeAfter == 0;
+        if (opens) {
+            Script({Answer::CancelText()});
+        }
+        const std::size_t before = Asked(Kind::Input).size();
+        std::int16_t keyCode = key.keyCode;
+        window->grdTags_KeyDown(keyCode, key.shift);
+        EXPECT_EQ(Asked(Kind::Input).size(), before + (opens ? 1 : 0));
+    }
+    EXPECT_EQ(Asked(Kind::Input).size(), 2U);
+    EXPECT_EQ(toolkit->AnswersLeft(), 0U);
 }
 
 TEST_F(CopyWindowTest, ACopiedProcedureIsShownInTheMergeTargetAndSaved) {
@@ -82,6 +148,8 @@ TEST_F(CopyWindowTest, ACopiedProcedureIsShownInTheMergeTargetAndSaved) {
     EXPECT_EQ(Items(window->lstDestForm),
               (Strings{"Declarations", "Private Sub Form_Load()", "Private Sub cmdGo_Click()"}));
     EXPECT_EQ(window->cboProcedure.Text(), "Private Sub cmdGo_Click()");
+    // Only a control's copy moves the focus.
+    EXPECT_EQ(window->Form.FocusRequests(), 0U);
     // The engine's own blank line that the template's statements were merged around.
     EXPECT_EQ(Items(window->lstDest), (Strings{"    m_nClicks = m_nClicks + 1",
                                                "    MsgBox \"Hello from frmOrders\"", ""}));
@@ -138,6 +206,8 @@ TEST_F(CopyWindowTest, AControlIsCopiedUnderTheGridsNameWithItsCode) {
         Items(window->lstDestForm),
         (Strings{"lstOrders [VB.ListBox ]", "fraTotals [VB.Frame ]", "btnGo [VB.CommandButton ]"}));
     EXPECT_EQ(window->cboProcedure.Text(), "Private Sub btnGo_Click()");
+    // The copied control's window takes the focus.
+    EXPECT_EQ(window->Form.FocusRequests(), 1U);
     ExpectPointerRestored();
 
     window->aniSave_Click();
@@ -165,6 +235,7 @@ TEST_F(CopyWindowTest, AControlDroppedUnderNoNameIsRefusedAndTheWindowStays) {
         EXPECT_FALSE(window->Form.Closed());
         EXPECT_EQ(DestText(), before);
         EXPECT_EQ(Items(window->lstDestForm), listed);
+        EXPECT_EQ(window->Form.FocusRequests(), 0U);
         ExpectPointerRestored();
     }
     TypeTagValue("cmdGo", "btnGo");
@@ -230,7 +301,8 @@ TEST_F(CopyWindowTest, AFailedCommandIsReportedAndTheNormalCursorComesBack) {
              w.Frame2_DragDrop();
          },
          "Server Error:  Object Not Found\rSource :Zelvo.clsTemplate.InsertProcedure"},
-        // An empty control list leaves nothing to drag: the drop names no control.
+        // An empty control list leaves nothing to drag: the drop names no control. The error
+        // was raised without a source, so it carries the project's name; the handler names none.
         {"a control entry without a name",
          [](zelvo::frmCopy& w, FakeComponent&) {
              w.optObject_Click(1);
@@ -238,15 +310,16 @@ TEST_F(CopyWindowTest, AFailedCommandIsReportedAndTheNormalCursorComesBack) {
              w.lstDestForm_DragDrop();
          },
          runtime + std::string(zelvo::vbrt::StandardDescription(err::InvalidArgument)) +
-             "\rSource :Zelvo.frmCopy.lstDestForm_DragDrop"},
-        // A failure of the language runtime is the platform's internal error.
+             "\rSource :Zlv32"},
+        // A failure of the language runtime is the platform's internal error, named after the
+        // project as an error raised without a source.
         {"foreign code throwing",
          [](zelvo::frmCopy& w, FakeComponent& fake) {
              fake.ReloadThrows = true;
              w.aniSave_Click();
          },
          runtime + std::string(zelvo::vbrt::StandardDescription(err::InternalError)) +
-             "\rSource :Zelvo.frmCopy.aniSave_Click"},
+             "\rSource :Zlv32"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

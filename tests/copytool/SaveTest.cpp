@@ -212,10 +212,19 @@ TEST_F(CopyWindowTest, SaveAsOffersTheDestinationsKindOfFile) {
     EXPECT_EQ(window->Form.Caption, "Rivu Vado Zelvo [clsLedger]");
 }
 
-TEST_F(SaveTest, EnterCancelsWithoutSavingAndTheClosedWindowIgnoresEvents) {
+struct CancelKey {
+    const char* name;
+    void (zelvo::frmCopy::*press)();
+};
+
+class CancelKeyTest : public SaveTest, public testing::WithParamInterface<CancelKey> {};
+
+// Enter presses the default button and Escape the cancel button: Cancel, both.
+TEST_P(CancelKeyTest, CancelsWithoutSavingAndTheClosedWindowIgnoresEvents) {
     LaunchWithChange();
     EXPECT_TRUE(window->btnCancel.Default);
-    window->Form_EnterPressed();
+    EXPECT_TRUE(window->btnCancel.Cancel);
+    ((*window).*GetParam().press)();
 
     EXPECT_TRUE(window->Form.Closed());
     EXPECT_FALSE(window->Form.Shown());
@@ -234,6 +243,13 @@ TEST_F(SaveTest, EnterCancelsWithoutSavingAndTheClosedWindowIgnoresEvents) {
     EXPECT_EQ(toolkit->AnswersLeft(), 1U);
     EXPECT_TRUE(component->Calls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, CancelKeyTest,
+                         testing::Values(CancelKey{"Enter", &zelvo::frmCopy::Form_EnterPressed},
+                                         CancelKey{"Escape", &zelvo::frmCopy::Form_EscapePressed}),
+                         [](const testing::TestParamInfo<CancelKey>& key) {
+                             return std::string(key.param.name);
+                         });
 
 } // namespace
 } // namespace copytool_test

@@ -33,6 +33,8 @@ TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
     const zelvo::frmCopy& w = *window;
     EXPECT_EQ(w.Form.Caption, "Rivu Vado Zelvo");
     EXPECT_FALSE(w.Form.Shown());
+    // The window has no place of its own: the toolkit places it.
+    EXPECT_FALSE(w.Form.Position.has_value());
     EXPECT_NE(w.gSourceTemplate, nullptr);
     EXPECT_EQ(w.VBInterface, nullptr);
     EXPECT_EQ(w.SourceFileName, "");
@@ -40,6 +42,7 @@ TEST_F(CopyWindowTest, ANewWindowIsReadyForItsTemplate) {
     EXPECT_TRUE(w.optObject(0).Value());
     EXPECT_FALSE(w.optObject(1).Value());
     EXPECT_TRUE(w.btnCancel.Default);
+    EXPECT_TRUE(w.btnCancel.Cancel);
     EXPECT_FALSE(w.aniSave.Default);
 
     // Each column takes half the grid's width; the header row names them.

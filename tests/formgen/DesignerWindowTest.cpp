@@ -79,10 +79,12 @@ TEST_F(DesignerWindowTest, ANewWindowWaitsForItsClass) {
     const frmDesigner& w = *window;
     EXPECT_EQ(w.Form.Caption, "Plinth Form Designer");
     EXPECT_FALSE(w.Form.Shown());
+    EXPECT_EQ(w.Form.Position, (zelvo::ScreenPosition{636, 1392}));
     EXPECT_EQ(w.SourceClassName, "");
     EXPECT_EQ(w.SourceClass, nullptr);
     EXPECT_NE(w.Template, nullptr);
     EXPECT_TRUE(w.Command1.Default);
+    EXPECT_TRUE(w.Command1.Cancel);
     EXPECT_FALSE(w.AniPushButton1.Default);
     for (const ListBox* list :
          {&w.lstSourceProp, &w.lstSelectedProp, &w.lstSourceMeth, &w.lstSelectedMeth}) {
@@ -114,12 +116,13 @@ TEST_F(DesignerWindowTest, F1OpensTheAddInsHelpFile) {
 
 // Cancel and Enter (which presses Cancel, the default button) close the window, write nothing and
 // let go of the class, the engine and the adapter.
-TEST_F(DesignerWindowTest, CancelAndEnterCloseWithoutWriting) {
+TEST_F(DesignerWindowTest, CancelEnterAndEscapeCloseWithoutWriting) {
     const struct {
         const char* Name;
         void (frmDesigner::*Close)();
     } ways[] = {{"cancel", &frmDesigner::Command1_Click},
-                {"enter", &frmDesigner::Form_EnterPressed}};
+                {"enter", &frmDesigner::Form_EnterPressed},
+                {"escape", &frmDesigner::Form_EscapePressed}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.Name);
         const std::filesystem::path folder = dir.path() / way.Name;
@@ -208,10 +211,11 @@ TEST_P(HandlerErrorTest, TheReporterShowsItAndSaysWhetherTheWindowCloses) {
 }
 
 const ErrorCase ErrorCases[] = {
-    // A platform error is named after the handler that met it, and closes the window.
+    // A platform error raised without a source shows the project's name, not the handler's,
+    // and closes the window.
     {"PlatformErrorCloses", zelvo::vbrt::err::FileNotFound,
      "Fatal Error.  Application Teminating.: Run-time Error :File not found\r"
-     "Source :Zelvo.frmDesigner.Form_HelpPressed",
+     "Source :Zlv32",
      true},
     // A collision keeps the window as it is.
     {"CollisionKeepsTheWindow", zelvo::vbrt::err::AlreadyThere,

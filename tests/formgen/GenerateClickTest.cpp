@@ -13,6 +13,7 @@
 #include "headless/HostApplication.h"
 #include "headless/HostProject.h"
 #include "platform/Environment.h"
+#include "vbrt/ErrorDescriptions.h"
 #include "vbrt/FileLock.h"
 
 namespace formgen_test {
@@ -205,6 +206,22 @@ TEST_F(GenerateClickTest, GivingUpOnALockHeldElsewhereWritesNothingAndKeepsTheWi
     EXPECT_FALSE(std::filesystem::exists(FormFile()));
     EXPECT_FALSE(window->Form.Closed());
     EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+    ExpectPointersRestored();
+}
+
+TEST_F(GenerateClickTest, AnErrorRaisedWithoutASourceIsReportedUnderTheProjectsName) {
+    Launch("genAccount.cls");
+    // The dialog fails as the platform does for a call it cannot take: no source of its own.
+    Script({Answer::Text("not a file name")});
+    window->AniPushButton1_Click();
+
+    const auto messages = Asked(Kind::Message);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].Prompt,
+              "Run-time Error :" +
+                  std::string(zelvo::vbrt::StandardDescription(zelvo::vbrt::err::InvalidArgument)) +
+                  "\rSource :Zlv32");
+    EXPECT_TRUE(window->Form.Closed());
     ExpectPointersRestored();
 }
 

@@ -16,9 +16,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -29,6 +33,7 @@
 #include "ModalDialogs.h"
 #include "Screenshot.h"
 #include "TestSupport.h"
+#include "ToolTips.h"
 #include "WidgetTexts.h"
 #include "copytool/CopyWindowFixture.h"
 #include "copytool/frmCopy.h"
@@ -332,6 +337,55 @@ TEST_F(CopyViewTest, ADoubleClickOnATagRowAsksForItsValueAndTheCopyUsesIt) {
         Items(*Find<QListWidget>("lstDest")).contains(QString::fromUtf8("    m_Caf\xC3\xA9.Save")));
 }
 
+TEST_F(CopyViewTest, F2AndSpaceOnARowAskForItsValueAsADoubleClickDoes) {
+    Open();
+    auto* grid = Find<QTableWidget>("grdTags");
+    const int row = RowOfTag("Object");
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 1)).center());
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("m_Order")});
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_FALSE(toolkit->Requests().empty());
+    EXPECT_EQ(toolkit->Requests().back().Asked, Request::Kind::Input);
+    EXPECT_EQ(toolkit->Requests().back().Prompt, "What do you want me to change\rObject to ?");
+    EXPECT_EQ(grid->item(row, 1)->text(), "m_Order");
+
+    // The arrow keys move to the next row, whose value Space asks for.
+    ASSERT_LT(row + 1, grid->rowCount());
+    QTest::keyClick(grid, Qt::Key_Down);
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text("frmOrders")});
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(toolkit->Requests().back().Prompt, "What do you want me to change\r" +
+                                                     grid->item(row + 1, 0)->text().toStdString() +
+                                                     " to ?");
+    EXPECT_EQ(grid->item(row + 1, 1)->text(), "frmOrders");
+    EXPECT_EQ(toolkit->AnswersLeft(), 0u);
+    gui_testing::SaveScreenshot(*view, "copy-view-values-typed-by-keyboard");
+}
+
+TEST_F(CopyViewTest, TabLeavesTheTagGridForSaveSaveAsAndCancelAndShiftTabComesBack) {
+    Open();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* grid = Find<QTableWidget>("grdTags");
+    grid->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    EXPECT_EQ(press({}), "aniSave");
+    EXPECT_EQ(press({}), "btnSaveAs");
+    EXPECT_EQ(press({}), "btnCancel");
+    EXPECT_EQ(press(Qt::ShiftModifier), "btnSaveAs");
+    EXPECT_EQ(press(Qt::ShiftModifier), "aniSave");
+    EXPECT_EQ(press(Qt::ShiftModifier), "grdTags");
+    // Shift+Tab leaves the grid the other way, for the control before it.
+    EXPECT_EQ(press(Qt::ShiftModifier), "lstDest");
+    EXPECT_FALSE(window->Form.Closed());
+}
+
 TEST_F(CopyViewTest, ADoubleClickEndingASelectionOfSeveralRowsAsksNothing) {
     Open();
     auto* grid = Find<QTableWidget>("grdTags");
@@ -355,11 +409,81 @@ TEST_F(CopyViewTest, TheControlsOptionListsTheControlsOfBothSides) {
               QStringList({"txtName [VB.TextBox ]", "lblName [VB.Label ]", "mnuFile [VB.Menu ]"}));
 }
 
-TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabled) {
+TEST_F(CopyViewTest, AControlDroppedOnCopyToModuleBringsTheWindowToTheFront) {
+    Open();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+
+    // A procedure's copy leaves the focus where it is.
+    ChooseSource("Public Sub LogEvent(ByVal szWhat As String)");
+    ASSERT_TRUE(DropEntryOn(Find<QGroupBox>("Frame2")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &elsewhere);
+
+    QTest::mouseClick(Find<QRadioButton>("optObject(1)"), Qt::LeftButton);
+    ChooseSource("cmdSave [VB.CommandButton ]");
+    ASSERT_TRUE(DropEntryOn(Find<QGroupBox>("Frame2")));
+    EXPECT_TRUE(Items(*Find<QListWidget>("lstDestForm")).contains("cmdSave [VB.CommandButton ]"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view));
+}
+
+// The pixels of the option button's caption that stand out from the window's grey.
+int CaptionInkOf(QRadioButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect caption =
+        button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button);
+    const QImage shown = button.grab().toImage();
+    const int background = button.palette().color(QPalette::Window).lightness();
+    int ink = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            if (shown.valid(x, y) &&
+                std::abs(shown.pixelColor(x, y).lightness() - background) > 48) {
+                ++ink;
+            }
+        }
+    }
+    return ink;
+}
+
+// Entries too long for their place are cut off with "...": resting the mouse on one shows it
+// whole; one that fits shows no tip.
+TEST_F(CopyViewTest, EntriesCutOffShowTheirWholeTextInATooltip) {
+    Open();
+    auto* destForm = Find<QListWidget>("lstDestForm");
+    const QString exitClick = "Private Sub mnuFileExit_Click()";
+    ASSERT_EQ(Items(*destForm).indexOf(exitClick), 2);
+    EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(0, 0)), "");
+    EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(2, 0)), exitClick);
+
+    // A tag's value longer than its cell.
+    const int row = RowOfTag("Object");
+    const std::string value = "m_" + std::string(60, 'x');
+    toolkit->QueueScript(std::vector<Answer>{Answer::Text(value)});
+    DoubleClickCell(row, 1);
+    auto* grid = Find<QTableWidget>("grdTags");
+    EXPECT_EQ(gui_testing::TipOf(*grid, grid->model()->index(row, 0)), "");
+    EXPECT_EQ(gui_testing::TipOf(*grid, grid->model()->index(row, 1)),
+              QString::fromStdString(value));
+    gui_testing::SaveScreenshot(*view, "copy-view-cut-entries");
+    QWidget* tip = gui_testing::ShownTip();
+    ASSERT_NE(tip, nullptr);
+    gui_testing::SaveScreenshot(*tip, "copy-view-cut-entry-tip");
+}
+
+TEST_F(CopyViewTest, AClassDestinationLeavesControlsDisabledWithItsCaptionInSight) {
     Open("tmplButtons.frm", "Customer.cls");
     EXPECT_EQ(Find<QLabel>("lblModule")->text(), "Class");
     EXPECT_TRUE(Find<QRadioButton>("optObject(0)")->isEnabled());
-    EXPECT_FALSE(Find<QRadioButton>("optObject(1)")->isEnabled());
+    auto* controls = Find<QRadioButton>("optObject(1)");
+    EXPECT_FALSE(controls->isEnabled());
+    // Drawn in the grey of disabled text, which the light grey window does not swallow.
+    EXPECT_GT(CaptionInkOf(*controls), 20);
+    gui_testing::SaveScreenshot(*Find<QGroupBox>("Frame1"), "copy-view-controls-disabled");
 }
 
 struct KeyCase {
@@ -371,9 +495,9 @@ struct KeyCase {
 
 class CopyViewKeyTest : public CopyViewTest, public testing::WithParamInterface<KeyCase> {};
 
-// Enter, wherever the focus is (even on Save), presses the default button, Cancel; the window has
-// no Cancel button for Escape.
-TEST_P(CopyViewKeyTest, EnterCancelsWithoutSavingAndEscapeDoesNothing) {
+// Enter and Escape, wherever the focus is (even on Save), press the default button and the cancel
+// button, both Cancel.
+TEST_P(CopyViewKeyTest, EnterAndEscapeCancelWithoutSaving) {
     Open();
     const std::string before = testing_support::ReadBytes(component->FileName);
     QTest::keyClick(Find<QWidget>(GetParam().receiver), GetParam().key);
@@ -389,7 +513,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"ReturnOnSave", "aniSave", Qt::Key_Return, true},
                     KeyCase{"EnterOnDestinationList", "lstDestForm", Qt::Key_Enter, true},
                     KeyCase{"ReturnOnTemplateEntry", "txtSource", Qt::Key_Return, true},
-                    KeyCase{"EscapeOnMergeCombo", "cboProcedure", Qt::Key_Escape, false}),
+                    KeyCase{"EscapeOnMergeCombo", "cboProcedure", Qt::Key_Escape, true},
+                    KeyCase{"EscapeOnTheTagGrid", "grdTags", Qt::Key_Escape, true},
+                    KeyCase{"EscapeOnSave", "aniSave", Qt::Key_Escape, true},
+                    // Any other key is the focused control's.
+                    KeyCase{"SpaceOnTheStatementList", "lstSource", Qt::Key_Space, false}),
     [](const testing::TestParamInfo<KeyCase>& keyCase) { return std::string(keyCase.param.name); });
 
 TEST_F(CopyViewTest, TheCloseBoxUnloadsTheWindow) {
@@ -511,6 +639,27 @@ TEST_F(CopyViewTest, ViewsFollowAWindowChangedFromOutside) {
     window->Form_Unload();
     zelvo::gui::MirrorCopyViews();
     EXPECT_TRUE(ViewGone());
+}
+
+TEST_F(CopyViewTest, AWindowThatWouldLeaveTheScreenAfterTheLastOneStartsAtItsTopLeft) {
+    zelvo::gui::PresentCopyWindow(window, nullptr);
+    view = FindView();
+    ASSERT_NE(view, nullptr);
+    const QRect screen = view->screen()->availableGeometry();
+    view->move(screen.bottomRight() - QPoint(view->width(), view->height()));
+
+    const auto second = std::make_shared<zelvo::frmCopy>();
+    zelvo::gui::PresentCopyWindow(second, nullptr);
+    QPointer<QDialog> secondView;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "frmCopy" && top != view && top->isVisible()) {
+            secondView = qobject_cast<QDialog*>(top);
+        }
+    }
+    ASSERT_NE(secondView, nullptr);
+    EXPECT_EQ(secondView->pos(), screen.topLeft());
+    EXPECT_TRUE(screen.contains(secondView->frameGeometry()));
+    delete secondView;
 }
 
 TEST(TwipsTest, AnInchIsTheScreensLogicalResolution) {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -206,6 +207,9 @@ TEST_F(DesignerViewTest, IsAFixedDialogWithEveryControlAtItsPlaceInItsContainer)
     };
     EXPECT_LT(view->width(), pixels(frmDesigner::FormWidth));
     EXPECT_LT(view->height(), pixels(frmDesigner::FormHeight));
+    // The window lies at its own place on the screen.
+    EXPECT_EQ(view->pos(),
+              view->screen()->geometry().topLeft() + QPoint(pixels(636), pixels(1392)));
 
     for (const frmDesigner::Placement& at : frmDesigner::Layout()) {
         const QString name = QString::fromUtf8(at.Name.data(), static_cast<int>(at.Name.size()));
@@ -362,9 +366,9 @@ struct KeyCase {
 
 class DesignerKeyTest : public DesignerViewTest, public testing::WithParamInterface<KeyCase> {};
 
-// Enter, wherever the focus is, presses the default button, Cancel, which writes nothing; the
-// window has no Cancel button for Escape.
-TEST_P(DesignerKeyTest, EnterCancelsAndEscapeDoesNothing) {
+// Enter and Escape, wherever the focus is, press the default button and the cancel button, both
+// Cancel, which writes nothing.
+TEST_P(DesignerKeyTest, EnterAndEscapeCancel) {
     ASSERT_NO_FATAL_FAILURE(Open());
     QTest::keyClick(&Find<QWidget>(GetParam().receiver), GetParam().key);
     EXPECT_EQ(window->Form.Closed(), GetParam().closes);
@@ -382,7 +386,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"ReturnOnAList", "lstSourceProp", Qt::Key_Return, true},
                     KeyCase{"EnterOnAMoveButton", "btnAddOne", Qt::Key_Enter, true},
                     KeyCase{"ReturnOnGenerate", "AniPushButton1", Qt::Key_Return, true},
-                    KeyCase{"EscapeOnAList", "lstSelectedMeth", Qt::Key_Escape, false}),
+                    KeyCase{"EscapeOnAList", "lstSelectedMeth", Qt::Key_Escape, true},
+                    KeyCase{"EscapeOnGenerate", "AniPushButton1", Qt::Key_Escape, true},
+                    // Any other key is the focused control's.
+                    KeyCase{"SpaceOnAList", "lstSourceProp", Qt::Key_Space, false}),
     [](const testing::TestParamInfo<KeyCase>& key) { return std::string(key.param.name); });
 
 TEST_F(DesignerViewTest, F1OpensTheHelpFileAndTheCloseBoxUnloadsTheWindow) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include "TestSupport.h"
 #include "vbrt/ErrorDescriptions.h"
 
@@ -47,6 +50,22 @@ TEST(Reraise, PassesTheResultThrough) {
 TEST(Reraise, OutOfMemoryBecomesThePlatformError) {
     EXPECT_ZELVO_ERROR(zelvo::vbrt::Reraise("Zelvo.x.y", []() -> int { throw std::bad_alloc(); }),
                        7, "Zelvo.x.y");
+}
+
+// An edge names no error after itself: what it reports is what was raised, and a failure of the
+// language runtime is the platform's error under the project's name.
+TEST(ReraiseAtEdge, KeepsTheSourceItWasRaisedWith) {
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReraiseAtEdge([] {
+                           zelvo::vbrt::Raise(zelvo::vbrt::err::AlreadyThere,
+                                              "Zelvo.clsTemplate.InsertControl");
+                       }),
+                       zelvo::vbrt::err::AlreadyThere, "Zelvo.clsTemplate.InsertControl");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReraiseAtEdge([] { zelvo::vbrt::Raise(5); }), 5, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReraiseAtEdge([] { throw std::bad_alloc(); }),
+                       zelvo::vbrt::err::OutOfMemory, "Zlv32");
+    EXPECT_ZELVO_ERROR(zelvo::vbrt::ReraiseAtEdge([] { throw std::runtime_error("foreign"); }),
+                       zelvo::vbrt::err::InternalError, "Zlv32");
+    EXPECT_EQ(zelvo::vbrt::ReraiseAtEdge([] { return 42; }), 42);
 }
 
 TEST(Swallow, GivesTheFallbackOnAnyError) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,12 +31,17 @@ public:
 
     std::vector<Shown> Messages;
     std::optional<std::int32_t> FailWith;
+    // Fails as foreign code would, with an exception of the language rather than an error.
+    std::function<void()> Throw;
     std::int16_t Answer = zelvo::mb::OK;
 
     std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,
                         std::string_view Title) override {
         if (FailWith) {
             zelvo::vbrt::Raise(*FailWith);
+        }
+        if (Throw) {
+            Throw();
         }
         Messages.push_back({std::string(Prompt), Buttons, std::string(Title)});
         return Answer;
@@ -139,6 +147,36 @@ TEST_F(ReportErrorTest, AMessageThatCannotBeShownIsSwallowedAndClosesTheWindow) 
         // Even the error that would keep the window open: it was never seen.
         EXPECT_TRUE(zelvo::ReportError(AlreadyThere, "Zelvo.clsTemplate.InsertProcedure"));
         EXPECT_TRUE(zelvo::ReportError(53, "Zelvo.clsModule.OpenFile"));
+    }
+    EXPECT_TRUE(toolkit->Messages.empty());
+}
+
+TEST_F(ReportErrorTest, AToolkitThatThrowsAnythingIsSwallowedAndClosesTheWindow) {
+    struct Failure {
+        const char* name;
+        std::function<void()> toThrow;
+    };
+    const Failure failures[] = {
+        {"a standard exception",
+         [] {
+             throw std::runtime_error("display went away");
+         }},
+        {"no memory left",
+         [] {
+             throw std::bad_alloc();
+         }},
+        {"something that is no exception",
+         [] {
+             throw 42;
+         }},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        toolkit->Throw = failure.toThrow;
+        bool closes = false;
+        EXPECT_NO_THROW(closes =
+                            zelvo::ReportError(AlreadyThere, "Zelvo.clsTemplate.InsertProcedure"));
+        EXPECT_TRUE(closes);
     }
     EXPECT_TRUE(toolkit->Messages.empty());
 }
