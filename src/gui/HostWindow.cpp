@@ -244,6 +244,10 @@ void HostWindow::Refresh() {
     ShowComponents();
     ShowSelectedText();
     MirrorAddInMenu();
+    EnableComponentCommands();
+}
+
+void HostWindow::EnableComponentCommands() {
     const bool selected = Selected() != nullptr;
     save_->setEnabled(selected);
     reload_->setEnabled(selected);
@@ -442,6 +446,7 @@ void HostWindow::SelectFromTree() {
     if (index.isValid()) {
         RunHostCommand("Select", {}, [&] { project->Select(index.toULongLong()); });
         ShowSelectedText();
+        EnableComponentCommands();
     }
 }
 

@@ -59,6 +59,7 @@ private:
     void ShowComponents();
     void ShowSelectedText();
     void ShowPicture();
+    void EnableComponentCommands();
     void MirrorAddInMenu();
     void MirrorMenu(QMenu& into, const headless::HostMenu& menu);
 

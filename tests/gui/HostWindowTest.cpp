@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndTheFirstSelected) {
+TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndNothingSelected) {
     HostWindow window(registry_);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo"));
     EXPECT_EQ(Tree(window).topLevelItemCount(), 0);
@@ -52,8 +52,16 @@ TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndTheFirst
               QStringList({"Forms", "  frmSample | frmSample.frm", "  frmAbout | frmAbout.frm",
                            "Class Modules", "  clsCustomer | Customer.cls", "Modules",
                            "  modStart | modStart.bas"}));
-    // The environment's selection is the tree's highlight and the editor's text.
+    // Nothing is selected until the user selects it: no tool starts on a component by chance.
     const auto project = window.Environment()->ActiveHostProject();
+    EXPECT_ZELVO_ERROR(project->SelectedComponents(0), zelvo::vbrt::err::SubscriptOutOfRange,
+                       "Zlv32");
+    EXPECT_TRUE(Tree(window).selectedItems().isEmpty());
+    EXPECT_EQ(Shown(Editor(window)), QString());
+    EXPECT_FALSE(Named<QAction>(window, "actionSave").isEnabled());
+
+    // The environment's selection is the tree's highlight and the editor's text.
+    Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
     EXPECT_EQ(project->SelectedComponents(0), project->Components()[0]);
     ASSERT_EQ(Tree(window).selectedItems().size(), 1);
     EXPECT_EQ(Tree(window).selectedItems().front(), ItemOf(Tree(window), "frmSample"));
@@ -149,7 +157,8 @@ TEST_F(HostWindowTest, TheAddInManagerConnectsTheAddInWhoseMenuIsMirroredAndReco
         EXPECT_EQ(AddInRecord(), "0");
         ManageAddIns(window, [](AddInManagerDialog& dialog) {
             QListWidgetItem& addIn = OnlyAddIn(dialog);
-            EXPECT_EQ(addIn.text(), QStringLiteral("Zlv32.clsAppMgr"));
+            // The key, and beside it what the add-in's type library says it is.
+            EXPECT_EQ(addIn.text(), QStringLiteral("Zlv32.clsAppMgr \u2014 The Zelvo System"));
             EXPECT_EQ(addIn.checkState(), Qt::Unchecked);
             addIn.setCheckState(Qt::Checked);
             Press(dialog, QDialogButtonBox::Cancel);

@@ -229,11 +229,24 @@ TEST(QtToolkitTest, InputBoxAnswersTheTextTypedInTheCodePageOrNothingWhenCancell
         box.setTextValue(QStringLiteral("caf\u00E9 \u0151"));
         box.accept();
     });
-    // A character the code page lacks becomes "?".
+    // A character the code page lacks is named, never turned into "?"; the box asks again with
+    // the text as it was typed.
+    WhenModal<QMessageBox>([](QMessageBox& refusal) {
+        EXPECT_EQ(refusal.windowTitle(), QStringLiteral("Zelvo:"));
+        EXPECT_EQ(refusal.text(),
+                  QStringLiteral("The code page Windows-1252 cannot hold these characters: U+0151"));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(refusal, "input-box-refusal").isEmpty());
+        refusal.accept();
+    });
+    WhenModal<QInputDialog>([](QInputDialog& box) {
+        EXPECT_EQ(box.textValue(), QStringLiteral("caf\u00E9 \u0151"));
+        box.setTextValue(QStringLiteral("caf\u00E9 o"));
+        box.accept();
+    });
     EXPECT_EQ(toolkit.InputBox("What do you want me to change\rObject to ?", "Zelvo:",
                                "d\xE9"
                                "faut"),
-              "caf\xE9 ?");
+              "caf\xE9 o");
 
     WhenModal<QInputDialog>([](QInputDialog& box) {
         box.setTextValue(QStringLiteral("typed"));
