@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iconv.h>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <iconv.h>
 
 #include "vbrt/Error.h"
 
@@ -142,18 +142,18 @@ std::string ToAnsi(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     Converter converter(CodePage, "UTF-8");
     std::vector<std::uint32_t> unheld;
-    std::string ansi = converter.Convert(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-        [&unheld](std::string_view rest, std::string& out) {
-            const Utf8Sequence sequence = FirstSequence(rest);
-            if (IsUnassigned(sequence.CodePoint)) {
-                out += static_cast<char>(sequence.CodePoint);
-            } else if (std::find(unheld.begin(), unheld.end(), sequence.CodePoint) ==
-                       unheld.end()) {
-                unheld.push_back(sequence.CodePoint);
-            }
-            return sequence.Length;
-        });
+    std::string ansi =
+        converter.Convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                          [&unheld](std::string_view rest, std::string& out) {
+                              const Utf8Sequence sequence = FirstSequence(rest);
+                              if (IsUnassigned(sequence.CodePoint)) {
+                                  out += static_cast<char>(sequence.CodePoint);
+                              } else if (std::find(unheld.begin(), unheld.end(),
+                                                   sequence.CodePoint) == unheld.end()) {
+                                  unheld.push_back(sequence.CodePoint);
+                              }
+                              return sequence.Length;
+                          });
     if (!unheld.empty()) {
         RefuseCharacters(unheld);
     }

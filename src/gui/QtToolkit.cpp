@@ -153,13 +153,18 @@ QStringList LinesOf(std::string_view text) {
     return WithLineBreaks(text).split(QLatin1Char('\n'));
 }
 
-// The add-in's sample templates, among the places of a dialog that opens a file: the tools ask
-// for a template first.
-void OfferSampleTemplates(QFileDialog& dialog) {
+// The add-in's sample templates, among the places of a dialog that opens a file (the tools ask
+// for a template first) and of no other. The dialog keeps its places from one time to the next,
+// so they are taken out where they are not offered.
+void PlaceSampleTemplates(QFileDialog& dialog, bool offered) {
     const QString templates = LocalPath(vbrt::JoinPath(App().Path(), SampleTemplatesFolder));
-    if (QFileInfo(templates).isDir()) {
-        dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(templates));
+    const QUrl place = QUrl::fromLocalFile(templates);
+    QList<QUrl> places = dialog.sidebarUrls();
+    places.removeAll(place);
+    if (offered && QFileInfo(templates).isDir()) {
+        places << place;
     }
+    dialog.setSidebarUrls(places);
 }
 
 } // namespace
@@ -288,9 +293,7 @@ std::optional<std::string> QtToolkit::AskFileName(FileDialogKind Kind, const Com
     if (!open && (Dialog.Flags & cdl::OFNOverwritePrompt) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    if (open) {
-        OfferSampleTemplates(dialog);
-    }
+    PlaceSampleTemplates(dialog, open);
     const QStringList filters = NameFilters(Dialog.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
