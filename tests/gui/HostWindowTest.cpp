@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
@@ -308,7 +309,10 @@ TEST_F(HostWindowTest, ComponentsAreFoundInAnyCaseAndAMissingOneIsMarked) {
         EXPECT_EQ(editor.placeholderText(), c.said);
         EXPECT_EQ(editor.isReadOnly(), !c.said.isEmpty());
     }
-    EXPECT_NE(Shown(editor).indexOf(QStringLiteral("frmAbout")), 0);
+    // A form whose text cannot be read has no picture either, and the tab says so.
+    tree.setCurrentItem(ItemOf(tree, "Missing"));
+    EXPECT_EQ(Named<QLabel>(window, "componentPicture").text(),
+              QStringLiteral("The form's text cannot be drawn."));
     tree.setCurrentItem(ItemOf(tree, "clsTwin"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(window, "host-window-missing-components").isEmpty());
