@@ -12,6 +12,5 @@ install(FILES ${PROJECT_BINARY_DIR}/bin/zelvo DESTINATION bin)
 # share/ of the sources is laid out as the install tree's: the add-in's folder (template form and
 # help), the desktop entry, its icon and the type of project files it opens.
 install(DIRECTORY share/ DESTINATION share)
-install(FILES examples/tmplButtons.frm examples/tmplCounter.cls
-        DESTINATION share/zelvo/templates)
+install(FILES ${ZELVO_SAMPLE_TEMPLATES} DESTINATION share/zelvo/templates)
 install(FILES man/Zelvo32.1 man/Zelvo16.1 man/zelvo.1 DESTINATION share/man/man1)

@@ -52,6 +52,7 @@ void RegisterClass(ClassRegistry& registry, std::string_view className) {
 } // namespace
 
 void RegisterPublicClasses(ClassRegistry& registry) {
+    registry.DescribeProject(vbrt::Bitness().ProjectName, "The Zelvo System");
     RegisterClass<clsAppMgr>(registry, "clsAppMgr");
     RegisterClass<clsVeltCopyInterface>(registry, "clsVeltCopyInterface");
     RegisterClass<clsPFInterface>(registry, "clsPFInterface");

@@ -7,6 +7,7 @@
 #include "cli/ModuleCommands.h"
 #include "cli/RegisterCommand.h"
 #include "cli/TemplateCommands.h"
+#include "vbrt/AnyCasePath.h"
 #include "vbrt/Clock.h"
 #include "windows/modError.h"
 
@@ -21,6 +22,10 @@ namespace zelvo::cli {
 
 Refusal NotAModuleRefusal(const std::string& path) {
     return Refusal(path + ": the file does not go on as a form or class module; nothing written");
+}
+
+std::string ProjectFileOf(const std::optional<std::string>& project) {
+    return vbrt::MatchAnyCase(project.value_or("")).Path;
 }
 
 void CheckOutputIsNoInput(const vbrt::FileLock& output, std::string_view written,

@@ -52,6 +52,10 @@ void CheckPinnedClock();
 // "-o ''" names no file: a usage error.
 void CheckOutputName(const std::optional<std::string>& out);
 
+// The file that --project names, as the project finds it (ResolveAnyCase's path, without its
+// refusal, which reading the project raises); empty without --project.
+std::string ProjectFileOf(const std::optional<std::string>& project);
+
 // A file a command reads, as a message names it: what it is ("the class module") and its path.
 struct Input {
     std::string_view What;

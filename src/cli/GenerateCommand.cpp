@@ -273,7 +273,7 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     target.CheckIsNoInput(
         {{"the class module", options.Class},
          {"the template form", vbrt::Required(designer.Template).SourceModule()->FileName},
-         {"the project", options.Project.value_or("")}});
+         {"the project", ProjectFileOf(options.Project)}});
     std::error_code failed;
     if (!target.ToStandardOutput() && !options.Force && std::filesystem::exists(written, failed)) {
         throw Refusal(written + ": the file exists; nothing written (--force overwrites it)");

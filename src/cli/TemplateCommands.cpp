@@ -127,7 +127,7 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
     const auto assignments = CheckTargetOptions(options);
     const Target target(context, options.Dest, options.Out);
     target.CheckIsNoInput(
-        {{"the template", options.Template}, {"the project", options.Project.value_or("")}});
+        {{"the template", options.Template}, {"the project", ProjectFileOf(options.Project)}});
     clsTemplate engine;
     Prepare(engine, options, assignments, context);
     std::shared_ptr<headless::HostProject> project;

@@ -18,7 +18,12 @@ AddInManagerDialog::AddInManagerDialog(headless::AddInManager& addIns, QWidget* 
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("lstAddIns"));
     for (const auto& entry : entries_) {
-        auto* item = new QListWidgetItem(FromAnsi(entry.ClassId), list_);
+        // The key and, beside it, what the add-in says it is.
+        QString shown = FromAnsi(entry.ClassId);
+        if (!entry.Description.empty()) {
+            shown += QStringLiteral(" \u2014 ") + FromAnsi(entry.Description);
+        }
+        auto* item = new QListWidgetItem(shown, list_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(entry.Connected ? Qt::Checked : Qt::Unchecked);
     }

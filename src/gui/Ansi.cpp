@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <iconv.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "vbrt/Error.h"
 
@@ -15,6 +19,10 @@ namespace zelvo::gui {
 namespace {
 
 constexpr const char* CodePage = "WINDOWS-1252";
+constexpr std::string_view CodePageName = "Windows-1252";
+
+// Enough of them to find each in the text; the rest are counted.
+constexpr std::size_t CharactersNamed = 8;
 
 // The five bytes the code page leaves unassigned; the runtime reads each as the code point of
 // its own value, so a module holding one keeps it through an edit.
@@ -100,6 +108,25 @@ Utf8Sequence FirstSequence(std::string_view utf8) {
     return {codePoint, length};
 }
 
+std::string CodePointName(std::uint32_t codePoint) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(codePoint));
+    return name.data();
+}
+
+[[noreturn]] void RefuseCharacters(const std::vector<std::uint32_t>& unheld) {
+    std::string named;
+    for (std::size_t i = 0; i < unheld.size() && i < CharactersNamed; ++i) {
+        named += (i == 0 ? "" : " ") + CodePointName(unheld[i]);
+    }
+    if (unheld.size() > CharactersNamed) {
+        named += " and " + std::to_string(unheld.size() - CharactersNamed) + " more";
+    }
+    throw vbrt::Refusal("The code page " + std::string(CodePageName) +
+                            " cannot hold these characters: " + named,
+                        vbrt::err::InvalidArgument);
+}
+
 } // namespace
 
 QString FromAnsi(std::string_view text) {
@@ -114,13 +141,23 @@ QString FromAnsi(std::string_view text) {
 std::string ToAnsi(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     Converter converter(CodePage, "UTF-8");
-    return converter.Convert(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-        [](std::string_view rest, std::string& out) {
-            const Utf8Sequence sequence = FirstSequence(rest);
-            out += IsUnassigned(sequence.CodePoint) ? static_cast<char>(sequence.CodePoint) : '?';
-            return sequence.Length;
-        });
+    std::vector<std::uint32_t> unheld;
+    std::string ansi =
+        converter.Convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                          [&unheld](std::string_view rest, std::string& out) {
+                              const Utf8Sequence sequence = FirstSequence(rest);
+                              if (IsUnassigned(sequence.CodePoint)) {
+                                  out += static_cast<char>(sequence.CodePoint);
+                              } else if (std::find(unheld.begin(), unheld.end(),
+                                                   sequence.CodePoint) == unheld.end()) {
+                                  unheld.push_back(sequence.CodePoint);
+                              }
+                              return sequence.Length;
+                          });
+    if (!unheld.empty()) {
+        RefuseCharacters(unheld);
+    }
+    return ansi;
 }
 
 } // namespace zelvo::gui

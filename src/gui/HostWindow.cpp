@@ -15,9 +15,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gui/AddInManagerDialog.h"
@@ -28,6 +31,8 @@
 #include "gui/UnsavedWork.h"
 #include "headless/HostProject.h"
 #include "model/clsModule.h"
+#include "platform/App.h"
+#include "platform/HelpTopics.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
@@ -79,6 +84,28 @@ QImage PictureOf(const std::string& text) {
     });
 }
 
+// Why the Picture tab shows no picture of the component's text; empty while it shows one.
+QString NoPictureReason(const headless::HostComponent& component, const QImage& picture) {
+    switch (FolderOf(component)) {
+    case Folder::Classes:
+        return QStringLiteral("A class module has no picture: only forms are drawn.");
+    case Folder::Modules:
+        return QStringLiteral("A code module has no picture: only forms are drawn.");
+    case Folder::Forms:
+        break;
+    }
+    return picture.isNull() ? QStringLiteral("The form's text cannot be drawn.") : QString();
+}
+
+// What an error tells the user: a refusal its own message, any other error its standard
+// description.
+std::string DescriptionOf(const vbrt::Error& error) {
+    if (const auto* refusal = dynamic_cast<const vbrt::Refusal*>(&error)) {
+        return refusal->what();
+    }
+    return std::string(vbrt::StandardDescription(error.Number));
+}
+
 bool RecordedAsConnected(const std::string& classId) {
     return vbrt::GetPrivateProfileString(vbrt::Bitness().SettingsSection, classId, "", 256,
                                          vbrt::SettingsFileName) == "1";
@@ -91,7 +118,7 @@ void ShowHostError(std::string_view title, std::string_view subject, const vbrt:
     if (!prompt.empty()) {
         prompt += '\r';
     }
-    prompt += vbrt::StandardDescription(error.Number);
+    prompt += DescriptionOf(error);
     // Nobody is left to tell when the message itself cannot be shown.
     vbrt::SwallowAll([&] { CurrentToolkit().MsgBox(prompt, mb::Exclamation, title); });
 }
@@ -146,6 +173,12 @@ void HostWindow::BuildMenus() {
                                               &HostWindow::ShowAddInManager);
     manager->setObjectName(QStringLiteral("actionAddInManager"));
     addInsEnd_ = addInsMenu_->addSeparator();
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction* contents = help->addAction(QStringLiteral("&Contents"), this, &HostWindow::ShowHelp);
+    contents->setObjectName(QStringLiteral("actionHelp"));
+    contents->setShortcut(QKeySequence::HelpContents);
 }
 
 void HostWindow::BuildPanes() {
@@ -183,11 +216,9 @@ void HostWindow::BuildPanes() {
 bool HostWindow::OpenProject(const std::string& fileName) {
     bool opened = false;
     RunHostCommand("Open Project", fileName, [&] {
-        auto project = std::make_shared<headless::HostProject>(fileName);
-        if (!project->Components().empty()) {
-            project->Select(0);
-        }
-        application_->SetActiveProject(std::move(project));
+        // Nothing is selected until the user selects it, so no tool starts on a component by
+        // chance.
+        application_->SetActiveProject(std::make_shared<headless::HostProject>(fileName));
         opened = true;
     });
     Refresh();
@@ -215,6 +246,10 @@ void HostWindow::Refresh() {
     ShowComponents();
     ShowSelectedText();
     MirrorAddInMenu();
+    EnableComponentCommands();
+}
+
+void HostWindow::EnableComponentCommands() {
     const bool selected = Selected() != nullptr;
     save_->setEnabled(selected);
     reload_->setEnabled(selected);
@@ -288,6 +323,13 @@ void HostWindow::ShowComponents() {
                                 {ComponentLabel(component), FromAnsi(vbrt::FileNameOf(file))});
         item->setToolTip(1, QString::fromLocal8Bit(file));
         item->setData(0, ComponentRole, static_cast<qulonglong>(index));
+        if (const std::optional<std::string> missing = component.Missing()) {
+            item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setToolTip(0, FromAnsi(*missing));
+            for (int column = 0; column < 2; ++column) {
+                item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+            }
+        }
         if (components[index] == selected) {
             selectedItem = item;
         }
@@ -315,7 +357,7 @@ void HostWindow::ShowSelectedText() {
         try {
             text = component->Text();
         } catch (const vbrt::Error& e) {
-            failure = FromAnsi(vbrt::StandardDescription(e.Number));
+            failure = FromAnsi(DescriptionOf(e));
         }
     }
     editor_->setReadOnly(!component || !failure.isEmpty());
@@ -332,7 +374,13 @@ void HostWindow::ShowSelectedText() {
 }
 
 void HostWindow::ShowPicture() {
-    picture_->setPixmap(QPixmap::fromImage(PictureOf(shownText_)));
+    const QImage picture = shown_ ? PictureOf(shownText_) : QImage();
+    const QString reason = shown_ ? NoPictureReason(*shown_, picture) : QString();
+    if (reason.isEmpty()) {
+        picture_->setPixmap(QPixmap::fromImage(picture));
+    } else {
+        picture_->setText(reason);
+    }
 }
 
 void HostWindow::EditFromEditor() {
@@ -340,8 +388,13 @@ void HostWindow::EditFromEditor() {
         return;
     }
     const bool wasDirty = shown_->IsDirty();
-    shownText_ = ModuleText(*editor_);
-    shown_->EditText(shownText_);
+    try {
+        shownText_ = ModuleText(*editor_);
+        shown_->EditText(shownText_);
+    } catch (const vbrt::Refusal& unheld) {
+        // Kept in the editor as typed; the component refuses to be saved so until it is edited.
+        shown_->EditUnheldText(unheld.what());
+    }
     ShowPicture();
     if (!wasDirty) {
         ShowComponents();
@@ -372,13 +425,15 @@ void HostWindow::MirrorMenu(QMenu& into, const headless::HostMenu& menu) {
             continue;
         }
         const std::shared_ptr<headless::HostMenuLine> line = menu.LineAt(index);
-        into.addAction(FromAnsi(line->Caption()), this, [this, line] {
+        QAction* action = into.addAction(FromAnsi(line->Caption()), this, [this, line] {
             RunHostCommand("Add-Ins", line->Caption(), [&] { line->Click(); });
             // The click may have opened a tool window or changed one from outside its view.
             MirrorCopyViews();
             MirrorDesignerViews();
             Refresh();
         });
+        // Every command of an add-in works on the open project.
+        action->setEnabled(application_->ActiveProject() != nullptr);
     }
 }
 
@@ -405,6 +460,7 @@ void HostWindow::SelectFromTree() {
     if (index.isValid()) {
         RunHostCommand("Select", {}, [&] { project->Select(index.toULongLong()); });
         ShowSelectedText();
+        EnableComponentCommands();
     }
 }
 
@@ -419,7 +475,13 @@ void HostWindow::ReloadSelected() {
     if (const auto component = Selected()) {
         RunHostCommand("Reload Component", component->FileNames(0), [&] { component->Reload(); });
     }
+    // The editor shows the file as it is, even where it held text the component could not.
+    shown_.reset();
     Refresh();
+}
+
+void HostWindow::ShowHelp() {
+    CurrentToolkit().ShowHelp(vbrt::JoinPath(App().Path(), HelpFileName), 0);
 }
 
 void HostWindow::ShowAddInManager() {

@@ -21,8 +21,10 @@ namespace zelvo::gui {
 // The environment the add-in is connected to, on the screen: the open project's components in a
 // tree (forms, classes, code modules), the selected one's text in a plain editor (tab "Code") and
 // a form's picture as its text stands (tab "Picture"), and the menus:
-// File (open a project; save or reload the component) and Add-Ins (the Add-In Manager, then the
-// environment's add-in menu as the add-ins built it). Everything it shows is read from the
+// File (open a project; save or reload the component), Add-Ins (the Add-In Manager, then the
+// environment's add-in menu as the add-ins built it, its lines disabled while no project is open)
+// and Help (the add-in's help, also on F1). A component whose file is missing is marked in the
+// tree and says why when selected. Everything it shows is read from the
 // environment again after each menu command, whenever the window is activated and when a tool
 // window over it closes, so a tool that rewrote a component or added one is seen at once.
 class HostWindow final : public QMainWindow {
@@ -38,7 +40,7 @@ public:
     headless::AddInManager& AddIns() { return addIns_; }
 
     // Opens the project file in place of the one open; a project that cannot be read is shown
-    // as an error and the open one stays. Its first component is selected.
+    // as an error and the open one stays. None of its components is selected.
     bool OpenProject(const std::string& fileName);
     // Connects the add-ins recorded as connected, as at the environment's start; each that fails
     // is shown.
@@ -59,6 +61,7 @@ private:
     void ShowComponents();
     void ShowSelectedText();
     void ShowPicture();
+    void EnableComponentCommands();
     void MirrorAddInMenu();
     void MirrorMenu(QMenu& into, const headless::HostMenu& menu);
 
@@ -68,6 +71,7 @@ private:
     void SaveSelected();
     void ReloadSelected();
     void ShowAddInManager();
+    void ShowHelp();
 
     std::shared_ptr<headless::HostComponent> Selected() const;
 

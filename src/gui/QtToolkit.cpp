@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 #include "gui/FormPictureDialog.h"
 #include "gui/HelpViewer.h"
 #include "gui/Twips.h"
+#include "platform/App.h"
 #include "platform/HelpTopics.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
@@ -151,6 +153,20 @@ QStringList LinesOf(std::string_view text) {
     return WithLineBreaks(text).split(QLatin1Char('\n'));
 }
 
+// The add-in's sample templates, among the places of a dialog that opens a file (the tools ask
+// for a template first) and of no other. The dialog keeps its places from one time to the next,
+// so they are taken out where they are not offered.
+void PlaceSampleTemplates(QFileDialog& dialog, bool offered) {
+    const QString templates = LocalPath(vbrt::JoinPath(App().Path(), SampleTemplatesFolder));
+    const QUrl place = QUrl::fromLocalFile(templates);
+    QList<QUrl> places = dialog.sidebarUrls();
+    places.removeAll(place);
+    if (offered && QFileInfo(templates).isDir()) {
+        places << place;
+    }
+    dialog.setSidebarUrls(places);
+}
+
 } // namespace
 
 QStringList NameFilters(std::string_view platformFilter) {
@@ -196,11 +212,21 @@ std::int16_t QtToolkit::MsgBox(std::string_view Prompt, std::int32_t Buttons,
 
 std::string QtToolkit::InputBox(std::string_view Prompt, std::string_view Title,
                                 std::string_view Default) {
-    bool ok = false;
-    const QString typed =
-        QInputDialog::getText(DialogParent(), FromAnsi(Title), WithLineBreaks(Prompt),
-                              QLineEdit::Normal, FromAnsi(Default), &ok);
-    return ok ? ToAnsi(typed) : std::string();
+    QString typed = FromAnsi(Default);
+    for (;;) {
+        bool ok = false;
+        typed = QInputDialog::getText(DialogParent(), FromAnsi(Title), WithLineBreaks(Prompt),
+                                      QLineEdit::Normal, typed, &ok);
+        if (!ok) {
+            return {};
+        }
+        // Text the code page cannot hold is said so, and the box asks again with it.
+        try {
+            return ToAnsi(typed);
+        } catch (const vbrt::Refusal& unheld) {
+            MsgBox(unheld.what(), mb::Exclamation, Title);
+        }
+    }
 }
 
 void QtToolkit::SetMousePointer(std::int16_t Pointer) {
@@ -267,6 +293,7 @@ std::optional<std::string> QtToolkit::AskFileName(FileDialogKind Kind, const Com
     if (!open && (Dialog.Flags & cdl::OFNOverwritePrompt) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
+    PlaceSampleTemplates(dialog, open);
     const QStringList filters = NameFilters(Dialog.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -42,7 +42,8 @@ std::vector<AddInManager::Entry> AddInManager::AddIns() const {
     std::vector<Entry> entries;
     for (auto& classId : vbrt::GetPrivateProfileSectionKeys(Section(), vbrt::SettingsFileName)) {
         const bool connected = IsConnected(classId);
-        entries.push_back(Entry{std::move(classId), connected});
+        std::string description = registry_.ProjectDescription(classId);
+        entries.push_back(Entry{std::move(classId), connected, std::move(description)});
     }
     return entries;
 }

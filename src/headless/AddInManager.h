@@ -25,6 +25,7 @@ public:
     struct Entry {
         std::string ClassId; // the key, as the settings file spells it
         bool Connected = false;
+        std::string Description; // what the class's project says it is; empty when unknown
     };
     // Every key of the section, in the order of the file; an unreadable file lists none.
     std::vector<Entry> AddIns() const;

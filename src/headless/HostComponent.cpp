@@ -5,8 +5,12 @@
 
 #include "model/ModuleName.h"
 #include "vbrt/Error.h"
+#include "vbrt/ErrorDescriptions.h"
 #include "vbrt/Path.h"
 #include "vbrt/TextFile.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace zelvo::headless {
 
@@ -62,6 +66,9 @@ std::string HostComponent::ReadFile() const {
 
 const std::string& HostComponent::Text() const {
     if (!text_) {
+        if (!ambiguity_.empty()) {
+            throw vbrt::Refusal(ambiguity_, vbrt::err::FileNotFound);
+        }
         // A component that has no file yet has no text yet either.
         text_ = fileName_.empty() ? std::string() : ReadFile();
     }
@@ -70,10 +77,19 @@ const std::string& HostComponent::Text() const {
 
 void HostComponent::EditText(std::string newText) {
     text_ = std::move(newText);
+    unheld_.clear();
+    dirty_ = true;
+}
+
+void HostComponent::EditUnheldText(std::string why) {
+    unheld_ = std::move(why);
     dirty_ = true;
 }
 
 void HostComponent::SaveAs(std::string_view fileName, std::int16_t& /*flag*/) {
+    if (!unheld_.empty()) {
+        throw vbrt::Refusal(unheld_ + "; nothing written", vbrt::err::InvalidArgument);
+    }
     const std::string target(fileName);
     const std::string& text = Text();
     std::optional<FileRead> written;
@@ -101,11 +117,27 @@ void HostComponent::SaveAs(std::string_view fileName, std::int16_t& /*flag*/) {
 
 void HostComponent::Reload() {
     text_ = ReadFile();
+    unheld_.clear();
     dirty_ = false;
 }
 
 void HostComponent::MarkDirty(bool dirty) {
     dirty_ = dirty;
+}
+
+void HostComponent::MarkAmbiguous(std::string message) {
+    ambiguity_ = std::move(message);
+}
+
+std::optional<std::string> HostComponent::Missing() const {
+    if (!ambiguity_.empty()) {
+        return ambiguity_;
+    }
+    std::error_code error;
+    if (fileName_.empty() || std::filesystem::exists(fileName_, error)) {
+        return std::nullopt;
+    }
+    return std::string(vbrt::StandardDescription(vbrt::err::FileNotFound));
 }
 
 } // namespace zelvo::headless

@@ -41,8 +41,19 @@ public:
     const std::string& Text() const;
     // Replaces the text, as an editor of the host does: the component has unsaved changes.
     void EditText(std::string newText);
+    // The editor holds text that the module's code page cannot hold, `why` naming what: the text
+    // held stays as it was, the component has unsaved changes, and a save raises a Refusal
+    // (invalid argument, 5) with that message until the text is edited again or reloaded.
+    void EditUnheldText(std::string why);
     // Marks unsaved changes, as an editor of the host does.
     void MarkDirty(bool dirty);
+
+    // The component's file was not taken, for more than one file matches its name without regard
+    // to letter case: reading the text raises a Refusal (file not found, 53) with that message.
+    void MarkAmbiguous(std::string message);
+    // Why the component's file cannot be read: the ambiguity's message, or "File not found" when
+    // nothing is at its name; none while the file is there, or before a new component is saved.
+    std::optional<std::string> Missing() const;
 
 private:
     std::string ReadFile() const;
@@ -53,6 +64,8 @@ private:
     // file's (never read, or typed into a component without a file).
     mutable std::optional<FileRead> read_;
     std::string fileName_;
+    std::string ambiguity_;
+    std::string unheld_;
     bool dirty_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "headless/HostProject.h"
 
+#include "vbrt/AnyCasePath.h"
 #include "vbrt/Error.h"
 #include "vbrt/FileLock.h"
 #include "vbrt/Path.h"
@@ -92,7 +93,8 @@ std::size_t ComponentLinePlace(const vbrt::TextLines& lines) {
 
 } // namespace
 
-HostProject::HostProject(std::string fileName) : fileName_(std::move(fileName)), lines_({}) {
+HostProject::HostProject(std::string fileName)
+    : fileName_(vbrt::ResolveAnyCase(fileName)), lines_({}) {
     folder_ = vbrt::FolderOf(fileName_);
     Read();
 }
@@ -106,16 +108,21 @@ void HostProject::Read() {
         if (!component) {
             continue;
         }
-        const std::string path = Resolve(component->file);
+        const vbrt::AnyCasePath match = vbrt::MatchAnyCase(Resolve(component->file));
+        const std::string& path = match.Path;
         const auto same = std::find_if(known.begin(), known.end(),
                                        [&](const auto& k) { return k && k->FileNames(0) == path; });
         if (same != known.end()) {
             components_.push_back(std::move(*same));
         } else {
             // A form is named by its file, which is read only when its name is asked for.
-            components_.push_back(component->name.empty()
-                                      ? std::make_shared<HostComponent>(path)
-                                      : std::make_shared<HostComponent>(component->name, path));
+            auto added = component->name.empty()
+                             ? std::make_shared<HostComponent>(path)
+                             : std::make_shared<HostComponent>(component->name, path);
+            if (!match.Rivals.empty()) {
+                added->MarkAmbiguous(vbrt::AmbiguousPathMessage(path, match.Rivals));
+            }
+            components_.push_back(std::move(added));
         }
     }
     lines_ = std::move(lines);

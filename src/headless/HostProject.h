@@ -30,7 +30,9 @@ public:
     // blank; any other text (a control character such as NUL in it, a line of another form) is
     // refused with invalid file format (321). Fails with the platform's file errors otherwise. A
     // listed form's file is not read here: its component reads it for the name when the name is
-    // first asked for.
+    // first asked for. The project file and each component's file are found as ResolveAnyCase
+    // and MatchAnyCase find them, for a project written where letter case does not count; a
+    // component whose name more than one file matches takes none of them (MarkAmbiguous).
     explicit HostProject(std::string fileName);
 
     const std::string& FileName() const;

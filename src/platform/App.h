@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zelvo {
 
@@ -17,5 +18,8 @@ public:
 };
 
 AppObject& App();
+
+// The folder of the add-in's folder that holds the sample templates.
+inline constexpr std::string_view SampleTemplatesFolder = "templates";
 
 } // namespace zelvo

@@ -25,4 +25,14 @@ std::shared_ptr<AutomationObject> ClassRegistry::Create(std::string_view classId
     return found->second();
 }
 
+void ClassRegistry::DescribeProject(std::string_view project, std::string description) {
+    descriptions_[vbrt::FoldCase(project)] = std::move(description);
+}
+
+std::string ClassRegistry::ProjectDescription(std::string_view classId) const {
+    // The project is the identifier's part before its first dot.
+    const auto found = descriptions_.find(vbrt::FoldCase(classId.substr(0, classId.find('.'))));
+    return found != descriptions_.end() ? found->second : std::string();
+}
+
 } // namespace zelvo

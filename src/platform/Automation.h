@@ -45,9 +45,17 @@ public:
     // A new object of the class; an unknown identifier raises "can't create object" (429).
     std::shared_ptr<AutomationObject> Create(std::string_view classId) const;
 
+    // What the type library of a project ("Zlv32") says it is, as the Add-In Manager shows it
+    // beside a class identifier of that project ("Zlv32.clsAppMgr").
+    void DescribeProject(std::string_view project, std::string description);
+    // The description of the class identifier's project; empty for one not described.
+    std::string ProjectDescription(std::string_view classId) const;
+
 private:
     // By the identifier with its letters folded.
     std::map<std::string, Factory, std::less<>> factories_;
+    // By the project's name with its letters folded.
+    std::map<std::string, std::string, std::less<>> descriptions_;
 };
 
 } // namespace zelvo

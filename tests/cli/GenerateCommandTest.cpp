@@ -228,6 +228,32 @@ TEST(GenerateCommand, TheWrittenFormJoinsTheProject) {
     EXPECT_EQ(run.out.substr(run.out.size() - written.size()), written) << run.out;
 }
 
+// A project named as the original platform wrote it, in another letter case than the disk's.
+TEST(GenerateCommand, TheProjectIsFoundWithoutRegardToLetterCase) {
+    Bank bank;
+    const auto vbp = bank.dir.File("Bank.vbp");
+    WriteBytes(vbp, "Class=clsAccount; ACCOUNT.CLS\r\nName=\"Bank\"\r\n");
+    const auto run =
+        Generate({bank.Class, "--method", "Clear", "--project", bank.dir.File("BANK.VBP")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(vbp),
+              "Class=clsAccount; ACCOUNT.CLS\r\nForm=frmclsAccount.frm\r\nName=\"Bank\"\r\n");
+    EXPECT_NE(run.out.find("Added " + bank.Form + " to the project " + vbp + "\n"),
+              std::string::npos)
+        << run.out;
+
+    // Two projects that differ only in case: neither is taken.
+    WriteBytes(bank.dir.File("BANK.vbp"), "Name=\"Other\"\r\n");
+    const auto refused = Generate(
+        {bank.Class, "--method", "Clear", "--force", "--project", bank.dir.File("bank.VBP")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(bank.dir.File("bank.VBP") + ": " + bank.dir.File("BANK.vbp") +
+                               " and " + vbp +
+                               " match it without regard to letter case; none of them is taken"),
+              std::string::npos)
+        << refused.err;
+}
+
 // Runs adding forms to one project at once each add theirs to what the others wrote.
 TEST(GenerateCommand, RunsAtOnceAllJoinTheProject) {
     constexpr int Runs = 24;

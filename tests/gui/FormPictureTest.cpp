@@ -280,12 +280,31 @@ TEST_F(FormPictureHostTest, ThePictureTabShowsTheSelectedFormAsItsTextStandsAndN
     EXPECT_EQ(tabs.tabText(1), QStringLiteral("Picture"));
     tabs.setCurrentIndex(1);
     const auto& picture = Named<QLabel>(window, "componentPicture");
-    // The first component, a form, is selected.
+    // Nothing is selected yet: nothing to draw, nothing to explain.
+    EXPECT_TRUE(picture.pixmap().isNull());
+    EXPECT_EQ(picture.text(), QString());
+    Tree(window).setCurrentItem(ItemOf(Tree(window), QStringLiteral("frmSample")));
     EXPECT_EQ(PictureOn(picture), Drawn(ProjectFile("frmSample.frm")));
+    EXPECT_EQ(picture.text(), QString());
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-picture").isEmpty());
 
-    Tree(window).setCurrentItem(ItemOf(Tree(window), QStringLiteral("clsCustomer")));
-    EXPECT_TRUE(picture.pixmap().isNull());
+    // A class or a code module has no picture, and the tab says why.
+    const struct {
+        QString component;
+        QString said;
+    } modules[] = {
+        {QStringLiteral("clsCustomer"),
+         QStringLiteral("A class module has no picture: only forms are drawn.")},
+        {QStringLiteral("modStart"),
+         QStringLiteral("A code module has no picture: only forms are drawn.")},
+    };
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.component.toStdString());
+        Tree(window).setCurrentItem(ItemOf(Tree(window), m.component));
+        EXPECT_TRUE(picture.pixmap().isNull());
+        EXPECT_EQ(picture.text(), m.said);
+    }
+    EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-picture-of-a-module").isEmpty());
 
     // Typing in the editor redraws the form as its text now stands.
     Tree(window).setCurrentItem(ItemOf(Tree(window), QStringLiteral("frmSample")));

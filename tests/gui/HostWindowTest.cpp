@@ -2,11 +2,16 @@
 // the File menu and the Add-In Manager with the add-in's real connection class.
 #include "gui/HostWindow.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include "HostFixture.h"
@@ -16,6 +21,7 @@
 #include "gui/CopyView.h"
 #include "gui/QtToolkit.h"
 #include "headless/HostProject.h"
+#include "platform/App.h"
 
 namespace {
 
@@ -44,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndTheFirstSelected) {
+TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndNothingSelected) {
     HostWindow window(registry_);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo"));
     EXPECT_EQ(Tree(window).topLevelItemCount(), 0);
@@ -56,8 +62,16 @@ TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndTheFirst
               QStringList({"Forms", "  frmSample | frmSample.frm", "  frmAbout | frmAbout.frm",
                            "Class Modules", "  clsCustomer | Customer.cls", "Modules",
                            "  modStart | modStart.bas"}));
-    // The environment's selection is the tree's highlight and the editor's text.
+    // Nothing is selected until the user selects it: no tool starts on a component by chance.
     const auto project = window.Environment()->ActiveHostProject();
+    EXPECT_ZELVO_ERROR(project->SelectedComponents(0), zelvo::vbrt::err::SubscriptOutOfRange,
+                       "Zlv32");
+    EXPECT_TRUE(Tree(window).selectedItems().isEmpty());
+    EXPECT_EQ(Shown(Editor(window)), QString());
+    EXPECT_FALSE(Named<QAction>(window, "actionSave").isEnabled());
+
+    // The environment's selection is the tree's highlight and the editor's text.
+    Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
     EXPECT_EQ(project->SelectedComponents(0), project->Components()[0]);
     ASSERT_EQ(Tree(window).selectedItems().size(), 1);
     EXPECT_EQ(Tree(window).selectedItems().front(), ItemOf(Tree(window), "frmSample"));
@@ -153,7 +167,8 @@ TEST_F(HostWindowTest, TheAddInManagerConnectsTheAddInWhoseMenuIsMirroredAndReco
         EXPECT_EQ(AddInRecord(), "0");
         ManageAddIns(window, [](AddInManagerDialog& dialog) {
             QListWidgetItem& addIn = OnlyAddIn(dialog);
-            EXPECT_EQ(addIn.text(), QStringLiteral("Zlv32.clsAppMgr"));
+            // The key, and beside it what the add-in's type library says it is.
+            EXPECT_EQ(addIn.text(), QStringLiteral("Zlv32.clsAppMgr \u2014 The Zelvo System"));
             EXPECT_EQ(addIn.checkState(), Qt::Unchecked);
             addIn.setCheckState(Qt::Checked);
             Press(dialog, QDialogButtonBox::Cancel);
@@ -236,6 +251,7 @@ TEST_F(HostWindowTest, QuittingAsksAboutAChangedComponentFirst) {
         HostWindow window(registry_);
         window.show();
         ASSERT_TRUE(window.OpenProject(ProjectFile()));
+        Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
         QPlainTextEdit& editor = Editor(window);
         editor.moveCursor(QTextCursor::End);
         QTest::keyClicks(&editor, QStringLiteral("' typed"));
@@ -259,6 +275,7 @@ TEST_F(HostWindowTest, QuittingSavesTheCopiesOfAToolWindowOnYes) {
     HostWindow window(registry_);
     const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
     ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
+    Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
     QDialog* view = OpenRivuVado(window, "tmplButtons.frm");
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(DropEntryOn(Named<QGroupBox>(*view, "Frame2")));
@@ -290,6 +307,160 @@ TEST_F(HostWindowTest, QuittingSavesTheCopiesOfAToolWindowOnYes) {
     EXPECT_EQ(window.Environment()->ActiveHostProject()->Components()[0]->Text(), after);
     EXPECT_EQ(ToolWindow(window, "frmCopy"), nullptr);
     EXPECT_EQ(toolkit->AnswersLeft(), 0U);
+}
+
+// Typed (or pasted) text that the module's code page cannot hold stays in the editor, but no save
+// writes it as "?": Save says which characters, and Reload shows the file as it is.
+TEST_F(HostWindowTest, TextTheCodePageCannotHoldIsNotSavedAndReloadShowsTheFile) {
+    const std::string classFile = ProjectFile("Customer.cls");
+    const std::string before = ReadBytes(classFile);
+    HostWindow window(registry_);
+    window.show();
+    ASSERT_TRUE(window.OpenProject(ProjectFile()));
+    QTreeWidget& tree = Tree(window);
+    tree.setCurrentItem(ItemOf(tree, "clsCustomer"));
+    const auto component = window.Environment()->ActiveHostProject()->Components()[2];
+    QPlainTextEdit& editor = Editor(window);
+    editor.moveCursor(QTextCursor::End);
+    const QString greek = QStringLiteral("' Gr\u00FC\u00DFe \u20AC \u03A9\u03BC\u03AD\u03B3\u03B1");
+    editor.insertPlainText(greek);
+    EXPECT_TRUE(component->IsDirty());
+    EXPECT_NE(ItemOf(tree, "clsCustomer *"), nullptr);
+
+    Trigger(window, "actionSave");
+    EXPECT_EQ(ReadBytes(classFile), before);
+    ASSERT_EQ(toolkit->Requests().size(), 1u);
+    EXPECT_EQ(toolkit->Requests()[0].Title, "Save Component");
+    EXPECT_EQ(toolkit->Requests()[0].Prompt,
+              classFile + "\rThe code page Windows-1252 cannot hold these characters: U+03A9 "
+                          "U+03BC U+03AD U+03B3 U+03B1; nothing written");
+    EXPECT_TRUE(component->IsDirty());
+    EXPECT_TRUE(Shown(editor).endsWith(greek));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(window, "host-window-text-the-code-page-cannot-hold").isEmpty());
+
+    Trigger(window, "actionReload");
+    EXPECT_EQ(Shown(editor), AsShown(before));
+    EXPECT_FALSE(component->IsDirty());
+
+    // What it can hold is saved in its bytes.
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText(QStringLiteral("' Gr\u00FC\u00DFe \u20AC"));
+    Trigger(window, "actionSave");
+    EXPECT_EQ(ReadBytes(classFile), before + "' Gr\xFC\xDF"
+                                             "e \x80");
+    EXPECT_EQ(toolkit->Requests().size(), 1u);
+}
+
+// A project written where letter case does not count: its files are found in any case; one that
+// is missing, or that two files match, is marked in the tree and says why when selected.
+TEST_F(HostWindowTest, ComponentsAreFoundInAnyCaseAndAMissingOneIsMarked) {
+    std::filesystem::rename(ProjectFile("frmAbout.frm"), ProjectFile("FRMABOUT.FRM"));
+    WriteBytes(ProjectFile("Twin.cls"), "");
+    WriteBytes(ProjectFile("TWIN.cls"), "");
+    WriteBytes(ProjectFile("Names.vbp"), "Form=frmabout.frm\r\nForm=Missing.frm\r\n"
+                                         "Class=clsTwin; twin.CLS\r\nName=\"Names\"\r\n");
+    HostWindow window(registry_);
+    window.show();
+    ASSERT_TRUE(window.OpenProject(ProjectFile("names.VBP")));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Names"));
+    QTreeWidget& tree = Tree(window);
+    EXPECT_EQ(Listed(tree),
+              QStringList({"Forms", "  frmAbout | FRMABOUT.FRM", "  Missing | Missing.frm",
+                           "Class Modules", "  clsTwin | twin.CLS"}));
+    const QString twins = QString::fromStdString(
+        ProjectFile("twin.CLS") + ": " + ProjectFile("TWIN.cls") + " and " +
+        ProjectFile("Twin.cls") + " match it without regard to letter case; none of them is taken");
+    const struct {
+        const char* component;
+        QString said; // empty: found
+    } cases[] = {
+        {"frmAbout", {}},
+        {"Missing", QStringLiteral("File not found")},
+        {"clsTwin", twins},
+    };
+    QPlainTextEdit& editor = Editor(window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        QTreeWidgetItem* item = ItemOf(tree, c.component);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->icon(0).isNull(), c.said.isEmpty());
+        EXPECT_EQ(item->toolTip(0), c.said);
+        tree.setCurrentItem(item);
+        EXPECT_EQ(editor.placeholderText(), c.said);
+        EXPECT_EQ(editor.isReadOnly(), !c.said.isEmpty());
+    }
+    // A form whose text cannot be read has no picture either, and the tab says so.
+    tree.setCurrentItem(ItemOf(tree, "Missing"));
+    EXPECT_EQ(Named<QLabel>(window, "componentPicture").text(),
+              QStringLiteral("The form's text cannot be drawn."));
+    tree.setCurrentItem(ItemOf(tree, "clsTwin"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(window, "host-window-missing-components").isEmpty());
+    EXPECT_TRUE(toolkit->Requests().empty());
+}
+
+// The add-in's commands work on the open project: without one its menu lines are disabled.
+TEST_F(HostWindowTest, TheAddInsLinesAreDisabledWhileNoProjectIsOpen) {
+    HostWindow window(registry_);
+    window.show();
+    ManageAddIns(window, [](AddInManagerDialog& dialog) {
+        OnlyAddIn(dialog).setCheckState(Qt::Checked);
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    const QString captions[] = {QStringLiteral("&Plinth Form Designer"),
+                                QStringLiteral("&Rivu-Vado")};
+    for (int position = 0; position < 2; ++position) {
+        QAction* line = ZelvosLine(window, position, captions[position]);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->isEnabled());
+        line->trigger();
+    }
+    EXPECT_TRUE(toolkit->Requests().empty()) << "no message, no dialog";
+    QMenu* zelvos = Submenu(AddInsMenu(window), "&Zelvos...");
+    AddInsMenu(window).popup(window.mapToGlobal(QPoint(60, 20)));
+    zelvos->popup(AddInsMenu(window).geometry().topRight());
+    EXPECT_FALSE(SaveScreenshot(*zelvos, "zelvos-menu-without-a-project").isEmpty());
+    zelvos->hide();
+    AddInsMenu(window).hide();
+
+    ASSERT_TRUE(window.OpenProject(ProjectFile()));
+    for (int position = 0; position < 2; ++position) {
+        QAction* line = ZelvosLine(window, position, captions[position]);
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isEnabled());
+    }
+}
+
+TEST_F(HostWindowTest, TheHelpMenuAndF1OpenTheAddInsHelp) {
+    HostWindow window(registry_);
+    auto& contents = Named<QAction>(window, "actionHelp");
+    EXPECT_EQ(contents.text(), QStringLiteral("&Contents"));
+    EXPECT_EQ(contents.shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(Captions(Named<QMenu>(window, "menuHelp")).contains(QStringLiteral("&Contents")));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&Editor(window), Qt::Key_F1);
+    ASSERT_EQ(toolkit->Requests().size(), 1u);
+    EXPECT_EQ(toolkit->Requests()[0].Asked, Request::Kind::Help);
+    EXPECT_EQ(toolkit->Requests()[0].HelpFile, zelvo::App().Path() + "/vchelp.hlp");
+
+    // On the screen, the help's viewer opens beside the window at the first topic.
+    const testing_support::VariablesScope home{"ZELVO_HOME",
+                                               testing_support::DataPath("../../share/zelvo")};
+    const zelvo::ToolkitScope screen{std::make_shared<zelvo::gui::QtToolkit>()};
+    QTest::keyClick(&Editor(window), Qt::Key_F1);
+    QDialog* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("helpViewer") && top->isVisible()) {
+            viewer = qobject_cast<QDialog*>(top);
+        }
+    }
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("The Zelvo System"));
+    EXPECT_FALSE(SaveScreenshot(*viewer, "help-from-the-host-window").isEmpty());
+    viewer->close();
 }
 
 } // namespace

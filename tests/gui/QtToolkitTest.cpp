@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -199,6 +201,41 @@ TEST(QtToolkitTest, SaveDialogAsksBeforeOverwritingOnlyWhenTheFlagsSaySo) {
     }
 }
 
+// The tools ask for a template first: a dialog that opens a file offers the add-in's sample
+// templates among its places; one that saves does not.
+TEST(QtToolkitTest, AnOpenDialogOffersTheSampleTemplatesFolderAsAPlace) {
+    const TempDir home;
+    std::filesystem::create_directory(home.File("templates"));
+    WriteBytes(home.File("templates/tmplButtons.frm"), "VERSION 4.00\r\n");
+    const testing_support::VariablesScope addInFolder{"ZELVO_HOME", home.path().string()};
+    const QUrl templates = QUrl::fromLocalFile(QString::fromStdString(home.File("templates")));
+    QtToolkit toolkit;
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        WhenModal<QFileDialog>([&](QFileDialog& shown) {
+            EXPECT_EQ(shown.sidebarUrls().contains(templates), open);
+            if (open) {
+                EXPECT_FALSE(gui_testing::SaveScreenshot(shown, "open-dialog-places").isEmpty());
+            }
+            shown.reject();
+        });
+        CommonDialog dialog;
+        if (open) {
+            toolkit.ShowOpen(dialog);
+        } else {
+            toolkit.ShowSave(dialog);
+        }
+    }
+    // An add-in folder without templates offers no such place.
+    std::filesystem::remove_all(home.File("templates"));
+    WhenModal<QFileDialog>([&](QFileDialog& shown) {
+        EXPECT_FALSE(shown.sidebarUrls().contains(templates));
+        shown.reject();
+    });
+    CommonDialog dialog;
+    toolkit.ShowOpen(dialog);
+}
+
 TEST(QtToolkitTest, CancellingAFileDialogRaisesTheCancelErrorOnlyWhenAsked) {
     QtToolkit toolkit;
     for (const bool cancelError : {false, true}) {
@@ -229,11 +266,25 @@ TEST(QtToolkitTest, InputBoxAnswersTheTextTypedInTheCodePageOrNothingWhenCancell
         box.setTextValue(QStringLiteral("caf\u00E9 \u0151"));
         box.accept();
     });
-    // A character the code page lacks becomes "?".
+    // A character the code page lacks is named, never turned into "?"; the box asks again with
+    // the text as it was typed.
+    WhenModal<QMessageBox>([](QMessageBox& refusal) {
+        EXPECT_EQ(refusal.windowTitle(), QStringLiteral("Zelvo:"));
+        EXPECT_EQ(
+            refusal.text(),
+            QStringLiteral("The code page Windows-1252 cannot hold these characters: U+0151"));
+        EXPECT_FALSE(gui_testing::SaveScreenshot(refusal, "input-box-refusal").isEmpty());
+        refusal.accept();
+    });
+    WhenModal<QInputDialog>([](QInputDialog& box) {
+        EXPECT_EQ(box.textValue(), QStringLiteral("caf\u00E9 \u0151"));
+        box.setTextValue(QStringLiteral("caf\u00E9 o"));
+        box.accept();
+    });
     EXPECT_EQ(toolkit.InputBox("What do you want me to change\rObject to ?", "Zelvo:",
                                "d\xE9"
                                "faut"),
-              "caf\xE9 ?");
+              "caf\xE9 o");
 
     WhenModal<QInputDialog>([](QInputDialog& box) {
         box.setTextValue(QStringLiteral("typed"));

@@ -55,9 +55,10 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     const auto copyWindows = ShownOver(window, &zelvo::gui::PresentCopyWindow);
     ASSERT_NO_FATAL_FAILURE(ShowWithTheAddInConnected(window));
 
-    // The form is selected; the tool asks for its template, and later for the tag's value.
+    // The user selects the form; the tool asks for its template, and later for the tag's value.
     const auto project = window.Environment()->ActiveHostProject();
     const auto form = project->Components()[0];
+    Tree(window).setCurrentItem(ItemOf(Tree(window), QStringLiteral("frmSample")));
     ASSERT_EQ(project->SelectedComponents(0), form);
     const std::string formFile = ProjectFile("frmSample.frm");
     const std::string before = ReadBytes(formFile);

@@ -102,16 +102,22 @@ TEST_F(AddInManagerTest, ListsTheKeysOfTheSectionWithTheirConnections) {
                Before + "[Add-Ins32]\r\ntest.menu=0\r\nOther.Unknown=1\r\nTest.Second=0\r\n" +
                    After);
     manager_.Connect("TEST.MENU");
+    // What a project's type library says it is, found by the class identifier's project.
+    registry_.DescribeProject("TEST", "The Test Add-In");
     const auto entries = manager_.AddIns();
     ASSERT_EQ(entries.size(), 3U);
     const struct {
         const char* classId;
         bool connected;
-    } expected[] = {{"test.menu", true}, {"Other.Unknown", false}, {"Test.Second", false}};
+        const char* description;
+    } expected[] = {{"test.menu", true, "The Test Add-In"},
+                    {"Other.Unknown", false, ""},
+                    {"Test.Second", false, "The Test Add-In"}};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(entries[i].ClassId, expected[i].classId);
         EXPECT_EQ(entries[i].Connected, expected[i].connected);
+        EXPECT_EQ(entries[i].Description, expected[i].description);
     }
     EXPECT_TRUE(manager_.IsConnected("Test.Menu"));
     EXPECT_FALSE(manager_.IsConnected("Test.Second"));

@@ -240,6 +240,46 @@ TEST_F(HostComponentSaveTest, AFileNobodyElseChangedIsWrittenWithoutAQuestion) {
     read.SaveAs(file, flag);
     typedOnly.SaveAs(file, flag);
     EXPECT_TRUE(toolkit->Requests().empty());
+}
+
+// Text its code page cannot hold is never saved in part: every save is refused with the reason
+// until the text is edited again or read again from the file.
+TEST(HostComponent, TextTheCodePageCannotHoldIsNeverSaved) {
+    TempDir dir;
+    const auto file = dir.File("CAFE.FRM");
+    WriteBytes(file, FormBytes);
+    HostComponent form(file);
+    const std::string why = "The code page Windows-1252 cannot hold these characters: U+03A9";
+    form.EditUnheldText(why);
+    EXPECT_TRUE(form.IsDirty());
+    EXPECT_EQ(form.Text(), FormBytes);
+    for (const std::string& target : {file, dir.File("OTHER.FRM")}) {
+        SCOPED_TRACE(target);
+        std::int16_t flag = 0;
+        try {
+            form.SaveAs(target, flag);
+            ADD_FAILURE() << "saved";
+        } catch (const zelvo::vbrt::Refusal& refusal) {
+            EXPECT_EQ(refusal.Number, err::InvalidArgument);
+            EXPECT_EQ(std::string(refusal.what()), why + "; nothing written");
+        }
+    }
+    EXPECT_EQ(ReadBytes(file), FormBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("OTHER.FRM")));
+    EXPECT_EQ(form.FileNames(0), file);
+    EXPECT_TRUE(form.IsDirty());
+
+    // Edited into text it can hold, the component saves again.
+    form.EditText(EditedBytes);
+    std::int16_t flag = 0;
+    form.SaveAs(file, flag);
+    EXPECT_EQ(ReadBytes(file), EditedBytes);
+
+    // Read again from its file, too.
+    form.EditUnheldText(why);
+    form.Reload();
+    EXPECT_FALSE(form.IsDirty());
+    form.SaveAs(file, flag);
     EXPECT_EQ(ReadBytes(file), EditedBytes);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -53,6 +54,63 @@ TEST(HostProject, ReadsComponentsAndSettingsRelativeToItsFolder) {
     // Every line is kept: saving writes the file back as it was.
     project.Save();
     EXPECT_EQ(ReadBytes(p.vbp), ProjectBytes);
+}
+
+// A project written where letter case does not count: each part of a listed name that is not
+// there as written is the one entry of its folder that matches it in any case.
+TEST(HostProject, ListedNamesAreFoundWithoutRegardToLetterCase) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Forms");
+    WriteBytes(dir.File("Forms/Frmmain.frm"), "VERSION 4.00\r\nBegin VB.Form f\r\nEnd\r\n"
+                                              "Attribute VB_Name = \"frmMain\"\r\n");
+    WriteBytes(dir.File("Twin.cls"), "");
+    WriteBytes(dir.File("TWIN.cls"), "");
+    WriteBytes(dir.File("Sample.vbp"), "Form=forms\\FRMMAIN.FRM\r\nClass=clsTwin; twin.CLS\r\n"
+                                       "Module=modGone; GONE.BAS\r\n");
+    // The project file itself, named in another case.
+    HostProject project(dir.File("SAMPLE.VBP"));
+    EXPECT_EQ(project.FileName(), dir.File("Sample.vbp"));
+    const auto& components = project.Components();
+    ASSERT_EQ(components.size(), 3U);
+
+    EXPECT_EQ(components[0]->FileNames(0), dir.File("Forms/Frmmain.frm"));
+    EXPECT_EQ(components[0]->Name(), "frmMain");
+    EXPECT_EQ(components[0]->Missing(), std::nullopt);
+    EXPECT_NE(components[0]->Text().find("frmMain"), std::string::npos);
+
+    // Two files match: neither is taken, and the component says which.
+    const std::string twins = dir.File("twin.CLS") + ": " + dir.File("TWIN.cls") + " and " +
+                              dir.File("Twin.cls") +
+                              " match it without regard to letter case; none of them is taken";
+    EXPECT_EQ(components[1]->FileNames(0), dir.File("twin.CLS"));
+    EXPECT_EQ(components[1]->Missing(), twins);
+    try {
+        components[1]->Text();
+        ADD_FAILURE() << "read one of two files";
+    } catch (const zelvo::vbrt::Refusal& refusal) {
+        EXPECT_EQ(refusal.Number, zelvo::vbrt::err::FileNotFound);
+        EXPECT_EQ(std::string(refusal.what()), twins);
+    }
+
+    EXPECT_EQ(components[2]->FileNames(0), dir.File("GONE.BAS"));
+    EXPECT_EQ(components[2]->Missing(), "File not found");
+    EXPECT_ZELVO_ERROR(components[2]->Text(), zelvo::vbrt::err::FileNotFound, "Zlv32");
+}
+
+TEST(HostProject, AProjectFileThatTwoFilesMatchIsRefusedNamingBoth) {
+    TempDir dir;
+    WriteBytes(dir.File("Sample.vbp"), "Name=\"A\"\r\n");
+    WriteBytes(dir.File("SAMPLE.vbp"), "Name=\"B\"\r\n");
+    try {
+        HostProject project(dir.File("sample.VBP"));
+        ADD_FAILURE() << "opened one of two projects";
+    } catch (const zelvo::vbrt::Refusal& refusal) {
+        EXPECT_EQ(refusal.Number, zelvo::vbrt::err::FileNotFound);
+        EXPECT_EQ(std::string(refusal.what()),
+                  dir.File("sample.VBP") + ": " + dir.File("SAMPLE.vbp") + " and " +
+                      dir.File("Sample.vbp") +
+                      " match it without regard to letter case; none of them is taken");
+    }
 }
 
 TEST(HostProject, AMissingProjectFileFails) {
