@@ -435,7 +435,7 @@ bool frmCopy::WriteDestination(const std::string& target) {
         outcome = GuardedSave(target, destRead_, "Hey, Zelvo!", [&] { dest.SaveFile(target); });
     } catch (const vbrt::Error& error) {
         // Closing now would lose the copies the write could not keep.
-        ReportError(error.Number, error.Source);
+        ReportFailure(error);
         return false;
     }
     if (outcome == SaveOutcome::Reload) {

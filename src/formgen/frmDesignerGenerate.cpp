@@ -480,7 +480,7 @@ void frmDesigner::AniPushButton1_Click() {
         });
     } catch (const vbrt::Error& error) {
         // A cancelled Save dialog is the user's answer, not a failure: the window just closes.
-        if (error.Number == vbrt::err::DialogCancelled || ReportError(error.Number, error.Source)) {
+        if (error.Number == vbrt::err::DialogCancelled || ReportFailure(error)) {
             Form_Unload();
         }
     }

@@ -70,4 +70,17 @@ bool ReportError(std::int32_t nErrNumber, std::string_view szErrSource) {
     }
 }
 
+bool ReportFailure(const vbrt::Error& error) {
+    const auto* refusal = dynamic_cast<const vbrt::Refusal*>(&error);
+    if (refusal == nullptr) {
+        return ReportError(error.Number, error.Source);
+    }
+    try {
+        CurrentToolkit().MsgBox(refusal->what(), mb::Exclamation, FriendlyTitle);
+    } catch (...) {
+        // Nothing was done: the window stays whether or not the message was seen.
+    }
+    return false;
+}
+
 } // namespace zelvo

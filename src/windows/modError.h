@@ -6,6 +6,10 @@
 
 namespace zelvo {
 
+namespace vbrt {
+class Error;
+} // namespace vbrt
+
 // What ReportError shows for an error: the message box's two lines and its title, and whether
 // the caller's window is to close.
 struct ErrorMessage {
@@ -21,5 +25,10 @@ ErrorMessage MessageOfError(std::int32_t nErrNumber, std::string_view szErrSourc
 // current toolkit. Answers true when the caller is to close its tool window, false when the
 // window stays open as it was. Never fails: a message that cannot be shown answers true.
 bool ReportError(std::int32_t nErrNumber, std::string_view szErrSource);
+
+// As ReportError, but a refusal (a save that would lose something, such as one over a file whose
+// earlier save was cut short) is shown in its own words, which name the file and how to go on,
+// and keeps the window open: nothing was done, and the user may try again.
+bool ReportFailure(const vbrt::Error& error);
 
 } // namespace zelvo

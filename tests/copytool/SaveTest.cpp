@@ -314,6 +314,29 @@ TEST_F(SaveTest, ACopyThatCannotBeWrittenIsReportedAndTheWindowKeepsIt) {
     }
 }
 
+// A safety copy left by a save that was cut short stops every save of its file; the window says
+// so in the refusal's words, which name both files, and keeps its copies.
+TEST_F(SaveTest, AFileWhoseLastSaveWasCutShortIsRefusedInWordsThatNameBothFiles) {
+    LaunchWithChange();
+    const std::string file = component->FileName;
+    const std::string copy = dir.File(".Orders.frm.zelvo-old");
+    testing_support::WriteBytes(copy, original);
+    const std::size_t before = Asked(Kind::Message).size();
+    window->aniSave_Click();
+
+    const auto messages = Asked(Kind::Message);
+    ASSERT_EQ(messages.size(), before + 1);
+    EXPECT_EQ(messages.back().Title, "Hey, Zelvo!");
+    EXPECT_EQ(messages.back().Prompt,
+              file + ": a save of it was cut short, and " + copy +
+                  " holds its text from before; compare the two, keep the right one as " + file +
+                  " and remove " + copy + "; nothing written");
+    EXPECT_FALSE(window->Form.Closed());
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    EXPECT_EQ(testing_support::ReadBytes(file), original);
+    ExpectPointerRestored();
+}
+
 TEST_F(SaveTest, SaveAsksBeforeOverwritingAFileChangedSinceTheWindowReadIt) {
     const struct {
         const char* name;

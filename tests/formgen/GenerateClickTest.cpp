@@ -209,6 +209,29 @@ TEST_F(GenerateClickTest, GivingUpOnALockHeldElsewhereWritesNothingAndKeepsTheWi
     ExpectPointersRestored();
 }
 
+// A form file whose last save was cut short keeps its safety copy: the new form is refused in
+// the refusal's words, and the window stays for another try.
+TEST_F(GenerateClickTest, AFormFileWhoseLastSaveWasCutShortIsRefusedAndTheWindowStays) {
+    Launch("genAccount.cls");
+    PickProperties({"Balance"});
+    const std::string file = FormFile();
+    const std::string copy = dir.File(".frmAccount.frm.zelvo-old");
+    testing_support::WriteBytes(file, "old form");
+    testing_support::WriteBytes(copy, "older form");
+    Script({Answer::File(file)});
+    window->AniPushButton1_Click();
+
+    const auto messages = Asked(Kind::Message);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().Title, "Hey, Zelvo!");
+    EXPECT_EQ(messages.back().Prompt.rfind(file + ": a save of it was cut short, and " + copy, 0),
+              0U)
+        << messages.back().Prompt;
+    EXPECT_EQ(testing_support::ReadBytes(file), "old form");
+    EXPECT_FALSE(window->Form.Closed());
+    ExpectPointersRestored();
+}
+
 TEST_F(GenerateClickTest, AnErrorRaisedWithoutASourceIsReportedUnderTheProjectsName) {
     Launch("genAccount.cls");
     // The dialog fails as the platform does for a call it cannot take: no source of its own.
