@@ -444,7 +444,7 @@ void HostWindow::AskProject() {
         dialog.Filter = "Project Files (*.vbp)|*.vbp|All Files (*.*)|*.*";
         dialog.FilterIndex = 1;
         CurrentToolkit().ShowOpen(dialog);
-        if (!dialog.FileName.empty()) {
+        if (!dialog.FileName.empty() && MayCloseProject(application_->ActiveHostProject())) {
             OpenProject(dialog.FileName);
         }
     });

@@ -24,8 +24,23 @@ struct UnsavedWork {
     std::vector<std::shared_ptr<frmCopy>> Windows;
 };
 
-std::vector<UnsavedWork> UnsavedWorkOf(const std::shared_ptr<headless::HostProject>& project) {
-    std::vector<std::shared_ptr<frmCopy>> windows = OpenCopyWindows();
+// What the user is about to do that would lose the work not saved.
+struct Leaving {
+    std::string_view Title;
+    std::string_view CancelLine;
+    // Whether the tool windows go too, and their copies with them.
+    bool WithWindows;
+};
+
+constexpr Leaving Quitting{"Exit", "Cancel does not quit.", true};
+constexpr Leaving ClosingProject{"Open Project", "Cancel keeps this project open.", false};
+
+std::vector<UnsavedWork> UnsavedWorkOf(const std::shared_ptr<headless::HostProject>& project,
+                                       const Leaving& leaving) {
+    std::vector<std::shared_ptr<frmCopy>> windows;
+    if (leaving.WithWindows) {
+        windows = OpenCopyWindows();
+    }
     std::erase_if(windows, [](const auto& window) { return !window->HasUnsavedChanges(); });
     std::vector<UnsavedWork> work;
     if (project) {
@@ -50,7 +65,7 @@ std::vector<UnsavedWork> UnsavedWorkOf(const std::shared_ptr<headless::HostProje
     return work;
 }
 
-std::string QuestionAbout(const UnsavedWork& work) {
+std::string QuestionAbout(const UnsavedWork& work, const Leaving& leaving) {
     std::string prompt = work.Component ? "Save the changes to " + work.Component->Name() + "?"
                                         : std::string("Save the copies?");
     if (work.Component && work.Component->IsDirty()) {
@@ -59,7 +74,7 @@ std::string QuestionAbout(const UnsavedWork& work) {
     for (const auto& window : work.Windows) {
         prompt += "\rCopies not saved in the window " + window->Form.Caption + ".";
     }
-    return prompt + "\rNo discards them; Cancel does not quit.";
+    return prompt + "\rNo discards them; " + std::string(leaving.CancelLine);
 }
 
 // False when something was not saved: the user answered No or Cancel to a question of the save,
@@ -81,21 +96,10 @@ bool SaveWork(const UnsavedWork& work) {
     return true;
 }
 
-} // namespace
-
-void SaveInHost(headless::HostComponent& component) {
-    const std::string file = component.FileNames(0);
-    RunHostCommand("Save Component", file, [&] {
-        const PointerScope wait(pointer::Hourglass);
-        std::int16_t flag = 0;
-        component.SaveAs(file, flag);
-    });
-}
-
-bool MayQuit(const std::shared_ptr<headless::HostProject>& project) {
-    for (const UnsavedWork& work : UnsavedWorkOf(project)) {
-        switch (CurrentToolkit().MsgBox(QuestionAbout(work), mb::YesNoCancel + mb::Exclamation,
-                                        "Exit")) {
+bool MayLeave(const std::shared_ptr<headless::HostProject>& project, const Leaving& leaving) {
+    for (const UnsavedWork& work : UnsavedWorkOf(project, leaving)) {
+        switch (CurrentToolkit().MsgBox(QuestionAbout(work, leaving),
+                                        mb::YesNoCancel + mb::Exclamation, leaving.Title)) {
         case mb::Yes:
             if (!SaveWork(work)) {
                 return false;
@@ -108,6 +112,25 @@ bool MayQuit(const std::shared_ptr<headless::HostProject>& project) {
         }
     }
     return true;
+}
+
+} // namespace
+
+void SaveInHost(headless::HostComponent& component) {
+    const std::string file = component.FileNames(0);
+    RunHostCommand("Save Component", file, [&] {
+        const PointerScope wait(pointer::Hourglass);
+        std::int16_t flag = 0;
+        component.SaveAs(file, flag);
+    });
+}
+
+bool MayQuit(const std::shared_ptr<headless::HostProject>& project) {
+    return MayLeave(project, Quitting);
+}
+
+bool MayCloseProject(const std::shared_ptr<headless::HostProject>& project) {
+    return MayLeave(project, ClosingProject);
 }
 
 } // namespace zelvo::gui

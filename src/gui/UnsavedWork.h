@@ -20,5 +20,8 @@ void SaveInHost(headless::HostComponent& component);
 // project. Answers whether the host may quit: false when the user cancelled, or when something to
 // be saved was not.
 bool MayQuit(const std::shared_ptr<headless::HostProject>& project);
+// Before another project takes the place of this one: as MayQuit, for the components changed in
+// the editor alone (the tool windows stay open, and their Save still reaches their component).
+bool MayCloseProject(const std::shared_ptr<headless::HostProject>& project);
 
 } // namespace zelvo::gui

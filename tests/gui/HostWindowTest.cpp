@@ -269,6 +269,46 @@ TEST_F(HostWindowTest, QuittingAsksAboutAChangedComponentFirst) {
     }
 }
 
+// Opening a project in place of one with changes typed in the editor asks about them first, as
+// quitting does.
+TEST_F(HostWindowTest, OpeningAProjectAsksAboutTheChangesOfTheOneOpenFirst) {
+    const std::string file = ProjectFile("frmSample.frm");
+    const std::string before = ReadBytes(file);
+    const struct {
+        const char* name;
+        std::int16_t answer;
+        bool opened;
+        bool saved;
+    } cases[] = {{"cancel", zelvo::mb::Cancel, false, false},
+                 {"discard", zelvo::mb::No, true, false},
+                 {"save", zelvo::mb::Yes, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, before);
+        HostWindow window(registry_);
+        window.show();
+        ASSERT_TRUE(window.OpenProject(ProjectFile()));
+        const auto typedIn = window.Environment()->ActiveHostProject();
+        Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
+        QPlainTextEdit& editor = Editor(window);
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, QStringLiteral("' typed"));
+        const std::size_t asked = toolkit->Requests().size();
+        toolkit->QueueScript(
+            std::vector<Answer>{Answer::File(ProjectFile()), Answer::Button(c.answer)});
+        Trigger(window, "actionOpenProject");
+
+        ASSERT_EQ(toolkit->Requests().size(), asked + 2);
+        EXPECT_EQ(toolkit->Requests().back().Title, "Open Project");
+        EXPECT_EQ(toolkit->Requests().back().Prompt,
+                  "Save the changes to frmSample?\rChanged in the editor.\rNo discards them; "
+                  "Cancel keeps this project open.");
+        EXPECT_EQ(window.Environment()->ActiveHostProject() != typedIn, c.opened);
+        EXPECT_EQ(typedIn->Components()[0]->IsDirty(), !c.saved);
+        EXPECT_EQ(ReadBytes(file), c.saved ? before + "' typed" : before);
+    }
+}
+
 // A copy tool window holding copies is named in the question about its component; Yes runs that
 // window's own Save, which writes the copies and has the environment read them.
 TEST_F(HostWindowTest, QuittingSavesTheCopiesOfAToolWindowOnYes) {
