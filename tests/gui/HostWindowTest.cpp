@@ -232,80 +232,61 @@ TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassId
     EXPECT_NE(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
 }
 
-// Closing the environment with a component changed in the editor asks first: Cancel keeps it
-// open, No closes it and discards the change, Yes saves it.
-TEST_F(HostWindowTest, QuittingAsksAboutAChangedComponentFirst) {
+// Leaving a project with a component changed in the editor asks first, whether the environment
+// closes or another project takes its place: Cancel keeps it open, No goes on and discards the
+// change, Yes saves it and goes on.
+TEST_F(HostWindowTest, LeavingAProjectAsksAboutAChangedComponentFirst) {
     const std::string file = ProjectFile("frmSample.frm");
     const std::string before = ReadBytes(file);
     const struct {
-        const char* name;
-        std::int16_t answer;
-        bool quits;
-        bool saved;
-    } cases[] = {{"cancel", zelvo::mb::Cancel, false, false},
-                 {"discard", zelvo::mb::No, true, false},
-                 {"save", zelvo::mb::Yes, true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(file, before);
-        HostWindow window(registry_);
-        window.show();
-        ASSERT_TRUE(window.OpenProject(ProjectFile()));
-        Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
-        QPlainTextEdit& editor = Editor(window);
-        editor.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&editor, QStringLiteral("' typed"));
-        const std::size_t asked = toolkit->Requests().size();
-        toolkit->QueueAnswers(std::vector<std::int16_t>{c.answer});
-        Trigger(window, "actionExit");
-
-        ASSERT_EQ(toolkit->Requests().size(), asked + 1);
-        EXPECT_EQ(toolkit->Requests().back().Title, "Exit");
-        EXPECT_EQ(toolkit->Requests().back().Prompt,
-                  "Save the changes to frmSample?\rChanged in the editor.\rNo discards them; "
-                  "Cancel does not quit.");
-        EXPECT_EQ(window.isVisible(), !c.quits);
-        EXPECT_EQ(ReadBytes(file), c.saved ? before + "' typed" : before);
-    }
-}
-
-// Opening a project in place of one with changes typed in the editor asks about them first, as
-// quitting does.
-TEST_F(HostWindowTest, OpeningAProjectAsksAboutTheChangesOfTheOneOpenFirst) {
-    const std::string file = ProjectFile("frmSample.frm");
-    const std::string before = ReadBytes(file);
+        const char* way;
+        const char* action;
+        std::vector<Answer> before; // the answers before the question, such as the dialog's
+        const char* title;
+        const char* cancelLine;
+    } ways[] = {{"quitting", "actionExit", {}, "Exit", "Cancel does not quit."},
+                {"opening another project",
+                 "actionOpenProject",
+                 {Answer::File(ProjectFile())},
+                 "Open Project",
+                 "Cancel keeps this project open."}};
     const struct {
         const char* name;
         std::int16_t answer;
-        bool opened;
+        bool goesOn;
         bool saved;
-    } cases[] = {{"cancel", zelvo::mb::Cancel, false, false},
-                 {"discard", zelvo::mb::No, true, false},
-                 {"save", zelvo::mb::Yes, true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(file, before);
-        HostWindow window(registry_);
-        window.show();
-        ASSERT_TRUE(window.OpenProject(ProjectFile()));
-        const auto typedIn = window.Environment()->ActiveHostProject();
-        Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
-        QPlainTextEdit& editor = Editor(window);
-        editor.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&editor, QStringLiteral("' typed"));
-        const std::size_t asked = toolkit->Requests().size();
-        toolkit->QueueScript(
-            std::vector<Answer>{Answer::File(ProjectFile()), Answer::Button(c.answer)});
-        Trigger(window, "actionOpenProject");
+    } answers[] = {{"cancel", zelvo::mb::Cancel, false, false},
+                   {"discard", zelvo::mb::No, true, false},
+                   {"save", zelvo::mb::Yes, true, true}};
+    for (const auto& way : ways) {
+        for (const auto& c : answers) {
+            SCOPED_TRACE(std::string(way.way) + ", " + c.name);
+            WriteBytes(file, before);
+            HostWindow window(registry_);
+            window.show();
+            ASSERT_TRUE(window.OpenProject(ProjectFile()));
+            const auto typedIn = window.Environment()->ActiveHostProject();
+            Tree(window).setCurrentItem(ItemOf(Tree(window), "frmSample"));
+            QPlainTextEdit& editor = Editor(window);
+            editor.moveCursor(QTextCursor::End);
+            QTest::keyClicks(&editor, QStringLiteral("' typed"));
+            const std::size_t asked = toolkit->Requests().size();
+            std::vector<Answer> script = way.before;
+            script.push_back(Answer::Button(c.answer));
+            toolkit->QueueScript(script);
+            Trigger(window, way.action);
 
-        ASSERT_EQ(toolkit->Requests().size(), asked + 2);
-        EXPECT_EQ(toolkit->Requests().back().Title, "Open Project");
-        EXPECT_EQ(toolkit->Requests().back().Prompt,
-                  "Save the changes to frmSample?\rChanged in the editor.\rNo discards them; "
-                  "Cancel keeps this project open.");
-        EXPECT_EQ(window.Environment()->ActiveHostProject() != typedIn, c.opened);
-        EXPECT_EQ(typedIn->Components()[0]->IsDirty(), !c.saved);
-        EXPECT_EQ(ReadBytes(file), c.saved ? before + "' typed" : before);
+            ASSERT_EQ(toolkit->Requests().size(), asked + script.size());
+            EXPECT_EQ(toolkit->Requests().back().Title, way.title);
+            EXPECT_EQ(toolkit->Requests().back().Prompt,
+                      "Save the changes to frmSample?\rChanged in the editor.\rNo discards them; " +
+                          std::string(way.cancelLine));
+            const bool left =
+                !window.isVisible() || window.Environment()->ActiveHostProject() != typedIn;
+            EXPECT_EQ(left, c.goesOn);
+            EXPECT_EQ(typedIn->Components()[0]->IsDirty(), !c.saved);
+            EXPECT_EQ(ReadBytes(file), c.saved ? before + "' typed" : before);
+        }
     }
 }
 
