@@ -151,19 +151,18 @@ bool SameBreaks(const clsBreakPositions& a, const clsBreakPositions& b) {
     });
 }
 
-// Whether kept lines read as this logical line (`breaks` none: read from one physical line), as
-// the reader reads them: a line that does not end in "_" stands alone, and so does the file's
-// last line, which nothing can continue.
+// Whether kept lines read as this logical line (`breaks` none: no breaks), as the reader reads
+// them: a line that does not end in "_" stands alone, and so may the file's last line, which
+// nothing can continue.
 bool ReadsAs(vbrt::LineSource& lines, std::string_view text, const clsBreakPositions* breaks) {
     const auto first = lines.ReadLine();
-    if (breaks == nullptr) {
-        return lines.AtEnd() && first == text;
-    }
-    if (!vbrt::EndsWith(first, '_')) {
-        return false;
+    if (!vbrt::EndsWith(first, '_') || (breaks == nullptr && lines.AtEnd() && first == text)) {
+        return breaks == nullptr && lines.AtEnd() && first == text;
     }
     const auto combined = CombineBreakLines(first, lines);
-    return lines.AtEnd() && combined.Text == text && SameBreaks(*combined.BreakPositions, *breaks);
+    const bool sameBreaks = breaks == nullptr ? combined.BreakPositions->Count() == 0
+                                              : SameBreaks(*combined.BreakPositions, *breaks);
+    return lines.AtEnd() && combined.Text == text && sameBreaks;
 }
 
 // Keeps a logical line's lines when they still read as it; false when it is to be written anew.
@@ -267,28 +266,32 @@ void WriteLeadingLines(const clsProcedure& procedure, ModuleWriter& out) {
     }
 }
 
-void WriteHeader(const clsProcedure& procedure, ModuleWriter& out) {
+// A header kept is not parsed: the kept layout parses only what it writes anew. True when kept.
+bool WriteHeader(clsProcedure& procedure, ModuleWriter& out) {
     const bool continued = procedure.BreakPositions->Count() != 0;
     if (KeepLogicalLine(out, procedure.HeaderSpan, procedure.DeclarationText,
                         continued ? procedure.BreakPositions.get() : nullptr)) {
-        return;
+        return true;
     }
-    if (!continued) {
+    // Parsed again first, as the End line follows its kind.
+    procedure.Parse();
+    if (procedure.BreakPositions->Count() == 0) {
         out.Described().WriteLine(procedure.DeclarationText);
     } else {
         SplitBreakLines(procedure.DeclarationText, *procedure.BreakPositions, out.Described());
     }
+    return false;
 }
 
-// An End line is kept while it still ends the procedure's kind; a procedure that the file ended
-// before its End line keeps having none.
-void WriteClosing(const clsProcedure& procedure, ModuleWriter& out) {
+// An End line is kept while it still ends the procedure's kind (as it does below a header kept);
+// a procedure that the file ended before its End line keeps having none.
+void WriteClosing(const clsProcedure& procedure, bool headerKept, ModuleWriter& out) {
     if (out.KeepsLayout() && !procedure.HeaderSpan.Empty() && procedure.ClosingSpan.Empty()) {
         return;
     }
     if (const auto line = out.KeptLine(procedure.ClosingSpan);
         line && *line == procedure.ClosingLine &&
-        procedurekind::EndsKind(*line, procedure.ProcedureType)) {
+        (headerKept || procedurekind::EndsKind(*line, procedure.ProcedureType))) {
         out.Keep(procedure.ClosingSpan);
         return;
     }
@@ -300,12 +303,11 @@ void WriteClosing(const clsProcedure& procedure, ModuleWriter& out) {
 
 void WriteProcedure(clsProcedure& procedure, ModuleWriter& out) {
     WriteLeadingLines(procedure, out);
-    procedure.Parse();
-    WriteHeader(procedure, out);
+    const bool headerKept = WriteHeader(procedure, out);
     for (const auto& statement : *procedure.Statements) {
         WriteStatement(*statement, out);
     }
-    WriteClosing(procedure, out);
+    WriteClosing(procedure, headerKept, out);
 }
 
 void WriteProcedureLines(const std::shared_ptr<const std::string>& text,

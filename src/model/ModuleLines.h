@@ -68,8 +68,8 @@ std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>&
 
 // Writes a procedure: the lines before its header, the header (parsed again first, as the End line
 // follows its kind), the body, the End line and, in the described layout, the separator line.
-// In the kept layout each of these that is unchanged goes out as it was read; a new procedure is
-// set off from what stands before it by one empty line.
+// In the kept layout each of these that is unchanged goes out as it was read (a header kept is
+// not parsed); a new procedure is set off from what stands before it by one empty line.
 void WriteProcedure(clsProcedure& procedure, ModuleWriter& out);
 // Writes the very bytes WriteProcedure writes for the procedure ReadProcedure would read from
 // `lines` (complete, with its End line), straight from the text. `parser` is a procedure of the

@@ -85,19 +85,29 @@ bool ModuleWriter::Keep(TextSpan span) {
     return true;
 }
 
-bool ModuleWriter::KeepAfterBlankLines(TextSpan span) {
-    if (KeptBytes(span).empty()) {
-        return false;
-    }
+void ModuleWriter::KeepBlankLinesUpTo(std::size_t end) {
     // A part removed from between the two leaves text that is not blank: nothing is kept then.
-    if (keptEnd_ < span.Start) {
-        const auto between = std::string_view(*text_).substr(keptEnd_, span.Start - keptEnd_);
+    if (keptEnd_ < end) {
+        const auto between = std::string_view(*text_).substr(keptEnd_, end - keptEnd_);
         if (IsBlankText(between)) {
             EndOpenLine();
             sink_.WriteLines(between);
         }
     }
+}
+
+bool ModuleWriter::KeepAfterBlankLines(TextSpan span) {
+    if (KeptBytes(span).empty()) {
+        return false;
+    }
+    KeepBlankLinesUpTo(span.Start);
     return Keep(span);
+}
+
+void ModuleWriter::KeepBlankLinesToEnd() {
+    if (text_) {
+        KeepBlankLinesUpTo(text_->size());
+    }
 }
 
 } // namespace zelvo

@@ -46,6 +46,9 @@ public:
     // The same, after the blank lines that stood between the part kept last and this one: the
     // header blocks' blank lines, which the reader drops as carrying nothing.
     bool KeepAfterBlankLines(TextSpan span);
+    // The blank lines that end the text after the part kept last: those of a header block that
+    // the file ends in.
+    void KeepBlankLinesToEnd();
 
     // A part of one line: kept when `unchanged` says that its kept line reads as the part is
     // now, else written by `write` to the described sink.
@@ -69,6 +72,7 @@ public:
 
 private:
     std::string_view KeptBytes(TextSpan span) const;
+    void KeepBlankLinesUpTo(std::size_t end);
     void EndOpenLine();
 
     vbrt::LineSink& sink_;

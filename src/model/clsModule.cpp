@@ -118,6 +118,7 @@ void clsModule::Reset() {
     trailingSpan_ = {};
     text_.reset();
     versionSpan_ = beginSpan_ = endSpan_ = {};
+    endsInHeader_ = false;
 }
 
 std::string clsModule::Path() const {
@@ -208,7 +209,8 @@ bool clsModule::ReadClass(vbrt::LineSource& source) {
                 property.Span = LineRead(source);
             }
         }
-        if (!source.AtEnd()) {
+        endsInHeader_ = source.AtEnd();
+        if (!endsInHeader_) {
             ReadAttributesAndProcedures(source);
         }
         return true;
@@ -226,7 +228,8 @@ bool clsModule::ReadForm(vbrt::LineSource& source) {
         ReadControl(source);
         // A form that ends with its control tree has no declarations: no empty statement is made
         // up for the line that is not there.
-        if (!source.AtEnd()) {
+        endsInHeader_ = source.AtEnd();
+        if (!endsInHeader_) {
             ReadAttributesAndProcedures(source);
         }
         return true;
@@ -347,6 +350,9 @@ void clsModule::WriteModule(vbrt::LineSink& sink, ModuleLayout layout) {
     SaveHeader(out);
     if (!IsClassModule) {
         SaveControl(out);
+    }
+    if (endsInHeader_) {
+        out.KeepBlankLinesToEnd();
     }
     SaveAttributesAndProcedures(out);
 }

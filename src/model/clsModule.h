@@ -57,8 +57,8 @@ public:
     // module raises 1003.
     void OpenFile(const std::string& szFileName);
     // Writes the module to FileName (after setting it to szNewName when given) in that layout,
-    // replacing the old file only once the new one is complete. Re-parses every procedure, as
-    // writing needs.
+    // replacing the old file only once the new one is complete. Re-parses every procedure whose
+    // header it writes anew, as writing needs: in the described layout, every procedure.
     bool SaveFile(std::optional<std::string> szNewName = std::nullopt,
                   ModuleLayout layout = ModuleLayout::Described);
     // The bytes SaveFile writes, without touching any file (same effects on the model).
@@ -105,6 +105,8 @@ private:
     std::shared_ptr<const std::string> text_;
     // The lines that say which kind of module was read (VERSION, and a class's BEGIN and END).
     bool readAsClass_ = true;
+    // The file ends in the control tree or the class header (with blank lines, maybe).
+    bool endsInHeader_ = false;
     TextSpan versionSpan_;
     TextSpan beginSpan_;
     TextSpan endSpan_;

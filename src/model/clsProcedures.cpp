@@ -88,14 +88,21 @@ void clsProcedures::Write(ModuleWriter& out) {
             }
             return;
         }
+        // Procedures not looked at are unchanged: the kept layout gives their text back whole,
+        // parsing nothing.
+        if (out.KeepsLayout()) {
+            for (std::size_t i = 0; i < unread_->Lines.size(); ++i) {
+                const auto& lines = unread_->Lines[i];
+                if (!out.Keep(TextSpan::Of(lines.Leading, lines.End))) {
+                    WriteProcedure(*MakeObject(*unread_, i), out);
+                }
+            }
+            return;
+        }
         unread_->Written = true;
         clsProcedure parser;
         const auto& lines = unread_->Lines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            // Procedures not looked at are unchanged: the kept layout gives their text back whole.
-            if (out.Keep(TextSpan::Of(lines[i].Leading, lines[i].End))) {
-                continue;
-            }
             if (lines[i].Closing == std::string_view::npos) {
                 // Cut off by the end of the file: written as its object, like any rarity.
                 WriteProcedure(*MakeObject(*unread_, i), out);

@@ -100,6 +100,8 @@ const Case Layouts[] = {
     {"TreeCutOff",
      Crlf({"VERSION 4.00", "Begin VB.Form frmX ", "   Caption = \"X\"", "   Begin VB.Label lbl "})},
     {"ClassHeaderCutOff", Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1"})},
+    {"BlankLinesEndTheTree",
+     Crlf({"VERSION 4.00", "Begin VB.Form frmX", "   Begin VB.Label lbl", ""}) + "\r\r\n"},
     // Property names and values written otherwise than the writer pads them.
     {"UnpaddedProperties",
      Crlf({"VERSION 4.00", "Begin VB.Form frmX", "\tCaption=\"X\"", "  Left =   10 ' twips", "End",
