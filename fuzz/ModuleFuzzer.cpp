@@ -42,6 +42,17 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
     return false;
 }
 
+// Reads the bytes into both modules; false when the reader refused them or left the module
+// uninitialised.
+bool ReadTwice(std::string_view bytes, zelvo::clsModule& one, zelvo::clsModule& other) {
+    return !fuzz::Refused([&] {
+        zelvo::vbrt::LineSource source{std::string(bytes)};
+        one.Read(source);
+        zelvo::vbrt::LineSource again{std::string(bytes)};
+        other.Read(again);
+    }) && other.Initialized();
+}
+
 // The bytes written for the module read from `bytes`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one). The
@@ -51,13 +62,7 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
 bool ReadAndWrite(std::string_view bytes, std::string& written) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
-    if (fuzz::Refused([&] {
-            zelvo::vbrt::LineSource source{std::string(bytes)};
-            asRead.Read(source);
-            zelvo::vbrt::LineSource again{std::string(bytes)};
-            looked.Read(again);
-        }) ||
-        !looked.Initialized() || HoldsUnwritableLine(looked)) {
+    if (!ReadTwice(bytes, asRead, looked) || HoldsUnwritableLine(looked)) {
         return false;
     }
     std::string fromObjects;
@@ -83,13 +88,7 @@ bool ReadAndWrite(std::string_view bytes, std::string& written) {
 void CheckKeptLayout(std::string_view bytes) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
-    if (fuzz::Refused([&] {
-            zelvo::vbrt::LineSource source{std::string(bytes)};
-            asRead.Read(source);
-            zelvo::vbrt::LineSource again{std::string(bytes)};
-            looked.Read(again);
-        }) ||
-        !looked.Initialized()) {
+    if (!ReadTwice(bytes, asRead, looked)) {
         return;
     }
     looked.Procedure(1); // one procedure looked at makes them all objects

@@ -96,14 +96,6 @@ void ModuleWriter::KeepBlankLinesUpTo(std::size_t end) {
     }
 }
 
-bool ModuleWriter::KeepAfterBlankLines(TextSpan span) {
-    if (KeptBytes(span).empty()) {
-        return false;
-    }
-    KeepBlankLinesUpTo(span.Start);
-    return Keep(span);
-}
-
 void ModuleWriter::KeepBlankLinesToEnd() {
     if (text_) {
         KeepBlankLinesUpTo(text_->size());

@@ -43,28 +43,25 @@ public:
     // Writes a span's bytes when there are some to keep; false (nothing written) where
     // KeptLine gives none.
     bool Keep(TextSpan span);
-    // The same, after the blank lines that stood between the part kept last and this one: the
-    // header blocks' blank lines, which the reader drops as carrying nothing.
-    bool KeepAfterBlankLines(TextSpan span);
     // The blank lines that end the text after the part kept last: those of a header block that
     // the file ends in.
     void KeepBlankLinesToEnd();
 
+    // Whether a part kept comes with the blank lines that stood between the part kept last and
+    // it: so do the parts of the header blocks, whose blank lines the reader drops as carrying
+    // nothing.
+    enum class BlankLinesBefore : bool { Dropped, Kept };
+
     // A part of one line: kept when `unchanged` says that its kept line reads as the part is
     // now, else written by `write` to the described sink.
     template <class Unchanged, class Write>
-    void WriteLine(TextSpan span, Unchanged unchanged, Write write) {
+    void WriteLine(TextSpan span, Unchanged unchanged, Write write,
+                   BlankLinesBefore blanks = BlankLinesBefore::Dropped) {
         if (const auto line = KeptLine(span); line && unchanged(*line)) {
+            if (blanks == BlankLinesBefore::Kept) {
+                KeepBlankLinesUpTo(span.Start);
+            }
             Keep(span);
-        } else {
-            write(Described());
-        }
-    }
-    // The same for a line of the header blocks (KeepAfterBlankLines).
-    template <class Unchanged, class Write>
-    void WriteHeaderLine(TextSpan span, Unchanged unchanged, Write write) {
-        if (const auto line = KeptLine(span); line && unchanged(*line)) {
-            KeepAfterBlankLines(span);
         } else {
             write(Described());
         }

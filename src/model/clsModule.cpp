@@ -33,35 +33,41 @@ constexpr std::size_t IndentStep = 3;
 // reader would refuse it, before it can blow up the output.
 constexpr std::size_t MaxControlNesting = 100;
 
+// The parts of the header blocks come back with the blank lines among them.
+constexpr auto HeaderBlanks = ModuleWriter::BlankLinesBefore::Kept;
+
 TextSpan LineRead(const vbrt::LineSource& source) {
     return TextSpan::Of(source.LineStart(), source.Offset());
 }
 
-// Each part of the header blocks is kept while its line, read again, gives the part as it is now.
-// The blank lines among them, which the reader drops, come back between two parts kept.
+// A part of one line is kept while its line, read again into a new part of its class, gives
+// what `same` finds equal to the part as it is now.
+template <class Part, class Same> auto ReadsBackAs(const Part& part, Same same) {
+    return [&part, same](std::string_view line) {
+        Part read;
+        read.FileText(line);
+        return same(read, part);
+    };
+}
 
 void WriteProperty(const clsControlProperty& property, std::size_t level, ModuleWriter& out) {
-    out.WriteHeaderLine(
-        property.Span,
-        [&](std::string_view line) {
-            clsControlProperty read;
-            read.FileText(line);
-            return read.PropertyName == property.PropertyName &&
-                   read.PropertyValue == property.PropertyValue;
-        },
-        [&](vbrt::LineSink& sink) { sink.WriteIndented(IndentStep * level, property.FileText()); });
+    const auto same = [](const clsControlProperty& a, const clsControlProperty& b) {
+        return a.PropertyName == b.PropertyName && a.PropertyValue == b.PropertyValue;
+    };
+    out.WriteLine(
+        property.Span, ReadsBackAs(property, same),
+        [&](vbrt::LineSink& sink) { sink.WriteIndented(IndentStep * level, property.FileText()); },
+        HeaderBlanks);
 }
 
 void WriteBlockOpening(const clsControl& control, std::size_t level, ModuleWriter& out) {
-    out.WriteHeaderLine(
-        control.OpeningSpan,
-        [&](std::string_view line) {
-            clsControl read;
-            read.FileText(line);
-            return read.ControlType == control.ControlType &&
-                   read.ControlName == control.ControlName;
-        },
-        [&](vbrt::LineSink& sink) { sink.WriteIndented(IndentStep * level, control.FileText()); });
+    const auto same = [](const clsControl& a, const clsControl& b) {
+        return a.ControlType == b.ControlType && a.ControlName == b.ControlName;
+    };
+    out.WriteLine(
+        control.OpeningSpan, ReadsBackAs(control, same),
+        [&](vbrt::LineSink& sink) { sink.WriteIndented(IndentStep * level, control.FileText()); },
+        HeaderBlanks);
 }
 
 // A closing line says nothing but that a block ends. A block that the file ended before its
@@ -70,9 +76,13 @@ void WriteBlockEnd(const clsControl& control, std::size_t level, ModuleWriter& o
     if (out.KeepsLayout() && !control.OpeningSpan.Empty() && control.ClosingSpan.Empty()) {
         return;
     }
-    out.WriteHeaderLine(control.ClosingSpan, IsClosingLine, [&](vbrt::LineSink& sink) {
-        sink.WriteIndented(IndentStep * level, IsPropertyGroup(control) ? "EndProperty" : "End");
-    });
+    out.WriteLine(
+        control.ClosingSpan, IsClosingLine,
+        [&](vbrt::LineSink& sink) {
+            sink.WriteIndented(IndentStep * level,
+                               IsPropertyGroup(control) ? "EndProperty" : "End");
+        },
+        HeaderBlanks);
 }
 
 // Children read from a file keep their file order. A new child normally goes before a run of
@@ -91,14 +101,11 @@ std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_
 }
 
 void WriteAttribute(const clsModuleAttribute& attribute, ModuleWriter& out) {
-    out.WriteLine(
-        attribute.Span,
-        [&](std::string_view line) {
-            clsModuleAttribute read;
-            read.FileText(line);
-            return read.FileText() == attribute.FileText();
-        },
-        [&](vbrt::LineSink& sink) { sink.WriteLine(attribute.FileText()); });
+    const auto same = [](const clsModuleAttribute& a, const clsModuleAttribute& b) {
+        return a.FileText() == b.FileText();
+    };
+    out.WriteLine(attribute.Span, ReadsBackAs(attribute, same),
+                  [&](vbrt::LineSink& sink) { sink.WriteLine(attribute.FileText()); });
 }
 
 } // namespace
@@ -363,8 +370,9 @@ void clsModule::SaveHeader(ModuleWriter& out) const {
         return IsClassModule == readAsClass_;
     };
     const auto line = [&out, &sameKind](TextSpan span, std::string_view described) {
-        out.WriteHeaderLine(span, sameKind,
-                            [described](vbrt::LineSink& sink) { sink.WriteLine(described); });
+        out.WriteLine(
+            span, sameKind, [described](vbrt::LineSink& sink) { sink.WriteLine(described); },
+            HeaderBlanks);
     };
     if (!IsClassModule) {
         line(versionSpan_, "VERSION 4.00");

@@ -25,14 +25,9 @@ std::string Template(const std::string& name) {
     return DataPath("template/" + name);
 }
 
-struct Destination {
-    TempDir dir;
-    std::string path;
-    std::string original;
+struct Destination : testing_support::Destination {
     explicit Destination(const std::string& fixture)
-        : path(dir.File(fixture)), original(ReadBytes(DataPath("kept/" + fixture))) {
-        WriteBytes(path, original);
-    }
+        : testing_support::Destination(DataPath("kept/" + fixture)) {}
 };
 
 // The lines of a text with their line ends, split at CR, CRLF or a lone LF.
