@@ -366,13 +366,15 @@ void clsModule::WriteModule(vbrt::LineSink& sink, ModuleLayout layout) {
 
 // The lines that say which kind of module this is are kept while it stays the kind it was read as.
 void clsModule::SaveHeader(ModuleWriter& out) const {
-    const auto sameKind = [this](std::string_view) {
-        return IsClassModule == readAsClass_;
-    };
-    const auto line = [&out, &sameKind](TextSpan span, std::string_view described) {
+    const bool sameKind = IsClassModule == readAsClass_;
+    const auto line = [&](TextSpan span, std::string_view described) {
+        // A line that the file ended before (a class's BEGIN or END) stays missing.
+        if (out.KeepsLayout() && sameKind && !versionSpan_.Empty() && span.Empty()) {
+            return;
+        }
         out.WriteLine(
-            span, sameKind, [described](vbrt::LineSink& sink) { sink.WriteLine(described); },
-            HeaderBlanks);
+            span, [sameKind](std::string_view) { return sameKind; },
+            [described](vbrt::LineSink& sink) { sink.WriteLine(described); }, HeaderBlanks);
     };
     if (!IsClassModule) {
         line(versionSpan_, "VERSION 4.00");
@@ -384,10 +386,7 @@ void clsModule::SaveHeader(ModuleWriter& out) const {
     for (std::int16_t i = 1; i <= properties; ++i) {
         WriteProperty(Required(Control->ControlProperty(i)), 1, out);
     }
-    // A header that the file ended before its END keeps having none in the kept layout.
-    if (!out.KeepsLayout() || versionSpan_.Empty() || !endSpan_.Empty()) {
-        line(endSpan_, "END");
-    }
+    line(endSpan_, "END");
 }
 
 std::string clsModule::SaveText(ModuleLayout layout) {

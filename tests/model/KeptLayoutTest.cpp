@@ -100,6 +100,7 @@ const Case Layouts[] = {
     {"TreeCutOff",
      Crlf({"VERSION 4.00", "Begin VB.Form frmX ", "   Caption = \"X\"", "   Begin VB.Label lbl "})},
     {"ClassHeaderCutOff", Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1"})},
+    {"ClassOfOneLine", "VERSION 1.0 CLASS  x = 1\r\n"},
     {"BlankLinesEndTheTree",
      Crlf({"VERSION 4.00", "Begin VB.Form frmX", "   Begin VB.Label lbl", ""}) + "\r\r\n"},
     // Property names and values written otherwise than the writer pads them.
