@@ -69,6 +69,10 @@ public:
     void Read(vbrt::LineSource& source);
     void Write(vbrt::LineSink& sink, ModuleLayout layout = ModuleLayout::Described);
 
+    // The text the module was last read from, which the spans of its parts point into; none
+    // for a module made in memory.
+    const std::shared_ptr<const std::string>& Text() const { return text_; }
+
     // Parses the declarations (public variables recognised) and every procedure.
     void Parse();
     // Rebuilds the declarations' and procedures' texts from what the last Parse found.
