@@ -156,8 +156,9 @@ bool SameBreaks(const clsBreakPositions& a, const clsBreakPositions& b) {
 // nothing can continue.
 bool ReadsAs(vbrt::LineSource& lines, std::string_view text, const clsBreakPositions* breaks) {
     const auto first = lines.ReadLine();
-    if (!vbrt::EndsWith(first, '_') || (breaks == nullptr && lines.AtEnd() && first == text)) {
-        return breaks == nullptr && lines.AtEnd() && first == text;
+    const bool alone = breaks == nullptr && lines.AtEnd() && first == text;
+    if (alone || !vbrt::EndsWith(first, '_')) {
+        return alone;
     }
     const auto combined = CombineBreakLines(first, lines);
     const bool sameBreaks = breaks == nullptr ? combined.BreakPositions->Count() == 0
@@ -284,8 +285,9 @@ bool WriteHeader(clsProcedure& procedure, ModuleWriter& out) {
 }
 
 // An End line is kept while it still ends the procedure's kind (as it does below a header kept);
-// a procedure that the file ended before its End line keeps having none.
-void WriteClosing(const clsProcedure& procedure, bool headerKept, ModuleWriter& out) {
+// a procedure that the file ended before its End line keeps having none. One written anew
+// follows the kind, which a header kept was not parsed for yet.
+void WriteClosing(clsProcedure& procedure, bool headerKept, ModuleWriter& out) {
     if (out.KeepsLayout() && !procedure.HeaderSpan.Empty() && procedure.ClosingSpan.Empty()) {
         return;
     }
@@ -294,6 +296,9 @@ void WriteClosing(const clsProcedure& procedure, bool headerKept, ModuleWriter& 
         (headerKept || procedurekind::EndsKind(*line, procedure.ProcedureType))) {
         out.Keep(procedure.ClosingSpan);
         return;
+    }
+    if (headerKept) {
+        procedure.Parse();
     }
     WriteEnd(procedure.ProcedureType, procedure.ClosingLine, out.Described(),
              out.KeepsLayout() ? ModuleLayout::Kept : ModuleLayout::Described);

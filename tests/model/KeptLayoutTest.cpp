@@ -221,6 +221,16 @@ TEST(KeptLayoutChangeTest, AnEndLineFollowsAChangeOfKind) {
     EXPECT_EQ(Kept(module), expected);
 }
 
+// Below a header kept, an End line written anew still follows the header's kind.
+TEST(KeptLayoutChangeTest, AChangedEndLineBelowAKeptHeaderFollowsItsKind) {
+    zelvo::clsModule module;
+    ReadText(module, EnvironmentClass);
+    module.Procedure(1)->ClosingLine = "End Function ' total";
+    std::string expected = EnvironmentClass;
+    expected.replace(expected.find("End Function"), 12, "End Function ' total");
+    EXPECT_EQ(Kept(module), expected);
+}
+
 TEST(KeptLayoutChangeTest, TheDescribedLayoutStaysTheDefault) {
     const std::string unix = WithLineEnds(EnvironmentClass, "\n");
     zelvo::clsModule module;
