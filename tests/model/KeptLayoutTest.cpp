@@ -140,6 +140,11 @@ std::string Inserted(const std::string& text, std::string_view before, std::stri
     return result;
 }
 
+// The text with the first occurrence of `from` replaced by `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 TEST(KeptLayoutChangeTest, ANewProcedureIsSetOffByOneEmptyLineInTheFilesLineEnd) {
     const std::string unix = WithLineEnds(EnvironmentForm, "\n");
     zelvo::clsModule module;
@@ -171,9 +176,7 @@ TEST(KeptLayoutChangeTest, AChangedStatementIsWrittenAnewInTheFilesLineEnd) {
     zelvo::clsModule module;
     ReadText(module, unix);
     module.Procedure(2)->Statement(1)->StatementText = "    End";
-    std::string expected = unix;
-    expected.replace(expected.find("    Unload Me"), 13, "    End");
-    EXPECT_EQ(Kept(module), expected);
+    EXPECT_EQ(Kept(module), Replaced(unix, "    Unload Me", "    End"));
 }
 
 TEST(KeptLayoutChangeTest, AControlAddedToAFormChangesNothingButItsLines) {
@@ -193,9 +196,7 @@ TEST(KeptLayoutChangeTest, AChangedPropertyIsTheOnlyLineWrittenAnew) {
     zelvo::clsModule module;
     ReadText(module, EnvironmentForm);
     module.Control->PropertyValue("ClientHeight", "4000");
-    std::string expected = EnvironmentForm;
-    expected.replace(expected.find("3000"), 4, "4000");
-    EXPECT_EQ(Kept(module), expected);
+    EXPECT_EQ(Kept(module), Replaced(EnvironmentForm, "3000", "4000"));
 }
 
 // The blank line before the next procedure is that procedure's, and stays.
@@ -214,11 +215,10 @@ TEST(KeptLayoutChangeTest, AnEndLineFollowsAChangeOfKind) {
     zelvo::clsModule module;
     ReadText(module, EnvironmentClass);
     module.Procedure(1)->DeclarationText = "Public Sub Total(a As Integer)";
-    std::string expected = EnvironmentClass;
-    expected.replace(expected.find("Public Function Total(a As Integer) As Integer"), 46,
-                     "Public Sub Total(a As Integer)");
-    expected.replace(expected.find("End Function"), 12, "End Sub");
-    EXPECT_EQ(Kept(module), expected);
+    EXPECT_EQ(Kept(module),
+              Replaced(Replaced(EnvironmentClass, "Public Function Total(a As Integer) As Integer",
+                                "Public Sub Total(a As Integer)"),
+                       "End Function", "End Sub"));
 }
 
 // Below a header kept, an End line written anew still follows the header's kind.
@@ -226,9 +226,7 @@ TEST(KeptLayoutChangeTest, AChangedEndLineBelowAKeptHeaderFollowsItsKind) {
     zelvo::clsModule module;
     ReadText(module, EnvironmentClass);
     module.Procedure(1)->ClosingLine = "End Function ' total";
-    std::string expected = EnvironmentClass;
-    expected.replace(expected.find("End Function"), 12, "End Function ' total");
-    EXPECT_EQ(Kept(module), expected);
+    EXPECT_EQ(Kept(module), Replaced(EnvironmentClass, "End Function", "End Function ' total"));
 }
 
 TEST(KeptLayoutChangeTest, TheDescribedLayoutStaysTheDefault) {
