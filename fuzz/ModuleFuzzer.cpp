@@ -1,6 +1,7 @@
 // The module reader and writer on arbitrary bytes: reading never crashes or hangs, procedures
-// written straight from the file's lines give the bytes their objects give, and what is written
-// for a module that was read is a fixed point: read and written again, it gives the same bytes.
+// written straight from the file's lines give the bytes their objects give, in both layouts,
+// what is written for a module that was read is a fixed point: read and written again, it gives
+// the same bytes, and the kept layout gives back the bytes of a module read and left unchanged.
 #include "FuzzSupport.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -41,6 +42,17 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
     return false;
 }
 
+// Reads the bytes into both modules; false when the reader refused them or left the module
+// uninitialised.
+bool ReadTwice(std::string_view bytes, zelvo::clsModule& one, zelvo::clsModule& other) {
+    return !fuzz::Refused([&] {
+        zelvo::vbrt::LineSource source{std::string(bytes)};
+        one.Read(source);
+        zelvo::vbrt::LineSource again{std::string(bytes)};
+        other.Read(again);
+    }) && other.Initialized();
+}
+
 // The bytes written for the module read from `bytes`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one). The
@@ -50,13 +62,7 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
 bool ReadAndWrite(std::string_view bytes, std::string& written) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
-    if (fuzz::Refused([&] {
-            zelvo::vbrt::LineSource source{std::string(bytes)};
-            asRead.Read(source);
-            zelvo::vbrt::LineSource again{std::string(bytes)};
-            looked.Read(again);
-        }) ||
-        !looked.Initialized() || HoldsUnwritableLine(looked)) {
+    if (!ReadTwice(bytes, asRead, looked) || HoldsUnwritableLine(looked)) {
         return false;
     }
     std::string fromObjects;
@@ -77,10 +83,34 @@ bool ReadAndWrite(std::string_view bytes, std::string& written) {
     return true;
 }
 
+// The kept layout, once with the procedures still lines of the file and once with every one an
+// object: neither refuses, both give back the very bytes read.
+void CheckKeptLayout(std::string_view bytes) {
+    zelvo::clsModule asRead;
+    zelvo::clsModule looked;
+    if (!ReadTwice(bytes, asRead, looked)) {
+        return;
+    }
+    looked.Procedure(1); // one procedure looked at makes them all objects
+    std::string fromLines;
+    std::string fromObjects;
+    if (fuzz::Refused([&] { fromLines = asRead.SaveText(zelvo::ModuleLayout::Kept); }) ||
+        fuzz::Refused([&] { fromObjects = looked.SaveText(zelvo::ModuleLayout::Kept); })) {
+        fuzz::Fail("the kept layout refused a module that was read");
+    }
+    if (fromLines != fromObjects) {
+        fuzz::Fail("the kept layout from the procedures' lines differs from their objects'");
+    }
+    if (fromLines != bytes) {
+        fuzz::Fail("the kept layout does not give back the bytes of a module left unchanged");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckKeptLayout(bytes);
     std::string first;
     if (!ReadAndWrite(bytes, first)) {
         return 0;

@@ -85,6 +85,18 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// A fixture file copied into a fresh folder under its own name, so that commands may rewrite it.
+struct Destination {
+    TempDir dir;
+    std::string path;
+    std::string original;
+    explicit Destination(const std::string& fixture)
+        : path(dir.File(std::filesystem::path(fixture).filename().string())),
+          original(ReadBytes(fixture)) {
+        WriteBytes(path, original);
+    }
+};
+
 // Sets (or, with no value, removes) environment variables for a test, then puts back what was
 // there.
 class VariablesScope {

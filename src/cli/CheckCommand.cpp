@@ -38,6 +38,7 @@ struct CheckOptions {
     std::vector<std::string> Paths;
     bool Json = false;
     std::size_t Jobs = 0; // 0: one per core
+    bool KeepLayout = false;
 };
 
 enum class Verdict { Unchanged, Layout, Refused, Failed };
@@ -146,9 +147,9 @@ Found FindModules(const std::vector<std::string>& paths) {
 // Runs on any thread: nothing here or in the reader and writer it calls uses shared state. It
 // is the edge of one file's check, so every failure ends here, as a failed file; nothing that
 // can fail is done while handling one.
-void Check(FileCheck& check) {
+void Check(FileCheck& check, ModuleLayout layout) {
     try {
-        const ModuleCheck result = CheckModule(check.Path);
+        const ModuleCheck result = CheckModule(check.Path, layout);
         switch (result.Result) {
         case ModuleCheck::Outcome::Unchanged:
             check.Result = Verdict::Unchanged;
@@ -176,11 +177,11 @@ void Check(FileCheck& check) {
 // taken, and every check has a place of its own, so the result never depends on the jobs. A
 // thread the system will not start (a process limit, no memory for its stack) leaves the work
 // to those started.
-void CheckAll(std::vector<FileCheck>& checks, std::size_t jobs) {
+void CheckAll(std::vector<FileCheck>& checks, std::size_t jobs, ModuleLayout layout) {
     std::atomic<std::size_t> next{0};
-    const auto work = [&checks, &next] {
+    const auto work = [&checks, &next, layout] {
         for (std::size_t i = next++; i < checks.size(); i = next++) {
-            Check(checks[i]);
+            Check(checks[i], layout);
         }
     };
     std::vector<std::jthread> helpers;
@@ -259,7 +260,7 @@ int CheckModules(const CheckOptions& options, CommandContext& context, JsonRepor
         checks.push_back(FileCheck{.Path = std::move(file)});
     }
     context.doing = "checking the modules";
-    CheckAll(checks, JobsOf(options, checks.size()));
+    CheckAll(checks, JobsOf(options, checks.size()), LayoutOf(options.KeepLayout));
     std::move(found.Unlisted.begin(), found.Unlisted.end(), std::back_inserter(checks));
     std::sort(checks.begin(), checks.end(),
               [](const FileCheck& a, const FileCheck& b) { return a.Path < b.Path; });
@@ -300,6 +301,9 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
                      "How many files are checked at once (default: one per core)")
         ->check(WholeNumbers(1))
         ->type_name("N");
+    command->add_flag("--keep-layout", options->KeepLayout,
+                      "Check the write that keeps every unchanged part as the file has it: "
+                      "\"unchanged\" for each file it gives back byte for byte");
     command->callback([options, &context] {
         JsonReport report("check", options->Json, {{"files", Json::array()}, {"summary", nullptr}});
         context.exitCode =

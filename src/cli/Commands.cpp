@@ -121,6 +121,12 @@ void CheckPinnedClock() {
     }
 }
 
+void AddKeepLayoutFlag(CLI::App& command, bool& keepLayout) {
+    command.add_flag("--keep-layout", keepLayout,
+                     "Write every part that did not change as the file has it, byte for byte; "
+                     "new and changed lines take the file's own line end");
+}
+
 void CheckOutputName(const std::optional<std::string>& out) {
     if (out && out->empty()) {
         throw UsageError("-o: expected a file name, or \"-\" for standard output");

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/Cli.h"
+#include "model/ModuleLayout.h"
 #include "vbrt/Error.h"
 #include "vbrt/FileLock.h"
 
@@ -48,6 +49,12 @@ int ReportFailure(const vbrt::Error& error, Streams streams, std::string_view do
 // A value of ZELVO_NOW that is no date and time is a usage error naming the variable, found
 // before any work is done (the clock is read only when a tag needs it).
 void CheckPinnedClock();
+
+// The --keep-layout flag of the commands that write modules, and the layout it asks for.
+void AddKeepLayoutFlag(CLI::App& command, bool& keepLayout);
+inline ModuleLayout LayoutOf(bool keepLayout) {
+    return keepLayout ? ModuleLayout::Kept : ModuleLayout::Described;
+}
 
 // "-o ''" names no file: a usage error.
 void CheckOutputName(const std::optional<std::string>& out);

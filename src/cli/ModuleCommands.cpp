@@ -18,6 +18,7 @@ namespace {
 struct RoundtripOptions {
     std::string In;
     std::optional<std::string> Out;
+    bool KeepLayout = false;
 };
 
 struct ShowOptions {
@@ -35,7 +36,7 @@ int Roundtrip(const RoundtripOptions& options, CommandContext& context) {
     if (!module.Initialized()) {
         throw NotAModuleRefusal(options.In);
     }
-    target.Write(module, context.streams.out);
+    target.Write(module, context.streams.out, LayoutOf(options.KeepLayout));
     return ExitOk;
 }
 
@@ -66,6 +67,7 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     roundtripCommand->add_option("IN", roundtrip->In, "The module file to read")->required();
     roundtripCommand->add_option("-o", roundtrip->Out,
                                  "Where to write it (\"-\": standard output; default: IN itself)");
+    AddKeepLayoutFlag(*roundtripCommand, roundtrip->KeepLayout);
     roundtripCommand->callback([roundtrip, &context] {
         CheckOutputName(roundtrip->Out);
         context.exitCode = Roundtrip(*roundtrip, context);

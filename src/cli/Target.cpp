@@ -33,10 +33,10 @@ void Target::CheckIsNoInput(std::initializer_list<Input> inputs) const {
     }
 }
 
-void Target::Write(clsModule& module, std::ostream& report) const {
+void Target::Write(clsModule& module, std::ostream& report, ModuleLayout layout) const {
     if (!lock_) {
         context_.doing = "writing standard output";
-        context_.streams.out << module.SaveText() << std::flush;
+        context_.streams.out << module.SaveText(layout) << std::flush;
         return;
     }
     if (const auto& hook = BeforeWriteCheckForTests()) {
@@ -46,7 +46,7 @@ void Target::Write(clsModule& module, std::ostream& report) const {
         throw Refusal(read_ + ": changed by something else since it was read; nothing written");
     }
     context_.doing = "writing " + lock_->Path();
-    module.SaveFile(lock_->Path());
+    module.SaveFile(lock_->Path(), layout);
     report << "Wrote " << module.FileName << '\n';
 }
 

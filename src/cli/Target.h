@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "model/ModuleLayout.h"
 #include "vbrt/FileLock.h"
 
 namespace zelvo {
@@ -33,7 +34,8 @@ public:
 
     // Writes the module; "Wrote FILE" goes to `report`. Refuses when the file is the one read and
     // something changed it since.
-    void Write(clsModule& module, std::ostream& report) const;
+    void Write(clsModule& module, std::ostream& report,
+               ModuleLayout layout = ModuleLayout::Described) const;
 
 private:
     CommandContext& context_;

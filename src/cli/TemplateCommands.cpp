@@ -47,6 +47,7 @@ struct TargetOptions {
     std::optional<std::string> Out;
     bool Diff = false;
     bool Json = false;
+    bool KeepLayout = false;
 };
 
 struct CopyOptions : TargetOptions {
@@ -114,13 +115,14 @@ std::ostream& ReportStreamOf(const TargetOptions& options, Streams streams) {
 // Writes the module, or with --diff prints what writing it would change and writes nothing.
 void WriteOrShowDiff(const Target& target, const TargetOptions& options, clsModule& module,
                      std::ostream& report, CommandContext& context) {
+    const auto layout = LayoutOf(options.KeepLayout);
     if (!options.Diff) {
-        target.Write(module, report);
+        target.Write(module, report, layout);
         return;
     }
     const std::string written = options.Out.value_or(options.Dest);
     context.doing = "reading " + written;
-    context.streams.out << DiffOfWrite(written, module.SaveText()) << std::flush;
+    context.streams.out << DiffOfWrite(written, module.SaveText(layout)) << std::flush;
 }
 
 int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) {
@@ -227,6 +229,7 @@ void AddTargetOptions(CLI::App& command, TargetOptions& options) {
     command.add_flag("--diff", options.Diff,
                      "Write nothing; print what writing would change, as a unified diff");
     command.add_flag("--json", options.Json, "Print what was done as one JSON object");
+    AddKeepLayoutFlag(command, options.KeepLayout);
 }
 
 void AddTagsCommand(CLI::App& app, CommandContext& context) {

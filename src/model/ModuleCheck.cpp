@@ -86,14 +86,14 @@ SharedLines Shared(const std::vector<std::uint32_t>& list, const std::vector<std
 
 // What the writer gives back for the bytes of a module file; none when they are no whole module.
 // The model is gone once its text is made, before the texts are compared.
-std::optional<std::string> WrittenBack(const std::string& bytes) {
+std::optional<std::string> WrittenBack(const std::string& bytes, ModuleLayout layout) {
     clsModule module;
     vbrt::LineSource source(bytes);
     module.Read(source);
     if (!module.Initialized()) {
         return std::nullopt;
     }
-    return module.SaveText();
+    return module.SaveText(layout);
 }
 
 } // namespace
@@ -124,11 +124,11 @@ std::size_t CountChangedLines(std::string_view before, std::string_view after) {
     return changed + std::max(had.size() - nextHad, has.size() - nextHas);
 }
 
-ModuleCheck CheckModule(const std::string& path) {
+ModuleCheck CheckModule(const std::string& path, ModuleLayout layout) {
     // Read in one go rather than as the lines are taken: the bytes are compared with what the
     // writer gives back.
     const std::string bytes = vbrt::ReadWholeFile(path);
-    const auto written = WrittenBack(bytes);
+    const auto written = WrittenBack(bytes, layout);
     if (!written) {
         return {ModuleCheck::Outcome::NotAModule};
     }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zelvo {
 
-// What writing a module file back would do to it, found without writing anything.
+// What writing a module file back in a layout would do to it, found without writing anything.
 struct ModuleCheck {
     enum class Outcome {
         Unchanged,  // the writer gives back the file's bytes
@@ -22,7 +24,7 @@ struct ModuleCheck {
 // files may be checked on several threads at once. Raises what reading raises: the platform's
 // file errors (75 for a folder, a device or a pipe, which is never waited on), 1003 for a first
 // line that announces no module.
-ModuleCheck CheckModule(const std::string& path);
+ModuleCheck CheckModule(const std::string& path, ModuleLayout layout = ModuleLayout::Described);
 
 // The lines `after` changes of `before`. Lines end at CR, CRLF or a lone LF, as the reader reads
 // them, and a line's end is part of it: a file with Unix line ends changes on every line. Between

@@ -1,6 +1,7 @@
 #include "model/ModuleLines.h"
 
 #include "model/LineContinuation.h"
+#include "model/ModuleWriter.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsProcedure.h"
@@ -10,6 +11,7 @@
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvo {
@@ -55,18 +57,24 @@ public:
     explicit Filling(clsProcedure& procedure) : procedure_(procedure) {}
 
     void ContinuedHeader(std::string_view line, vbrt::LineSource& source) {
+        const std::size_t start = source.LineStart();
         auto combined = CombineBreakLines(line, source);
         procedure_.DeclarationText = std::move(combined.Text);
         procedure_.BreakPositions = std::move(combined.BreakPositions);
+        procedure_.HeaderSpan = TextSpan::Of(start, source.Offset());
     }
-    void Header(std::string_view line, const vbrt::LineSource&) {
+    void Header(std::string_view line, const vbrt::LineSource& source) {
         procedure_.DeclarationText = line;
+        procedure_.HeaderSpan = TextSpan::Of(source.LineStart(), source.Offset());
     }
     bool Statement(std::string_view line, vbrt::LineSource& source) {
         return FillStatement(*procedure_.Statements, line, source);
     }
     // Kept for a kind that gives no End line of its own.
-    void Closing(std::string_view line, const vbrt::LineSource&) { procedure_.ClosingLine = line; }
+    void Closing(std::string_view line, const vbrt::LineSource& source) {
+        procedure_.ClosingLine = line;
+        procedure_.ClosingSpan = TextSpan::Of(source.LineStart(), source.Offset());
+    }
 
 private:
     clsProcedure& procedure_;
@@ -115,22 +123,69 @@ bool IsBlankLine(std::string_view line) {
 
 bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source) {
     auto& statement = vbrt::Required(statements.Add());
+    const std::size_t start = source.LineStart();
     if (!vbrt::EndsWith(line, '_')) {
         statement.StatementText = line;
+        statement.Span = TextSpan::Of(start, source.Offset());
         return false;
     }
     auto combined = CombineBreakLines(line, source);
     statement.StatementText = std::move(combined.Text);
     statement.BreakPositions(std::move(combined.BreakPositions));
+    statement.Span = TextSpan::Of(start, source.Offset());
     return source.AtEnd();
 }
 
-void WriteStatement(clsStatement& statement, vbrt::LineSink& sink) {
-    if (!statement.HasBreaks()) {
-        sink.WriteLine(statement.StatementText);
+void AddLastStatement(clsStatements& statements, std::string_view line,
+                      const vbrt::LineSource& source) {
+    auto& statement = vbrt::Required(statements.Add());
+    statement.StatementText = line;
+    statement.Span = TextSpan::Of(source.LineStart(), source.Offset());
+}
+
+namespace {
+
+bool SameBreaks(const clsBreakPositions& a, const clsBreakPositions& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+        return x->Position == y->Position && x->Spaces == y->Spaces;
+    });
+}
+
+// Whether kept lines read as this logical line (`breaks` none: no breaks), as the reader reads
+// them: a line that does not end in "_" stands alone, and so may the file's last line, which
+// nothing can continue.
+bool ReadsAs(vbrt::LineSource& lines, std::string_view text, const clsBreakPositions* breaks) {
+    const auto first = lines.ReadLine();
+    const bool alone = breaks == nullptr && lines.AtEnd() && first == text;
+    if (alone || !vbrt::EndsWith(first, '_')) {
+        return alone;
+    }
+    const auto combined = CombineBreakLines(first, lines);
+    const bool sameBreaks = breaks == nullptr ? combined.BreakPositions->Count() == 0
+                                              : SameBreaks(*combined.BreakPositions, *breaks);
+    return lines.AtEnd() && combined.Text == text && sameBreaks;
+}
+
+// Keeps a logical line's lines when they still read as it; false when it is to be written anew.
+bool KeepLogicalLine(ModuleWriter& out, TextSpan span, std::string_view text,
+                     const clsBreakPositions* breaks) {
+    auto kept = out.KeptLines(span);
+    return kept && ReadsAs(*kept, text, breaks) && out.Keep(span);
+}
+
+} // namespace
+
+void WriteStatement(clsStatement& statement, ModuleWriter& out) {
+    const clsBreakPositions* breaks =
+        statement.HasBreaks() ? statement.BreakPositions().get() : nullptr;
+    if (KeepLogicalLine(out, statement.Span, statement.StatementText, breaks)) {
         return;
     }
-    SplitBreakLines(statement.StatementText, *statement.BreakPositions(), sink);
+    if (breaks == nullptr) {
+        out.Described().WriteLine(statement.StatementText);
+        return;
+    }
+    SplitBreakLines(statement.StatementText, *statement.BreakPositions(), out.Described());
 }
 
 bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSource& source) {
@@ -149,16 +204,24 @@ bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLi
     return more;
 }
 
-std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>& text,
-                                       std::size_t from, std::size_t to) {
+namespace {
+
+std::vector<std::string> NonBlankLines(vbrt::LineSource& source) {
     std::vector<std::string> lines;
-    vbrt::LineSource source(text, from, to);
     while (!source.AtEnd()) {
         if (const auto line = source.ReadLine(); !IsBlankLine(line)) {
             lines.emplace_back(line);
         }
     }
     return lines;
+}
+
+} // namespace
+
+std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>& text,
+                                       std::size_t from, std::size_t to) {
+    vbrt::LineSource source(text, from, to);
+    return NonBlankLines(source);
 }
 
 namespace {
@@ -168,7 +231,8 @@ namespace {
 // gives none. Nothing when neither the kind nor the file gave an End line: nothing would end the
 // body when the file is read again, and a separator there would come back as two new body lines
 // on every save.
-void WriteEnd(std::int16_t kind, std::string_view closingLine, vbrt::LineSink& sink) {
+void WriteEnd(std::int16_t kind, std::string_view closingLine, vbrt::LineSink& sink,
+              ModuleLayout layout) {
     const std::string_view endLine = procedurekind::EndLine(kind);
     if (const auto comment = procedurekind::CommentAfterEnd(closingLine);
         !endLine.empty() && !comment.empty()) {
@@ -180,26 +244,75 @@ void WriteEnd(std::int16_t kind, std::string_view closingLine, vbrt::LineSink& s
     } else {
         return;
     }
-    // The separator: a lone carriage return, which reads back as two empty lines.
-    sink.WriteLine("\r");
+    // The separator: a lone carriage return, which reads back as two empty lines. The kept
+    // layout keeps the file's own separators, which stand before the next header.
+    if (layout == ModuleLayout::Described) {
+        sink.WriteLine("\r");
+    }
+}
+
+void WriteLeadingLines(const clsProcedure& procedure, ModuleWriter& out) {
+    if (out.KeepsLayout()) {
+        if (auto kept = out.KeptLines(procedure.LeadingSpan);
+            kept && NonBlankLines(*kept) == procedure.LeadingLines) {
+            out.Keep(procedure.LeadingSpan);
+            return;
+        }
+        if (procedure.HeaderSpan.Empty()) {
+            out.Described().WriteLine({});
+        }
+    }
+    for (const auto& line : procedure.LeadingLines) {
+        out.Described().WriteLine(line);
+    }
+}
+
+// A header kept is not parsed: the kept layout parses only what it writes anew. True when kept.
+bool WriteHeader(clsProcedure& procedure, ModuleWriter& out) {
+    const bool continued = procedure.BreakPositions->Count() != 0;
+    if (KeepLogicalLine(out, procedure.HeaderSpan, procedure.DeclarationText,
+                        continued ? procedure.BreakPositions.get() : nullptr)) {
+        return true;
+    }
+    // Parsed again first, as the End line follows its kind.
+    procedure.Parse();
+    if (procedure.BreakPositions->Count() == 0) {
+        out.Described().WriteLine(procedure.DeclarationText);
+    } else {
+        SplitBreakLines(procedure.DeclarationText, *procedure.BreakPositions, out.Described());
+    }
+    return false;
+}
+
+// An End line is kept while it still ends the procedure's kind (as it does below a header kept);
+// a procedure that the file ended before its End line keeps having none. One written anew
+// follows the kind, which a header kept was not parsed for yet.
+void WriteClosing(clsProcedure& procedure, bool headerKept, ModuleWriter& out) {
+    if (out.KeepsLayout() && !procedure.HeaderSpan.Empty() && procedure.ClosingSpan.Empty()) {
+        return;
+    }
+    if (const auto line = out.KeptLine(procedure.ClosingSpan);
+        line && *line == procedure.ClosingLine &&
+        (headerKept || procedurekind::EndsKind(*line, procedure.ProcedureType))) {
+        out.Keep(procedure.ClosingSpan);
+        return;
+    }
+    if (headerKept) {
+        procedure.Parse();
+    }
+    WriteEnd(procedure.ProcedureType, procedure.ClosingLine, out.Described(),
+             out.KeepsLayout() ? ModuleLayout::Kept : ModuleLayout::Described);
 }
 
 } // namespace
 
-void WriteProcedure(clsProcedure& procedure, vbrt::LineSink& sink) {
-    for (const auto& line : procedure.LeadingLines) {
-        sink.WriteLine(line);
-    }
-    procedure.Parse();
-    if (procedure.BreakPositions->Count() == 0) {
-        sink.WriteLine(procedure.DeclarationText);
-    } else {
-        SplitBreakLines(procedure.DeclarationText, *procedure.BreakPositions, sink);
-    }
+void WriteProcedure(clsProcedure& procedure, ModuleWriter& out) {
+    WriteLeadingLines(procedure, out);
+    const bool headerKept = WriteHeader(procedure, out);
     for (const auto& statement : *procedure.Statements) {
-        WriteStatement(*statement, sink);
+        WriteStatement(*statement, out);
     }
-    WriteEnd(procedure.ProcedureType, procedure.ClosingLine, sink);
+    WriteClosing(procedure, headerKept, out);
 }
 
 void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
@@ -210,7 +323,7 @@ void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
     vbrt::LineSource closing(text, lines.Closing, lines.End);
     if (lines.Verbatim) {
         sink.WriteLines(std::string_view(*text).substr(lines.Header, lines.Closing - lines.Header));
-        WriteEnd(lines.Kind, closing.ReadLine(), sink);
+        WriteEnd(lines.Kind, closing.ReadLine(), sink, ModuleLayout::Described);
         return;
     }
     vbrt::LineSource source(text, lines.Header, lines.Closing);
@@ -234,7 +347,7 @@ void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
             sink.WriteLine(line);
         }
     }
-    WriteEnd(parser.ProcedureType, closing.ReadLine(), sink);
+    WriteEnd(parser.ProcedureType, closing.ReadLine(), sink, ModuleLayout::Described);
 }
 
 } // namespace zelvo

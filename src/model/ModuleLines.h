@@ -14,6 +14,7 @@ class LineSink;
 
 namespace zelvo {
 
+class ModuleWriter;
 class clsProcedure;
 class clsStatement;
 class clsStatements;
@@ -26,10 +27,15 @@ class clsStatements;
 // header blocks, where they would otherwise come back as empty "=" property lines.
 bool IsBlankLine(std::string_view line);
 
-// Fills a new statement from the line just read, joining its continuation lines. Returns true
-// when the continuation took the source's last line, which ends the reading.
+// Fills a new statement from the line just read, joining its continuation lines, and notes where
+// its lines are. Returns true when the continuation took the source's last line, which ends the
+// reading.
 bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source);
-void WriteStatement(clsStatement& statement, vbrt::LineSink& sink);
+// The file's last line, which nothing follows that could continue it: a statement as it stands.
+void AddLastStatement(clsStatements& statements, std::string_view line,
+                      const vbrt::LineSource& source);
+// A statement kept, or its physical lines in the described layout.
+void WriteStatement(clsStatement& statement, ModuleWriter& out);
 
 // Where a procedure's lines are in the text a module was read from (offsets into that text): the
 // lines kept before its header (those after the previous End line; none for the first procedure,
@@ -61,8 +67,10 @@ std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>&
                                        std::size_t from, std::size_t to);
 
 // Writes a procedure: the lines before its header, the header (parsed again first, as the End line
-// follows its kind), the body, the End line and the separator line.
-void WriteProcedure(clsProcedure& procedure, vbrt::LineSink& sink);
+// follows its kind), the body, the End line and, in the described layout, the separator line.
+// In the kept layout each of these that is unchanged goes out as it was read (a header kept is
+// not parsed); a new procedure is set off from what stands before it by one empty line.
+void WriteProcedure(clsProcedure& procedure, ModuleWriter& out);
 // Writes the very bytes WriteProcedure writes for the procedure ReadProcedure would read from
 // `lines` (complete, with its End line), straight from the text. `parser` is a procedure of the
 // caller's that parses each header in turn.

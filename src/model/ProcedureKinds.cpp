@@ -151,6 +151,11 @@ bool IsEndLine(std::string_view line) {
     return !EndWordsOf(Unindented(line)).empty();
 }
 
+bool EndsKind(std::string_view line, std::int16_t kind) {
+    const auto endLine = EndLine(kind);
+    return endLine.empty() || vbrt::EqualsAnyCase(EndWordsOf(Unindented(line)), endLine);
+}
+
 std::string_view CommentAfterEnd(std::string_view line) {
     const auto code = Unindented(line);
     const auto words = EndWordsOf(code);

@@ -54,6 +54,9 @@ bool IsHeader(std::string_view line);
 // Whether the line, after its indent (spaces or tabs), begins with the End line of a kind (any
 // case), as the environment ends a procedure at it.
 bool IsEndLine(std::string_view line);
+// Whether an End line ends a procedure of that kind as the writer would: its End words are the
+// kind's End line (any case); any End line for a kind that gives none.
+bool EndsKind(std::string_view line, std::int16_t kind);
 // What follows the End words of an End line when it is a comment: the blanks before the
 // apostrophe, the apostrophe and the rest, without trailing blanks. Empty for any other End line
 // and for a line that is no End line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
 #include "model/clsControlProperty.h"
 #include "vbrt/Collection.h"
 
@@ -26,6 +27,9 @@ public:
     std::string ControlType;
     // Directory of the form file the control came from; copies point ".frx" references there.
     std::string SourceDir;
+    // Where the reader found its opening and its closing line; a copy has neither.
+    TextSpan OpeningSpan;
+    TextSpan ClosingSpan;
 
     // The caption label placed beside this control by FormatChildren; created empty (no label)
     // on first read.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ public:
     std::string PropertyName;
     // The text after the "=", blanks around it removed; quotes, comments and ".frx" offsets kept.
     std::string PropertyValue;
+    // Where the reader found its line.
+    TextSpan Span;
 
     // The line without indentation: the name padded to 16 characters, "=   ", the value.
     std::string FileText() const;

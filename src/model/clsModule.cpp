@@ -2,6 +2,7 @@
 
 #include "model/ControlBlockLines.h"
 #include "model/ModuleLines.h"
+#include "model/ModuleWriter.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
@@ -32,19 +33,56 @@ constexpr std::size_t IndentStep = 3;
 // reader would refuse it, before it can blow up the output.
 constexpr std::size_t MaxControlNesting = 100;
 
-// A file's last line is stored as it stands: nothing follows that could continue it.
-void AddLastStatement(clsStatements& statements, std::string_view line) {
-    Required(statements.Add()).StatementText = line;
+// The parts of the header blocks come back with the blank lines among them.
+constexpr auto HeaderBlanks = ModuleWriter::BlankLinesBefore::Kept;
+
+TextSpan LineRead(const vbrt::LineSource& source) {
+    return TextSpan::Of(source.LineStart(), source.Offset());
 }
 
-// The opening line and the property lines of a block; its children and closing line follow.
-void WriteBlockHead(const clsControl& control, std::size_t level, vbrt::LineSink& sink) {
-    sink.WriteIndented(IndentStep * level, control.FileText());
-    const std::int16_t properties = control.ControlPropertyCount();
-    for (std::int16_t i = 1; i <= properties; ++i) {
-        sink.WriteIndented(IndentStep * (level + 1),
-                           Required(control.ControlProperty(i)).FileText());
+// A part of one line is kept while its line, read again into a new part of its class, gives
+// what `same` finds equal to the part as it is now.
+template <class Part, class Same> auto ReadsBackAs(const Part& part, Same same) {
+    return [&part, same](std::string_view line) {
+        Part read;
+        read.FileText(line);
+        return same(read, part);
+    };
+}
+
+void WriteProperty(const clsControlProperty& property, std::size_t level, ModuleWriter& out) {
+    const auto same = [](const clsControlProperty& a, const clsControlProperty& b) {
+        return a.PropertyName == b.PropertyName && a.PropertyValue == b.PropertyValue;
+    };
+    out.WriteLine(
+        property.Span, ReadsBackAs(property, same),
+        [&](vbrt::LineSink& sink) { sink.WriteIndented(IndentStep * level, property.FileText()); },
+        HeaderBlanks);
+}
+
+void WriteBlockOpening(const clsControl& control, std::size_t level, ModuleWriter& out) {
+    const auto same = [](const clsControl& a, const clsControl& b) {
+        return a.ControlType == b.ControlType && a.ControlName == b.ControlName;
+    };
+    out.WriteLine(
+        control.OpeningSpan, ReadsBackAs(control, same),
+        [&](vbrt::LineSink& sink) { sink.WriteIndented(IndentStep * level, control.FileText()); },
+        HeaderBlanks);
+}
+
+// A closing line says nothing but that a block ends. A block that the file ended before its
+// closing line keeps having none in the kept layout.
+void WriteBlockEnd(const clsControl& control, std::size_t level, ModuleWriter& out) {
+    if (out.KeepsLayout() && !control.OpeningSpan.Empty() && control.ClosingSpan.Empty()) {
+        return;
     }
+    out.WriteLine(
+        control.ClosingSpan, IsClosingLine,
+        [&](vbrt::LineSink& sink) {
+            sink.WriteIndented(IndentStep * level,
+                               IsPropertyGroup(control) ? "EndProperty" : "End");
+        },
+        HeaderBlanks);
 }
 
 // Children read from a file keep their file order. A new child normally goes before a run of
@@ -62,6 +100,14 @@ std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_
     return parent.InsertControl(opened, false, true);
 }
 
+void WriteAttribute(const clsModuleAttribute& attribute, ModuleWriter& out) {
+    const auto same = [](const clsModuleAttribute& a, const clsModuleAttribute& b) {
+        return a.FileText() == b.FileText();
+    };
+    out.WriteLine(attribute.Span, ReadsBackAs(attribute, same),
+                  [&](vbrt::LineSink& sink) { sink.WriteLine(attribute.FileText()); });
+}
+
 } // namespace
 
 clsModule::clsModule() {
@@ -76,6 +122,10 @@ void clsModule::Reset() {
     Declarations = std::make_shared<clsStatements>();
     Procedures = std::make_shared<clsProcedures>();
     trailingLines_.clear();
+    trailingSpan_ = {};
+    text_.reset();
+    versionSpan_ = beginSpan_ = endSpan_ = {};
+    endsInHeader_ = false;
 }
 
 std::string clsModule::Path() const {
@@ -127,12 +177,16 @@ bool clsModule::ReadModule(vbrt::LineSource& source) {
     if (source.AtEnd()) {
         return false;
     }
+    text_ = source.Text();
     const auto first = source.ReadLine();
+    versionSpan_ = LineRead(source);
     if (vbrt::FindAnyCase(first, "version 1.0 class") != vbrt::npos) {
         IsClassModule = true;
+        readAsClass_ = true;
         initialized_ = ReadClass(source);
     } else if (vbrt::FindAnyCase(first, "version 4.00") != vbrt::npos) {
         IsClassModule = false;
+        readAsClass_ = false;
         initialized_ = ReadForm(source);
     } else {
         vbrt::Raise(vbrt::err::NotAModule);
@@ -148,17 +202,22 @@ bool clsModule::ReadClass(vbrt::LineSource& source) {
         if (vbrt::FindAnyCase(source.ReadLine(), "begin") == vbrt::npos) {
             return false;
         }
+        beginSpan_ = LineRead(source);
         // A header that the file ends before its END keeps its last line too.
         while (!source.AtEnd()) {
             const auto line = source.ReadLine();
             if (vbrt::EqualsAnyCase(line, "end")) {
+                endSpan_ = LineRead(source);
                 break;
             }
             if (!IsBlankLine(line)) {
-                Required(Control->AddControlProperty()).FileText(line);
+                auto& property = Required(Control->AddControlProperty());
+                property.FileText(line);
+                property.Span = LineRead(source);
             }
         }
-        if (!source.AtEnd()) {
+        endsInHeader_ = source.AtEnd();
+        if (!endsInHeader_) {
             ReadAttributesAndProcedures(source);
         }
         return true;
@@ -172,10 +231,12 @@ bool clsModule::ReadForm(vbrt::LineSource& source) {
             return false;
         }
         Control->FileText(line);
+        Control->OpeningSpan = LineRead(source);
         ReadControl(source);
         // A form that ends with its control tree has no declarations: no empty statement is made
         // up for the line that is not there.
-        if (!source.AtEnd()) {
+        endsInHeader_ = source.AtEnd();
+        if (!endsInHeader_) {
             ReadAttributesAndProcedures(source);
         }
         return true;
@@ -190,14 +251,18 @@ void clsModule::ReadControl(vbrt::LineSource& source) {
         while (!open.empty() && !source.AtEnd()) {
             const auto line = source.ReadLine();
             if (IsClosingLine(line)) {
+                open.back()->ClosingSpan = LineRead(source);
                 open.pop_back();
             } else if (IsOpeningLine(line)) {
                 if (open.size() > MaxControlNesting) {
                     vbrt::Raise(vbrt::err::OutOfStackSpace);
                 }
                 open.push_back(AddChildInFileOrder(*open.back(), line));
+                open.back()->OpeningSpan = LineRead(source);
             } else if (!IsBlankLine(line)) {
-                Required(open.back()->AddControlProperty()).FileText(line);
+                auto& property = Required(open.back()->AddControlProperty());
+                property.FileText(line);
+                property.Span = LineRead(source);
             }
         }
     });
@@ -223,7 +288,9 @@ void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
 bool clsModule::ReadAttributes(std::string_view& line, vbrt::LineSource& source) {
     // Attribute lines come first, in file order, up to the first line that is none.
     while (IsAttributeLine(line)) {
-        Required(Attributes->Add()).FileText(line);
+        auto& attribute = Required(Attributes->Add());
+        attribute.FileText(line);
+        attribute.Span = LineRead(source);
         if (source.AtEnd()) {
             return false;
         }
@@ -250,7 +317,7 @@ bool clsModule::GoesOnAfter(std::string_view line, vbrt::LineSource& source) {
     if (!source.AtEnd()) {
         return true;
     }
-    AddLastStatement(*Declarations, line);
+    AddLastStatement(*Declarations, line, source);
     return false;
 }
 
@@ -276,6 +343,7 @@ bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& 
         line = source.ReadLine();
         if (source.AtEnd()) {
             trailingLines_ = NonBlankLines(source.Text(), from, source.Offset());
+            trailingSpan_ = TextSpan::Of(from, source.Offset());
             return false;
         }
         if (procedurekind::IsHeader(line)) {
@@ -284,37 +352,58 @@ bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& 
     }
 }
 
-void clsModule::WriteModule(vbrt::LineSink& sink) {
-    if (IsClassModule) {
-        sink.WriteLine("VERSION 1.0 CLASS");
-        sink.WriteLine("BEGIN");
-        const std::int16_t properties = Control->ControlPropertyCount();
-        for (std::int16_t i = 1; i <= properties; ++i) {
-            sink.WriteIndented(IndentStep, Required(Control->ControlProperty(i)).FileText());
-        }
-        sink.WriteLine("END");
-    } else {
-        sink.WriteLine("VERSION 4.00");
-        SaveControl(sink);
+void clsModule::WriteModule(vbrt::LineSink& sink, ModuleLayout layout) {
+    ModuleWriter out(sink, layout, text_);
+    SaveHeader(out);
+    if (!IsClassModule) {
+        SaveControl(out);
     }
-    SaveAttributesAndProcedures(sink);
+    if (endsInHeader_) {
+        out.KeepBlankLinesToEnd();
+    }
+    SaveAttributesAndProcedures(out);
 }
 
-std::string clsModule::SaveText() {
+// The lines that say which kind of module this is are kept while it stays the kind it was read as.
+void clsModule::SaveHeader(ModuleWriter& out) const {
+    const bool sameKind = IsClassModule == readAsClass_;
+    const auto line = [&](TextSpan span, std::string_view described) {
+        // A line that the file ended before (a class's BEGIN or END) stays missing.
+        if (out.KeepsLayout() && sameKind && !versionSpan_.Empty() && span.Empty()) {
+            return;
+        }
+        out.WriteLine(
+            span, [sameKind](std::string_view) { return sameKind; },
+            [described](vbrt::LineSink& sink) { sink.WriteLine(described); }, HeaderBlanks);
+    };
+    if (!IsClassModule) {
+        line(versionSpan_, "VERSION 4.00");
+        return;
+    }
+    line(versionSpan_, "VERSION 1.0 CLASS");
+    line(beginSpan_, "BEGIN");
+    const std::int16_t properties = Control->ControlPropertyCount();
+    for (std::int16_t i = 1; i <= properties; ++i) {
+        WriteProperty(Required(Control->ControlProperty(i)), 1, out);
+    }
+    line(endSpan_, "END");
+}
+
+std::string clsModule::SaveText(ModuleLayout layout) {
     return vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
         vbrt::LineSink sink;
         // The output is about the size of the file read; one buffer, grown rarely.
         sink.Reserve(sizeRead_ + sizeRead_ / 16 + 256);
-        WriteModule(sink);
+        WriteModule(sink, layout);
         return sink.TakeText();
     });
 }
 
-void clsModule::Write(vbrt::LineSink& sink) {
-    vbrt::Reraise("Zelvo.clsModule.Write", [&] { WriteModule(sink); });
+void clsModule::Write(vbrt::LineSink& sink, ModuleLayout layout) {
+    vbrt::Reraise("Zelvo.clsModule.Write", [&] { WriteModule(sink, layout); });
 }
 
-bool clsModule::SaveFile(std::optional<std::string> szNewName) {
+bool clsModule::SaveFile(std::optional<std::string> szNewName, ModuleLayout layout) {
     return vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
         if (szNewName) {
             FileName = std::move(*szNewName);
@@ -322,52 +411,72 @@ bool clsModule::SaveFile(std::optional<std::string> szNewName) {
         // Written in large blocks as it is made: the module's text is never held whole.
         vbrt::FileReplacement file(FileName);
         vbrt::LineSink sink(file);
-        WriteModule(sink);
+        WriteModule(sink, layout);
         sink.Flush();
         file.Commit();
         return true;
     });
 }
 
-// Written with an explicit stack of (block, next child) so that no depth of tree built in memory
-// can exhaust the program's own stack.
-void clsModule::SaveControl(vbrt::LineSink& sink) const {
+// Written with an explicit stack of (block, next child, next property) so that no depth of tree
+// built in memory can exhaust the program's own stack. The described layout writes a block's
+// property lines before its children; the kept layout keeps property lines that the file has
+// after a child (after a property group, say) there.
+void clsModule::SaveControl(ModuleWriter& out) const {
     vbrt::Reraise("Zelvo.clsModule.SaveControl", [&] {
         struct Open {
             std::shared_ptr<clsControl> Block;
-            std::int32_t NextChild;
+            std::int32_t NextChild = 1;
+            std::int32_t NextProperty = 1;
         };
-        std::vector<Open> open{{Control, 1}};
-        WriteBlockHead(*Control, 0, sink);
+        const auto childFirst = [&out](const clsControl& child, const clsControlProperty& next) {
+            return out.KeepsLayout() && !child.OpeningSpan.Empty() && !next.Span.Empty() &&
+                   child.OpeningSpan.Start < next.Span.Start;
+        };
+        std::vector<Open> open{{Control}};
+        WriteBlockOpening(*Control, 0, out);
         while (!open.empty()) {
             const std::size_t level = open.size() - 1;
-            auto block = open.back().Block;
-            const std::int32_t next = open.back().NextChild;
-            if (next <= block->ControlCount()) {
-                ++open.back().NextChild;
-                auto child = block->Control(static_cast<std::int16_t>(next));
-                WriteBlockHead(Required(child), level + 1, sink);
-                open.push_back({std::move(child), 1});
+            Open& top = open.back();
+            const clsControl& block = *top.Block;
+            const auto child = top.NextChild <= block.ControlCount()
+                                   ? block.Control(static_cast<std::int16_t>(top.NextChild))
+                                   : nullptr;
+            if (top.NextProperty <= block.ControlPropertyCount()) {
+                const auto& property =
+                    Required(block.ControlProperty(static_cast<std::int16_t>(top.NextProperty)));
+                if (!child || !childFirst(*child, property)) {
+                    ++top.NextProperty;
+                    WriteProperty(property, level + 1, out);
+                    continue;
+                }
+            }
+            if (child) {
+                ++top.NextChild;
+                WriteBlockOpening(*child, level + 1, out);
+                open.push_back({child});
             } else {
-                sink.WriteIndented(IndentStep * level,
-                                   IsPropertyGroup(*block) ? "EndProperty" : "End");
+                WriteBlockEnd(block, level, out);
                 open.pop_back();
             }
         }
     });
 }
 
-void clsModule::SaveAttributesAndProcedures(vbrt::LineSink& sink) {
+void clsModule::SaveAttributesAndProcedures(ModuleWriter& out) {
     vbrt::Reraise("Zelvo.clsModule.SaveAttributesAndProcedures", [&] {
         for (const auto& attribute : *Attributes) {
-            sink.WriteLine(attribute->FileText());
+            WriteAttribute(*attribute, out);
         }
         for (const auto& statement : *Declarations) {
-            WriteStatement(*statement, sink);
+            WriteStatement(*statement, out);
         }
-        Procedures->Write(sink);
+        Procedures->Write(out);
+        if (out.Keep(trailingSpan_)) {
+            return;
+        }
         for (const auto& line : trailingLines_) {
-            sink.WriteLine(line);
+            out.Described().WriteLine(line);
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
 #include "vbrt/Index.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class LineSink;
 
 namespace zelvo {
 
+class ModuleWriter;
 class clsControl;
 class clsModuleAttributes;
 class clsProcedure;
@@ -54,16 +56,22 @@ public:
     // announces, leaves the module uninitialised; a first line that announces neither kind of
     // module raises 1003.
     void OpenFile(const std::string& szFileName);
-    // Writes the module to FileName (after setting it to szNewName when given), replacing the
-    // old file only once the new one is complete. Re-parses every procedure, as writing needs.
-    bool SaveFile(std::optional<std::string> szNewName = std::nullopt);
+    // Writes the module to FileName (after setting it to szNewName when given) in that layout,
+    // replacing the old file only once the new one is complete. Re-parses every procedure whose
+    // header it writes anew, as writing needs: in the described layout, every procedure.
+    bool SaveFile(std::optional<std::string> szNewName = std::nullopt,
+                  ModuleLayout layout = ModuleLayout::Described);
     // The bytes SaveFile writes, without touching any file (same effects on the model).
-    std::string SaveText();
+    std::string SaveText(ModuleLayout layout = ModuleLayout::Described);
 
     // What OpenFile and SaveFile do, over lines from anywhere (a text in memory, a file) and to
     // any sink; Read leaves FileName as it is.
     void Read(vbrt::LineSource& source);
-    void Write(vbrt::LineSink& sink);
+    void Write(vbrt::LineSink& sink, ModuleLayout layout = ModuleLayout::Described);
+
+    // The text the module was last read from, which the spans of its parts point into; none
+    // for a module made in memory.
+    const std::shared_ptr<const std::string>& Text() const { return text_; }
 
     // Parses the declarations (public variables recognised) and every procedure.
     void Parse();
@@ -86,14 +94,26 @@ private:
     // Read and Write of a reset module, without error sources of their own: OpenFile and SaveFile
     // name theirs.
     bool ReadModule(vbrt::LineSource& source);
-    void WriteModule(vbrt::LineSink& sink);
-    void SaveControl(vbrt::LineSink& sink) const;
-    void SaveAttributesAndProcedures(vbrt::LineSink& sink);
+    void WriteModule(vbrt::LineSink& sink, ModuleLayout layout);
+    void SaveHeader(ModuleWriter& out) const;
+    void SaveControl(ModuleWriter& out) const;
+    void SaveAttributesAndProcedures(ModuleWriter& out);
 
     bool initialized_ = false;
     std::size_t sizeRead_ = 0;
-    // Non-blank lines after the last procedure's End line.
+    // Non-blank lines after the last procedure's End line, and where they stand with the blank
+    // lines among them.
     std::vector<std::string> trailingLines_;
+    TextSpan trailingSpan_;
+    // The text read, which the parts' spans point into; none in a module made in memory.
+    std::shared_ptr<const std::string> text_;
+    // The lines that say which kind of module was read (VERSION, and a class's BEGIN and END).
+    bool readAsClass_ = true;
+    // The file ends in the control tree or the class header (with blank lines, maybe).
+    bool endsInHeader_ = false;
+    TextSpan versionSpan_;
+    TextSpan beginSpan_;
+    TextSpan endSpan_;
 };
 
 } // namespace zelvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ public:
     std::string AttributeName;
     // The rest of the line after "= ", double quotes included.
     std::string AttributeValue;
+    // Where the reader found its line.
+    TextSpan Span;
 
     std::string ClassName() const;
 

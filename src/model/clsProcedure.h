@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +51,11 @@ public:
     // without Get, Let or Set).
     std::vector<std::string> LeadingLines;
     std::string ClosingLine;
+    // Where the reader found the lines before the header (blank ones too), the header with its
+    // continuation lines, and the End line.
+    TextSpan LeadingSpan;
+    TextSpan HeaderSpan;
+    TextSpan ClosingSpan;
 
     // The body statement at nIndex (from 1); none when there is no such statement.
     std::shared_ptr<clsStatement> Statement(std::int16_t nIndex) const;

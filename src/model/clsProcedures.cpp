@@ -1,5 +1,6 @@
 #include "model/clsProcedures.h"
 
+#include "model/ModuleWriter.h"
 #include "model/clsParameterDefinitions.h"
 #include "model/clsStatements.h"
 #include "vbrt/Error.h"
@@ -27,6 +28,7 @@ std::shared_ptr<clsProcedure> clsProcedures::MakeObject(const Unread& unread, st
     const auto& lines = unread.Lines[offset];
     auto procedure = std::make_shared<clsProcedure>();
     procedure->LeadingLines = NonBlankLines(unread.Text, lines.Leading, lines.Header);
+    procedure->LeadingSpan = TextSpan::Of(lines.Leading, lines.Header);
     vbrt::LineSource source(unread.Text, lines.Header, lines.End);
     auto line = source.ReadLine();
     ReadProcedure(*procedure, line, source);
@@ -44,10 +46,11 @@ void clsProcedures::MakeObjects() const {
     vbrt::Collection<clsProcedure> made;
     made.Reserve(unread_->Lines.size());
     vbrt::LineSink written;
+    ModuleWriter replay(written, ModuleLayout::Described, nullptr);
     for (std::size_t i = 0; i < unread_->Lines.size(); ++i) {
         auto procedure = MakeObject(*unread_, i);
         if (unread_->Written) {
-            WriteProcedure(*procedure, written);
+            WriteProcedure(*procedure, replay);
             written.TakeText();
         }
         made.Add(std::move(procedure));
@@ -77,11 +80,22 @@ void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
     });
 }
 
-void clsProcedures::Write(vbrt::LineSink& sink) {
+void clsProcedures::Write(ModuleWriter& out) {
     vbrt::Reraise("Zelvo.clsProcedures.Write", [&] {
         if (!unread_) {
             for (const auto& procedure : items_) {
-                WriteProcedure(*procedure, sink);
+                WriteProcedure(*procedure, out);
+            }
+            return;
+        }
+        // Procedures not looked at are unchanged: the kept layout gives their text back whole,
+        // parsing nothing.
+        if (out.KeepsLayout()) {
+            for (std::size_t i = 0; i < unread_->Lines.size(); ++i) {
+                const auto& lines = unread_->Lines[i];
+                if (!out.Keep(TextSpan::Of(lines.Leading, lines.End))) {
+                    WriteProcedure(*MakeObject(*unread_, i), out);
+                }
             }
             return;
         }
@@ -91,9 +105,9 @@ void clsProcedures::Write(vbrt::LineSink& sink) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].Closing == std::string_view::npos) {
                 // Cut off by the end of the file: written as its object, like any rarity.
-                WriteProcedure(*MakeObject(*unread_, i), sink);
+                WriteProcedure(*MakeObject(*unread_, i), out);
             } else {
-                WriteProcedureLines(unread_->Text, lines[i], parser, sink);
+                WriteProcedureLines(unread_->Text, lines[i], parser, out.Described());
             }
         }
     });

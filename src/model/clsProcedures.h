@@ -16,6 +16,8 @@
 
 namespace zelvo {
 
+class ModuleWriter;
+
 // A module's procedures in file order, optionally keyed.
 //
 // Procedures read from a module file stay lines of the file's text until something looks at them:
@@ -54,7 +56,7 @@ public:
     // The reader's side: appends the procedure at `lines` of the text a module is read from.
     void AddRead(const std::shared_ptr<const std::string>& text, const ProcedureLines& lines);
     // The writer's side: writes every procedure in order, parsing each again as writing needs.
-    void Write(vbrt::LineSink& sink);
+    void Write(ModuleWriter& out);
 
 private:
     // Procedures not yet made objects: where their lines are, all in one text. They come before

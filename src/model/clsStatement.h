@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +24,8 @@ public:
     std::string CommentText;
     // Transaction mark of the control merge; not read here.
     bool Committed = true;
+    // Where the reader found its lines, continuation lines included.
+    TextSpan Span;
 
     // Both references are created empty on first read: most statements never need them.
     const std::shared_ptr<clsParameterDefinitions>& PublicVariables() const;

@@ -1,6 +1,6 @@
 #include "template/TemplateLint.h"
 
-#include "model/ControlBlockLines.h"
+#include "model/LineNumbers.h"
 #include "model/ModuleName.h"
 #include "model/Names.h"
 #include "model/ProcedureKinds.h"
@@ -20,40 +20,12 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 
 namespace zelvo::lint {
 
-namespace detail {
-
-// Where the module reader found each part of a module: physical lines, from 1.
-struct PartLines {
-    struct PlacedControl {
-        const clsControl* Control;
-        std::int64_t Line;
-    };
-    // Every block of the control tree at its opening line, in file order, the form's first.
-    std::vector<PlacedControl> Controls;
-    // Declarations and body statements at their first line.
-    std::unordered_map<const clsStatement*, std::int64_t> Statements;
-    std::unordered_map<const clsProcedure*, std::int64_t> Headers;
-
-    std::int64_t LineOf(const clsControl& control) const {
-        for (const auto& placed : Controls) {
-            if (placed.Control == &control) {
-                return placed.Line;
-            }
-        }
-        return 0;
-    }
-};
-
-} // namespace detail
-
 namespace {
 
-using detail::PartLines;
 using vbrt::npos;
 
 constexpr std::string_view OpenBraces = "{{";
@@ -66,116 +38,6 @@ std::string Quoted(std::string_view text) {
 // The text as the template holds it and, when the tags change it, as the copy makes it.
 std::string Described(std::string_view raw, std::string_view replaced) {
     return raw == replaced ? Quoted(raw) : Quoted(raw) + " (as " + Quoted(replaced) + ")";
-}
-
-// ---- Where the parts of a module stand in its file ----
-
-// The physical lines of a module file one after the other, counted from 1.
-class LineWalk {
-public:
-    explicit LineWalk(vbrt::LineSource& source) : source_(source) {}
-    // The next line; none at the end of the file.
-    std::optional<std::string_view> Next() {
-        if (source_.AtEnd()) {
-            return std::nullopt;
-        }
-        ++number_;
-        return source_.ReadLine();
-    }
-    void Skip(std::int64_t count) {
-        for (; count > 0 && Next(); --count) {
-        }
-    }
-    // The number of the line Next gave last.
-    std::int64_t Number() const { return number_; }
-
-private:
-    vbrt::LineSource& source_;
-    std::int64_t number_ = 0;
-};
-
-// The tree's blocks come in file order, each child after its parent: the n-th opening line is
-// the n-th block of the tree walked parent first. The walk has just read the form's line.
-void LocateControls(LineWalk& walk, const clsControl& form, PartLines& parts) {
-    parts.Controls.push_back({&form, walk.Number()});
-    struct Open {
-        const clsControl* Block;
-        std::int16_t NextChild;
-    };
-    std::vector<Open> open{{&form, 1}};
-    while (!open.empty()) {
-        const auto line = walk.Next();
-        if (!line) {
-            return;
-        }
-        if (IsClosingLine(*line)) {
-            open.pop_back();
-        } else if (IsOpeningLine(*line)) {
-            const auto child = open.back().Block->Control(open.back().NextChild++);
-            parts.Controls.push_back({child.get(), walk.Number()});
-            open.push_back({child.get(), 1});
-        }
-    }
-}
-
-void SkipClassHeader(LineWalk& walk) {
-    while (const auto line = walk.Next()) {
-        if (vbrt::EqualsAnyCase(*line, "end")) {
-            return;
-        }
-    }
-}
-
-std::int64_t BreaksOf(const clsStatement& statement) {
-    return statement.HasBreaks() ? statement.BreakPositions()->Count() : 0;
-}
-
-void LocateStatement(LineWalk& walk, const clsStatement& statement, PartLines& parts) {
-    parts.Statements[&statement] = walk.Number() + 1;
-    walk.Skip(1 + BreaksOf(statement));
-}
-
-// The previous procedure's End line and the lines after it that are no header (comments, blank
-// lines) stand before the next header.
-bool SkipToHeader(LineWalk& walk) {
-    while (const auto line = walk.Next()) {
-        if (procedurekind::IsHeader(*line)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Follows the reader's steps over the module's file, taking from the model how many lines each
-// part took: the reader drops blank lines only in the control tree and between procedures.
-PartLines LocateParts(vbrt::LineSource& source, const clsModule& module) {
-    PartLines parts;
-    if (!module.Initialized()) {
-        return parts;
-    }
-    LineWalk walk(source);
-    // The version line, then the form's opening line or the class header's BEGIN.
-    walk.Skip(2);
-    if (module.IsClassModule) {
-        SkipClassHeader(walk);
-    } else {
-        LocateControls(walk, *module.Control, parts);
-    }
-    walk.Skip(module.Attributes->Count());
-    for (const auto& statement : *module.Declarations) {
-        LocateStatement(walk, *statement, parts);
-    }
-    for (const auto& procedure : *module.Procedures) {
-        if (!SkipToHeader(walk)) {
-            break;
-        }
-        parts.Headers[procedure.get()] = walk.Number();
-        walk.Skip(procedure->BreakPositions->Count());
-        for (const auto& statement : *procedure->Statements) {
-            LocateStatement(walk, *statement, parts);
-        }
-    }
-    return parts;
 }
 
 // ---- The template's own faults ----
@@ -266,10 +128,8 @@ clsProcedure Parsed(std::string text) {
 // The destination as read once: its bytes, from which each copy is tried on a fresh module,
 // and the module they make, with where its parts stand.
 struct Destination {
-    explicit Destination(const std::string& file) : Text(vbrt::ReadWholeFile(file)) {
-        Module = Copy();
-        vbrt::LineSource source(Text);
-        Lines = LocateParts(source, *Module);
+    explicit Destination(const std::string& file)
+        : Text(vbrt::ReadWholeFile(file)), Module(Copy()), Lines(Module->Text()) {
         for (const auto& procedure : *Module->Procedures) {
             procedure->Parse();
         }
@@ -299,18 +159,27 @@ struct Destination {
         return found;
     }
 
+    // The first block of that name in the file, the form's own included.
     std::optional<std::int64_t> LineOfControlNamed(std::string_view name) const {
-        for (const auto& placed : Lines.Controls) {
-            if (placed.Control->ControlName == name) {
-                return placed.Line;
+        std::optional<std::int64_t> first;
+        std::vector<const clsControl*> pending{Module->Control.get()};
+        while (!pending.empty()) {
+            const clsControl& block = *pending.back();
+            pending.pop_back();
+            if (const auto line = Lines.Of(block.OpeningSpan);
+                line != 0 && block.ControlName == name && (!first || line < *first)) {
+                first = line;
+            }
+            for (std::int16_t i = 1; i <= block.ControlCount(); ++i) {
+                pending.push_back(block.Control(i).get());
             }
         }
-        return std::nullopt;
+        return first;
     }
 
     std::string Text;
     std::shared_ptr<clsModule> Module;
-    PartLines Lines;
+    LineNumbers Lines;
 };
 
 std::shared_ptr<clsTemplateTags> CopyOf(const clsTemplateTags& tags) {
@@ -395,7 +264,7 @@ public:
         }
         const auto copied = AsCopied(declaration);
         findings.push_back({FindingKind::Collision,
-                            dest_.Lines.Headers.at(dest_.ProcedureNamed(copied)),
+                            dest_.Lines.Of(dest_.ProcedureNamed(copied)->HeaderSpan),
                             "procedure " + Quoted(declaration) +
                                 " is refused: " + copied.ProcedureName + " is there already",
                             {copied.ProcedureName}});
@@ -469,7 +338,7 @@ private:
             }
             const auto copied = AsCopied(procedure->DeclarationText);
             if (const auto* existing = dest_.ProcedureNamed(copied)) {
-                collided.push_back({copied.ProcedureName, dest_.Lines.Headers.at(existing)});
+                collided.push_back({copied.ProcedureName, dest_.Lines.Of(existing->HeaderSpan)});
             }
         }
         return collided;
@@ -502,8 +371,7 @@ TemplateLint::TemplateLint(const std::string& szTemplateFile) {
     if (!source.Initialized()) {
         vbrt::Raise(vbrt::err::UninitializedObject, "Zelvo.TemplateLint");
     }
-    auto file = vbrt::LineSource::OpenFile(szTemplateFile);
-    lines_ = std::make_shared<const PartLines>(LocateParts(file, source));
+    lines_ = std::make_shared<const LineNumbers>(source.Text());
 }
 
 clsTemplateTags& TemplateLint::Tags() {
@@ -516,7 +384,7 @@ std::vector<Finding> TemplateLint::Check() {
     std::vector<Finding> findings;
 
     for (const auto& statement : *source.Declarations) {
-        const auto line = lines.Statements.at(statement.get());
+        const auto line = lines.Of(statement->Span);
         FindUnclosedTag(statement->StatementText, line, BreaksOfStatement(*statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
@@ -536,7 +404,7 @@ std::vector<Finding> TemplateLint::Check() {
         if (const auto why = names::WhyNoName(value); !why.empty()) {
             findings.push_back(
                 {FindingKind::BadName,
-                 lines.LineOf(*control),
+                 lines.Of(control->OpeningSpan),
                  "control " + control->ControlName + " becomes " + Quoted(value) + ": " + why,
                  {value}});
         }
@@ -544,10 +412,10 @@ std::vector<Finding> TemplateLint::Check() {
 
     for (const auto& procedure : *source.Procedures) {
         const std::string& declaration = procedure->DeclarationText;
-        const auto header = lines.Headers.at(procedure.get());
+        const auto header = lines.Of(procedure->HeaderSpan);
         FindUnclosedTag(declaration, header, procedure->BreakPositions.get(), findings);
         for (const auto& statement : *procedure->Statements) {
-            FindUnclosedTag(statement->StatementText, lines.Statements.at(statement.get()),
+            FindUnclosedTag(statement->StatementText, lines.Of(statement->Span),
                             BreaksOfStatement(*statement), findings);
         }
         const std::string replaced = engine_.ReplaceTags(declaration);

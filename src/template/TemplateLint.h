@@ -9,15 +9,12 @@
 #include <vector>
 
 namespace zelvo {
+class LineNumbers;
 class clsTemplateTags;
-}
+} // namespace zelvo
 
 // The template checker: what a copy from a template would get wrong, found before any copy.
 namespace zelvo::lint {
-
-namespace detail {
-struct PartLines;
-}
 
 enum class FindingKind { UnclosedTag, BadName, NotAProcedure, Collision };
 
@@ -59,7 +56,7 @@ public:
 private:
     clsTemplate engine_;
     // Where the template's parts stand in its file.
-    std::shared_ptr<const detail::PartLines> lines_;
+    std::shared_ptr<const LineNumbers> lines_;
 };
 
 } // namespace zelvo::lint

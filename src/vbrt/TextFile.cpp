@@ -128,11 +128,22 @@ std::string_view LineSource::ReadLine() {
     return line;
 }
 
+std::string_view FirstLineEnd(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        return "\r\n";
+    }
+    if (text[end] == '\n') {
+        return "\n";
+    }
+    return text.compare(end, 2, "\r\n") == 0 ? "\r\n" : "\r";
+}
+
 LineSink::LineSink(FileReplacement& file) : file_(&file) {}
 
 void LineSink::WriteLine(std::string_view line) {
     text_.append(line);
-    text_.append("\r\n");
+    text_.append(lineEnd_);
     if (file_ != nullptr && text_.size() >= BlockSize) {
         Flush();
     }

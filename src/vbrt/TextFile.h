@@ -50,7 +50,12 @@ private:
 
 class FileReplacement;
 
-// Collects lines, each ended with CRLF: in memory, or passed on to a file in large blocks.
+// The end of a text's first ended line ("\r\n", "\n" or "\r", a view of a constant that outlives
+// every text); CRLF, the environment's own, for a text without one.
+std::string_view FirstLineEnd(std::string_view text);
+
+// Collects lines, each ended with CRLF unless told another line end: in memory, or passed on to a
+// file in large blocks.
 class LineSink {
 public:
     LineSink() = default;
@@ -69,11 +74,14 @@ public:
     const std::string& Text() const { return text_; }
     std::string TakeText() { return std::move(text_); }
     void Reserve(std::size_t n) { text_.reserve(n); }
+    // The line end of the lines written from now on: a constant that outlives the sink.
+    void LineEnd(std::string_view end) { lineEnd_ = end; }
 
 private:
     static constexpr std::size_t BlockSize = std::size_t{1} << 20;
     std::string text_;
     FileReplacement* file_ = nullptr;
+    std::string_view lineEnd_ = "\r\n";
 };
 
 // The largest file read whole: the largest size the environment's Long can hold (2 GiB - 1

@@ -20,18 +20,13 @@ std::string_view LineEnd(std::string_view bytes) {
 
 } // namespace
 
-TextLines::TextLines(std::string text) {
+TextLines::TextLines(std::string text) : newEnd_(FirstLineEnd(text)) {
     LineSource source(std::move(text));
-    bool sawEnd = false;
     while (!source.AtEnd()) {
         const std::string_view line = source.ReadLine();
         const std::size_t endsAt = source.LineStart() + line.size();
         const std::string_view end =
             LineEnd(std::string_view(*source.Text()).substr(endsAt, source.Offset() - endsAt));
-        if (!sawEnd && !end.empty()) {
-            newEnd_ = end;
-            sawEnd = true;
-        }
         lines_.push_back({std::string(line), end});
     }
 }

@@ -18,15 +18,10 @@ std::string Fixture(const std::string& name) {
     return DataPath("template/" + name);
 }
 
-// A destination copied from a fixture into a fresh folder, so that commands may rewrite it.
-struct Destination {
-    TempDir dir;
-    std::string path;
-    std::string original;
+// A destination copied from a template fixture into a fresh folder.
+struct Destination : testing_support::Destination {
     explicit Destination(const std::string& fixture)
-        : path(dir.File(fixture)), original(ReadBytes(Fixture(fixture))) {
-        WriteBytes(path, original);
-    }
+        : testing_support::Destination(Fixture(fixture)) {}
 };
 
 TEST(TagsCommand, ListsEachTagWithItsValueAndKind) {

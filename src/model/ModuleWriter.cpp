@@ -1,0 +1,105 @@
+#include "model/ModuleWriter.h"
+
+#include "vbrt/TextFile.h"
+
+#include <utility>
+
+namespace zelvo {
+
+namespace {
+
+bool EndsLine(std::string_view bytes) {
+    return !bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n');
+}
+
+std::string_view WithoutLineEnd(std::string_view bytes) {
+    if (bytes.ends_with("\r\n")) {
+        return bytes.substr(0, bytes.size() - 2);
+    }
+    return EndsLine(bytes) ? bytes.substr(0, bytes.size() - 1) : bytes;
+}
+
+bool IsBlankText(std::string_view bytes) {
+    return bytes.find_first_not_of(" \r\n") == std::string_view::npos;
+}
+
+} // namespace
+
+ModuleWriter::ModuleWriter(vbrt::LineSink& sink, ModuleLayout layout,
+                           std::shared_ptr<const std::string> text)
+    : sink_(sink) {
+    if (layout == ModuleLayout::Kept && text) {
+        text_ = std::move(text);
+        lineEnd_ = vbrt::FirstLineEnd(*text_);
+        sink_.LineEnd(lineEnd_);
+    }
+}
+
+ModuleWriter::~ModuleWriter() {
+    sink_.LineEnd("\r\n");
+}
+
+vbrt::LineSink& ModuleWriter::Described() {
+    EndOpenLine();
+    return sink_;
+}
+
+void ModuleWriter::EndOpenLine() {
+    if (open_) {
+        sink_.WriteLines(lineEnd_);
+        open_ = false;
+    }
+}
+
+std::string_view ModuleWriter::KeptBytes(TextSpan span) const {
+    if (!text_ || span.Empty() || span.End() > text_->size()) {
+        return {};
+    }
+    return std::string_view(*text_).substr(span.Start, span.Length);
+}
+
+std::optional<std::string_view> ModuleWriter::KeptLine(TextSpan span) const {
+    const auto bytes = KeptBytes(span);
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    return WithoutLineEnd(bytes);
+}
+
+std::optional<vbrt::LineSource> ModuleWriter::KeptLines(TextSpan span) const {
+    if (KeptBytes(span).empty()) {
+        return std::nullopt;
+    }
+    return vbrt::LineSource(text_, span.Start, span.End());
+}
+
+bool ModuleWriter::Keep(TextSpan span) {
+    const auto bytes = KeptBytes(span);
+    if (bytes.empty()) {
+        return false;
+    }
+    EndOpenLine();
+    sink_.WriteLines(bytes);
+    keptEnd_ = span.End();
+    open_ = !EndsLine(bytes);
+    return true;
+}
+
+void ModuleWriter::KeepBlankLinesUpTo(std::size_t end) {
+    // A part removed from between the two leaves text that is not blank: nothing is kept then.
+    if (keptEnd_ < end) {
+        const auto between = std::string_view(*text_).substr(keptEnd_, end - keptEnd_);
+        if (IsBlankText(between)) {
+            EndOpenLine();
+            sink_.WriteLines(between);
+        }
+    }
+}
+
+void ModuleWriter::KeepBlankLinesToEnd() {
+    if (text_) {
+        KeepBlankLinesUpTo(text_->size());
+    }
+}
+
+} // namespace zelvo
