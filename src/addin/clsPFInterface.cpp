@@ -32,6 +32,11 @@ void clsPFInterface::ReloadComponent() {
                   [&] { vbrt::Required(gComponent).Reload(); });
 }
 
+ModuleLayout clsPFInterface::SaveLayout() const {
+    return vbrt::Reraise("Zelvo.clsPFInterface.SaveLayout",
+                         [&] { return vbrt::Required(gVBIDE).SaveLayout(); });
+}
+
 std::shared_ptr<Application> clsPFInterface::VBIDE() const {
     return gVBIDE;
 }

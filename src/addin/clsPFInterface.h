@@ -28,6 +28,7 @@ public:
     void AfterClick() override;
     void SaveComponent() override;
     void ReloadComponent() override;
+    ModuleLayout SaveLayout() const override;
     // gVBIDE, as the window reaches it.
     std::shared_ptr<Application> VBIDE() const override;
 

@@ -35,6 +35,11 @@ void clsVeltCopyInterface::SaveComponent() {
     });
 }
 
+ModuleLayout clsVeltCopyInterface::SaveLayout() const {
+    return vbrt::Reraise("Zelvo.clsVeltCopyInterface.SaveLayout",
+                         [&] { return vbrt::Required(gVBIDE).SaveLayout(); });
+}
+
 void clsVeltCopyInterface::AfterClick() {
     LaunchTool<frmCopy>(gVBIDE, *this, {gActiveProject, gComponent, szCompFile},
                         [&](frmCopy& window) {

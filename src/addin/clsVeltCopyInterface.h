@@ -31,6 +31,7 @@ public:
     void AfterClick() override;
     void ReloadComponent() override;
     void SaveComponent() override;
+    ModuleLayout SaveLayout() const override;
 
 private:
     std::shared_ptr<Component> gComponent;

@@ -432,7 +432,11 @@ bool frmCopy::WriteDestination(const std::string& target) {
     clsModule& dest = vbrt::Required(gDestModule);
     SaveOutcome outcome = SaveOutcome::Cancelled;
     try {
-        outcome = GuardedSave(target, destRead_, "Hey, Zelvo!", [&] { dest.SaveFile(target); });
+        // The environment says how files keep their layout when the copies are written in.
+        const ModuleLayout layout =
+            VBInterface ? VBInterface->SaveLayout() : ModuleLayout::Described;
+        outcome =
+            GuardedSave(target, destRead_, "Hey, Zelvo!", [&] { dest.SaveFile(target, layout); });
     } catch (const vbrt::Error& error) {
         // Closing now would lose the copies the write could not keep.
         ReportFailure(error);

@@ -30,6 +30,7 @@
 #include "gui/FormPicture.h"
 #include "gui/UnsavedWork.h"
 #include "headless/HostProject.h"
+#include "headless/HostSettings.h"
 #include "model/clsModule.h"
 #include "platform/App.h"
 #include "platform/HelpTopics.h"
@@ -174,6 +175,13 @@ void HostWindow::BuildMenus() {
     manager->setObjectName(QStringLiteral("actionAddInManager"));
     addInsEnd_ = addInsMenu_->addSeparator();
 
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("menuOptions"));
+    keepLayout_ = options->addAction(QStringLiteral("&Keep each file's own layout"), this,
+                                     &HostWindow::SetKeepLayout);
+    keepLayout_->setObjectName(QStringLiteral("actionKeepLayout"));
+    keepLayout_->setCheckable(true);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
     QAction* contents = help->addAction(QStringLiteral("&Contents"), this, &HostWindow::ShowHelp);
@@ -253,6 +261,14 @@ void HostWindow::EnableComponentCommands() {
     const bool selected = Selected() != nullptr;
     save_->setEnabled(selected);
     reload_->setEnabled(selected);
+    // The settings file may have changed under another start of the host.
+    keepLayout_->setChecked(headless::KeepsEachFilesLayout());
+}
+
+void HostWindow::SetKeepLayout(bool keep) {
+    RunHostCommand("Keep each file's own layout", vbrt::ProfilePath(vbrt::SettingsFileName),
+                   [&] { headless::KeepEachFilesLayout(keep); });
+    Refresh();
 }
 
 void HostWindow::ShowTitle() {

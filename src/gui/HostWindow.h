@@ -70,6 +70,8 @@ private:
     void EditFromEditor();
     void SaveSelected();
     void ReloadSelected();
+    // Options -> Keep each file's own layout: how the tools save module files that exist.
+    void SetKeepLayout(bool keep);
     void ShowAddInManager();
     void ShowHelp();
 
@@ -83,6 +85,7 @@ private:
     QLabel* picture_ = nullptr;
     QAction* save_ = nullptr;
     QAction* reload_ = nullptr;
+    QAction* keepLayout_ = nullptr;
     QMenu* addInsMenu_ = nullptr;
     QAction* addInsEnd_ = nullptr;
     // The component the editor shows and the text shown, to tell a change from outside.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "headless/HostSettings.h"
+
 namespace zelvo::headless {
 
 HostApplication::HostApplication()
@@ -18,6 +20,10 @@ std::shared_ptr<Project> HostApplication::ActiveProject() const {
 
 void HostApplication::DisconnectEvents(std::int32_t& connectionId) {
     connections_->Disconnect(connectionId);
+}
+
+ModuleLayout HostApplication::SaveLayout() const {
+    return KeepsEachFilesLayout() ? ModuleLayout::Kept : ModuleLayout::Described;
 }
 
 std::shared_ptr<HostMenu> HostApplication::HostAddInMenu() const {

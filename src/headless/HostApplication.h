@@ -21,6 +21,8 @@ public:
     std::shared_ptr<Project> ActiveProject() const override;
     // An id that is not connected raises 5; the id itself is left as it was.
     void DisconnectEvents(std::int32_t& connectionId) override;
+    // As the host's setting "Keep each file's own layout" stands at each save.
+    ModuleLayout SaveLayout() const override;
 
     // The same menu as AddInMenu, for the host to show and click.
     std::shared_ptr<HostMenu> HostAddInMenu() const;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/ModuleLayout.h"
+
 // The development environment's object model, as far as the add-in uses it: the add-in menu, the
 // active project with its selected components, and the components' files. The environment lives
 // outside the system; the hosts implement these interfaces (over a project file on disk, or in the
@@ -100,6 +102,9 @@ public:
     virtual std::shared_ptr<Project> ActiveProject() const = 0;
     // The handler of that connection is no longer called.
     virtual void DisconnectEvents(std::int32_t& connectionId) = 0;
+    // How the environment has the tools save module files that exist: in the writer's own
+    // layout, or each file's own.
+    virtual ModuleLayout SaveLayout() const = 0;
 
 protected:
     Application() = default;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/ModuleLayout.h"
+
 namespace zelvo {
 
 // What a tool window asks of the adapter that opened it (its VBInterface): about the component
@@ -18,6 +20,8 @@ public:
     virtual void SaveComponent() = 0;
     // The environment reads the component again from its file.
     virtual void ReloadComponent() = 0;
+    // The layout the environment has saves of existing module files take.
+    virtual ModuleLayout SaveLayout() const = 0;
 
 protected:
     ComponentAdapter() = default;

@@ -20,10 +20,12 @@ public:
     std::vector<std::string> Calls;
     // The component's file as the environment would have read it again.
     std::string TextAtReload;
+    zelvo::ModuleLayout Layout = zelvo::ModuleLayout::Described;
 
     std::string CompFileName() const override { return FileName; }
     bool CompDirty() const override { return Dirty; }
     void SaveComponent() override { Calls.emplace_back("Save"); }
+    zelvo::ModuleLayout SaveLayout() const override { return Layout; }
     void ReloadComponent() override {
         if (ReloadThrows) {
             throw std::runtime_error("component went away");

@@ -337,6 +337,29 @@ TEST_F(SaveTest, AFileWhoseLastSaveWasCutShortIsRefusedInWordsThatNameBothFiles)
     ExpectPointerRestored();
 }
 
+// A save takes the layout the environment names: with each file's own kept, a file of LF lines
+// gets nothing but the lines the copy adds, ended as its own.
+TEST_F(SaveTest, SaveKeepsTheFilesOwnLayoutWhenTheEnvironmentSaysSo) {
+    std::string lines = Fixture("Orders.frm");
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos;
+         at = lines.find("\r\n", at)) {
+        lines.erase(at, 1);
+    }
+    const std::string dest = dir.File("Orders.frm");
+    testing_support::WriteBytes(dest, lines);
+    component->Layout = zelvo::ModuleLayout::Kept;
+    OpenWindow(Copy("tmplWidgets.frm"), dest);
+    PickSource("Public Sub Announce()");
+    window->Frame2_DragDrop();
+    window->aniSave_Click();
+
+    ASSERT_TRUE(window->Form.Closed());
+    const std::string saved = testing_support::ReadBytes(dest);
+    EXPECT_TRUE(saved.starts_with(lines)) << saved;
+    EXPECT_NE(saved.find("\nPublic Sub Announce()\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find('\r'), std::string::npos) << saved;
+}
+
 TEST_F(SaveTest, SaveAsksBeforeOverwritingAFileChangedSinceTheWindowReadIt) {
     const struct {
         const char* name;

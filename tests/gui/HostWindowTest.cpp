@@ -232,6 +232,31 @@ TEST_F(HostWindowTest, AnAddInThatCannotBeConnectedAtTheStartIsShownByItsClassId
     EXPECT_NE(Submenu(AddInsMenu(window), "&Zelvos..."), nullptr);
 }
 
+// Options -> Keep each file's own layout is the host's own setting, kept in its section of the
+// settings file: the tools' saves of existing files take it, and the next start shows it.
+TEST_F(HostWindowTest, TheOptionsMenuSetsWhetherSavesKeepEachFilesOwnLayout) {
+    HostWindow window(registry_);
+    window.show();
+    auto* keep = window.findChild<QAction*>(QStringLiteral("actionKeepLayout"));
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(keep->text(), QStringLiteral("&Keep each file's own layout"));
+    ASSERT_TRUE(keep->isCheckable());
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_EQ(window.Environment()->SaveLayout(), zelvo::ModuleLayout::Described);
+
+    keep->trigger();
+    EXPECT_TRUE(keep->isChecked());
+    EXPECT_EQ(window.Environment()->SaveLayout(), zelvo::ModuleLayout::Kept);
+    EXPECT_FALSE(SaveScreenshot(window, "host-window-options").isEmpty());
+    {
+        HostWindow next(registry_);
+        EXPECT_TRUE(next.findChild<QAction*>(QStringLiteral("actionKeepLayout"))->isChecked());
+    }
+    keep->trigger();
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_EQ(window.Environment()->SaveLayout(), zelvo::ModuleLayout::Described);
+}
+
 // Leaving a project with a component changed in the editor asks first, whether the environment
 // closes or another project takes its place: Cancel keeps it open, No goes on and discards the
 // change, Yes saves it and goes on.

@@ -4,6 +4,7 @@
 #include "headless/HostMenu.h"
 #include "headless/HostMenuLine.h"
 #include "headless/HostProject.h"
+#include "headless/HostSettings.h"
 #include "vbrt/Error.h"
 
 #include <cstdint>
@@ -194,6 +195,21 @@ TEST(HostApplication, TheActiveProjectIsTheOneTheHostSet) {
     EXPECT_EQ(app.ActiveHostProject(), project);
     app.SetActiveProject(nullptr);
     EXPECT_EQ(app.ActiveProject(), nullptr);
+}
+
+// Saves of existing module files take the layout the host's setting names, in a section of the
+// settings file of the host's own, as it stands at each save.
+TEST(HostApplication, SavesTakeTheLayoutTheHostsSettingNames) {
+    const testing_support::TempDir dir;
+    const testing_support::VariablesScope settings("ZELVO_WINDIR", dir.path().string());
+    const HostApplication application;
+    EXPECT_EQ(application.SaveLayout(), zelvo::ModuleLayout::Described);
+    zelvo::headless::KeepEachFilesLayout(true);
+    EXPECT_EQ(application.SaveLayout(), zelvo::ModuleLayout::Kept);
+    EXPECT_EQ(testing_support::ReadBytes(dir.File("VB.INI")),
+              "[Zelvo Desktop Host]\r\nKeepLayout=1\r\n");
+    zelvo::headless::KeepEachFilesLayout(false);
+    EXPECT_EQ(application.SaveLayout(), zelvo::ModuleLayout::Described);
 }
 
 } // namespace
