@@ -142,6 +142,7 @@ void WriteList(const clsParameterDefinitions& list, JsonWriter& json) {
         json.Bool("ByRefFlag", item.ByRefFlag);
         json.Bool("ByValFlag", item.ByValFlag);
         json.Bool("ObjectNew", item.ObjectNew);
+        json.Text("DefaultValue", item.DefaultValue);
         json.EndObject();
     }
     json.EndArray();
@@ -197,6 +198,7 @@ void WriteProcedure(clsProcedure& procedure, JsonWriter& json) {
     json.Text("ProcedureName", procedure.ProcedureName);
     json.Number("ProcedureType", procedure.ProcedureType);
     json.Bool("IsPublic", procedure.IsPublic);
+    json.Bool("IsFriend", procedure.IsFriend);
     json.Bool("IsStatic", procedure.IsStatic);
     json.Number("ReturnType", procedure.ReturnType);
     json.Text("UserDefinedReturnName", procedure.UserDefinedReturnName);
@@ -254,6 +256,10 @@ void OutlineControl(const clsControl& control, std::size_t level, std::ostream& 
     for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
         OutlineControl(*control.Control(i), level + 1, out);
     }
+}
+
+std::string_view ScopeName(const clsProcedure& procedure) {
+    return procedure.IsFriend ? "friend" : procedure.IsPublic ? "public" : "private";
 }
 
 std::string_view KindName(std::int16_t procedureType) {
@@ -316,8 +322,7 @@ void PrintOutline(const clsModule& module, std::ostream& out) {
     out << "Procedures: " << module.Procedures->Count() << '\n';
     for (const auto& procedure : *module.Procedures) {
         out << Indent(1) << KindName(procedure->ProcedureType) << ' '
-            << vbrt::AnsiToUtf8(procedure->ProcedureName)
-            << (procedure->IsPublic ? " (public" : " (private")
+            << vbrt::AnsiToUtf8(procedure->ProcedureName) << " (" << ScopeName(*procedure)
             << (procedure->IsStatic ? ", static)" : ")") << '\n';
         out << Indent(2) << vbrt::AnsiToUtf8(procedure->DeclarationText) << '\n';
         for (const auto& statement : *procedure->Statements) {

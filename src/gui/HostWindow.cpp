@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "gui/AddInManagerDialog.h"
@@ -49,17 +50,22 @@ namespace {
 
 constexpr int ComponentRole = Qt::UserRole;
 
-// The project window's folders, by the extension of a component's file.
-enum class Folder { Forms, Classes, Modules };
-constexpr const char* FolderNames[] = {"Forms", "Class Modules", "Modules"};
+// The project window's folders, by the extension of a component's file. User controls, property
+// pages, user documents and designers are shown as files, in a folder of their own.
+enum class Folder { Forms, Classes, Modules, OtherFiles };
+constexpr const char* FolderNames[] = {"Forms", "Class Modules", "Modules", "Other Files"};
 
 Folder FolderOf(const headless::HostComponent& component) {
     const std::string file = component.FileNames(0);
     const std::string_view extension = vbrt::ExtensionOf(file);
-    if (vbrt::EqualsAnyCase(extension, ".frm")) {
-        return Folder::Forms;
+    for (const auto& [folder, folderExtension] :
+         {std::pair{Folder::Forms, ".frm"}, std::pair{Folder::Classes, ".cls"},
+          std::pair{Folder::Modules, ".bas"}}) {
+        if (vbrt::EqualsAnyCase(extension, folderExtension)) {
+            return folder;
+        }
     }
-    return vbrt::EqualsAnyCase(extension, ".cls") ? Folder::Classes : Folder::Modules;
+    return Folder::OtherFiles;
 }
 
 QString ComponentLabel(const headless::HostComponent& component) {
@@ -92,6 +98,8 @@ QString NoPictureReason(const headless::HostComponent& component, const QImage& 
         return QStringLiteral("A class module has no picture: only forms are drawn.");
     case Folder::Modules:
         return QStringLiteral("A code module has no picture: only forms are drawn.");
+    case Folder::OtherFiles:
+        return QStringLiteral("This file has no picture: only forms are drawn.");
     case Folder::Forms:
         break;
     }

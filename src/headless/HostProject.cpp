@@ -8,8 +8,11 @@
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace zelvo::headless {
@@ -17,11 +20,26 @@ namespace zelvo::headless {
 namespace {
 
 struct ComponentLine {
-    std::string name; // empty for a form: its file names it
+    std::string name; // empty for a component that its file names
     std::string file;
 };
 
-// "Form=FILE", "Class=Name; FILE" or "Module=Name; FILE"; none for any other line.
+// Components whose line holds their file alone ("Form=FILE"): the file names them. The kinds after
+// the form are those of later versions, listed as files (a user control's file names it as a
+// form's does; a designer's, which is no module text, by its stem).
+constexpr std::array<std::string_view, 5> FileNamedKinds{"Form", "UserControl", "PropertyPage",
+                                                         "UserDocument", "Designer"};
+// Components named on their line: "Class=Name; FILE", "Module=Name; FILE".
+constexpr std::array<std::string_view, 2> NamedKinds{"Class", "Module"};
+// Lines that name what the components need.
+constexpr std::array<std::string_view, 2> NeedKinds{"Object", "Reference"};
+
+bool IsAnyOf(std::string_view key, std::span<const std::string_view> kinds) {
+    return std::ranges::any_of(
+        kinds, [&](std::string_view kind) { return vbrt::EqualsAnyCase(key, kind); });
+}
+
+// A component's line; none for any other line.
 std::optional<ComponentLine> ParseComponentLine(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == vbrt::npos) {
@@ -29,10 +47,10 @@ std::optional<ComponentLine> ParseComponentLine(std::string_view line) {
     }
     const auto key = vbrt::TrimBlanks(line.substr(0, equals));
     const auto value = vbrt::TrimBlanks(line.substr(equals + 1));
-    if (vbrt::EqualsAnyCase(key, "Form")) {
+    if (IsAnyOf(key, FileNamedKinds)) {
         return ComponentLine{{}, std::string(value)};
     }
-    if (vbrt::EqualsAnyCase(key, "Class") || vbrt::EqualsAnyCase(key, "Module")) {
+    if (IsAnyOf(key, NamedKinds)) {
         const auto semicolon = value.find(';');
         if (semicolon == vbrt::npos) {
             return std::nullopt;
@@ -43,13 +61,14 @@ std::optional<ComponentLine> ParseComponentLine(std::string_view line) {
     return std::nullopt;
 }
 
+// A component's line or one of what they need: new component lines go after the last of them.
 bool IsReferenceLine(std::string_view line) {
-    for (const std::string_view key : {"Form=", "Class=", "Module=", "Object=", "Reference="}) {
-        if (vbrt::StartsWithAnyCase(line, key)) {
-            return true;
-        }
+    const auto equals = line.find('=');
+    if (equals == vbrt::npos) {
+        return false;
     }
-    return false;
+    const auto key = line.substr(0, equals);
+    return IsAnyOf(key, FileNamedKinds) || IsAnyOf(key, NamedKinds) || IsAnyOf(key, NeedKinds);
 }
 
 bool IsSectionLine(std::string_view line) {

@@ -1,5 +1,6 @@
 #include "model/ProcedureKinds.h"
 
+#include "model/CodeText.h"
 #include "vbrt/Text.h"
 
 #include <algorithm>
@@ -117,6 +118,11 @@ Modifiers ReadModifiers(std::string_view code) {
     } else if (HasWordAt(code, at, "Private")) {
         modifiers.IsPublic = false;
         at += 8;
+    } else if (HasWordAt(code, at, "Friend")) {
+        // Seen from the project, a Friend procedure is public; seen from outside, private.
+        modifiers.IsPublic = false;
+        modifiers.IsFriend = true;
+        at += 7;
     }
     if (HasWordAt(code, at, "Static")) {
         modifiers.IsStatic = true;
@@ -135,7 +141,7 @@ std::optional<KindKeyword> KindAt(std::string_view code, std::size_t at) {
 }
 
 std::int16_t OfDeclaration(std::string_view text) {
-    const auto code = vbrt::TrimLeadingBlanks(text.substr(0, text.find('\'')));
+    const auto code = vbrt::TrimLeadingBlanks(text.substr(0, codetext::CommentStart(text)));
     const auto kind = KindAt(code, ReadModifiers(code).KindAt);
     return kind ? kind->Kind : None;
 }

@@ -26,10 +26,12 @@ bool ReturnsAValue(std::int16_t kind);
 // The word the "Sub" tag takes in a procedure of this kind: "Sub", "Function", else "Property".
 std::string_view TagWord(std::int16_t kind);
 
-// What stands before the kind keyword: optional "Public " or "Private ", then optional
-// "Static " (any case), in a text whose leading blanks are removed.
+// What stands before the kind keyword: optional "Public ", "Private " or "Friend ", then optional
+// "Static " (any case), in a text whose leading blanks are removed. A Friend procedure is not
+// public.
 struct Modifiers {
     bool IsPublic = true;
+    bool IsFriend = false;
     bool IsStatic = false;
     std::size_t KindAt = 0; // offset of the kind keyword
 };

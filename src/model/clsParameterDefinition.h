@@ -25,6 +25,8 @@ public:
     bool ByRefFlag = false;
     bool ByValFlag = false;
     bool ObjectNew = false;
+    // An optional argument's default value, as written after " = "; empty when it has none.
+    std::string DefaultValue;
 
     // Bounds of dimension nIndex (0 to MaxDimension); any other index raises 9.
     std::int32_t ArrayLower(std::int16_t nIndex) const;

@@ -1,5 +1,6 @@
 #include "model/clsParameterDefinitions.h"
 
+#include "model/CodeText.h"
 #include "model/TypeCodes.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
@@ -15,11 +16,15 @@ namespace {
 using vbrt::HasAtAnyCase;
 using vbrt::npos;
 
-// Where a declared name that starts at `from` ends: at "(", " as ", "," or the text's end.
-// Scans only as far as the name goes, so a long list is read in one pass.
+// What stands between an optional argument's name or type and its default value.
+constexpr std::string_view DefaultMark = " = ";
+
+// Where a declared name that starts at `from` ends: at "(", " as ", " = ", "," or the text's
+// end. Scans only as far as the name goes, so a long list is read in one pass.
 std::size_t NameEnd(std::string_view text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i) {
-        if (text[i] == '(' || text[i] == ',' || HasAtAnyCase(text, i, " as ")) {
+        if (text[i] == '(' || text[i] == ',' || HasAtAnyCase(text, i, " as ") ||
+            text.substr(i).starts_with(DefaultMark)) {
             return i;
         }
     }
@@ -29,6 +34,19 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
 // Where a type name that starts at `from` ends: at a blank, "," or the text's end.
 std::size_t TypeNameEnd(std::string_view text, std::size_t from) {
     return std::min(text.find_first_of(" ,", from), text.size());
+}
+
+// Reads the default value that may stand at `at` into the item, and gives where the reading goes
+// on: the value runs to the next comma outside its string literals and parentheses, so that
+// "All (*.*)|*.*" or "a, b" stays one value, and is kept as written, without trailing blanks.
+std::size_t ReadDefaultValue(clsParameterDefinition& item, std::string_view text, std::size_t at) {
+    if (!text.substr(at).starts_with(DefaultMark)) {
+        return at;
+    }
+    const std::size_t from = at + DefaultMark.size();
+    const std::size_t end = codetext::ListSeparator(text, from);
+    item.DefaultValue = vbrt::TrimTrailingBlanks(text.substr(from, end - from));
+    return end;
 }
 
 bool IsBlankOrComma(std::string_view text, std::size_t at) {
@@ -110,6 +128,10 @@ void clsParameterDefinitions::Build() {
                 text += "new ";
             }
             text += TypeWord(*item);
+            if (!item->DefaultValue.empty()) {
+                text += DefaultMark;
+                text += item->DefaultValue;
+            }
         }
         DeclarationText = std::move(text);
     });
@@ -176,10 +198,9 @@ void clsParameterDefinitions::Parse() {
                 }
                 const std::size_t typeEnd = TypeNameEnd(text, at);
                 ParseVariableType(item, text.substr(at, typeEnd - at));
-                if (typeEnd == text.size()) {
-                    at = typeEnd;
-                } else {
-                    at = text[typeEnd] == vbrt::Blank ? typeEnd + 1 : AfterSeparator(text, typeEnd);
+                at = ReadDefaultValue(item, text, typeEnd);
+                if (at < text.size()) {
+                    at = text[at] == vbrt::Blank ? at + 1 : AfterSeparator(text, at);
                 }
                 continue;
             }
@@ -187,6 +208,7 @@ void clsParameterDefinitions::Parse() {
             if (item.VariableType == 0) {
                 item.VariableType = typecode::Variant;
             }
+            at = ReadDefaultValue(item, text, at);
             if (at >= text.size()) {
                 break;
             }

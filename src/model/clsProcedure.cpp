@@ -1,5 +1,6 @@
 #include "model/clsProcedure.h"
 
+#include "model/CodeText.h"
 #include "model/ProcedureKinds.h"
 #include "model/TypeCodes.h"
 #include "model/clsBreakPositions.h"
@@ -14,22 +15,7 @@
 namespace zelvo {
 
 namespace {
-
 using vbrt::npos;
-
-// The ")" that closes the "(" at `open`; inner pairs (an array argument's "()") are paired off.
-std::size_t ClosingParenthesis(std::string_view text, std::size_t open) {
-    std::size_t depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '(') {
-            ++depth;
-        } else if (text[i] == ')' && --depth == 0) {
-            return i;
-        }
-    }
-    return npos;
-}
-
 } // namespace
 
 clsProcedure::clsProcedure() {
@@ -56,7 +42,7 @@ bool clsProcedure::Initialized() const {
 
 void clsProcedure::Build() {
     vbrt::Reraise("Zelvo.clsProcedure.Build", [&] {
-        std::string text = IsPublic ? "Public" : "Private";
+        std::string text = IsFriend ? "Friend" : IsPublic ? "Public" : "Private";
         if (IsStatic) {
             text += " Static";
         }
@@ -91,6 +77,7 @@ void clsProcedure::Parse() {
         ReturnType = typecode::Variant;
         HasArguments = false;
         IsPublic = true;
+        IsFriend = false;
         IsStatic = false;
         UserDefinedReturnName.clear();
         initialized_ = false;
@@ -104,10 +91,11 @@ void clsProcedure::Parse() {
             Arguments = std::make_shared<clsParameterDefinitions>();
         }
 
-        // The comment is found by a plain search: a declaration line holds no string literal
-        // that could contain an apostrophe. Everything after it takes no part in the parse.
+        // An argument's default value may be a string holding an apostrophe or parentheses, so
+        // the comment and the argument list are found outside string literals. Everything after
+        // the comment takes no part in the parse.
         std::string_view code = DeclarationText;
-        if (const std::size_t apostrophe = code.find('\''); apostrophe != npos) {
+        if (const std::size_t apostrophe = codetext::CommentStart(code); apostrophe != npos) {
             CommentPosition = vbrt::ToInt16(static_cast<std::int64_t>(apostrophe) + 1);
             CommentText = code.substr(apostrophe + 1);
             code = code.substr(0, apostrophe);
@@ -116,6 +104,7 @@ void clsProcedure::Parse() {
 
         const auto modifiers = procedurekind::ReadModifiers(code);
         IsPublic = modifiers.IsPublic;
+        IsFriend = modifiers.IsFriend;
         IsStatic = modifiers.IsStatic;
         std::size_t at = modifiers.KindAt;
         const auto kind = procedurekind::KindAt(code, at);
@@ -130,7 +119,7 @@ void clsProcedure::Parse() {
             return;
         }
         ProcedureName = code.substr(at, open - at);
-        const std::size_t close = ClosingParenthesis(code, open);
+        const std::size_t close = codetext::ClosingParenthesis(code, open);
         if (close == npos) {
             return;
         }

@@ -29,6 +29,8 @@ public:
     // Without the type-suffix character when the suffix gave the return type.
     std::string ProcedureName;
     bool IsPublic = true;
+    // Declared "Friend": callable within the project only, and so not public.
+    bool IsFriend = false;
     // 4 Sub, 5 Function, 6 Property Get, 7 Property Let, 8 Property Set, 12 not a procedure.
     std::int16_t ProcedureType = 4;
     bool IsStatic = false;

@@ -1,5 +1,6 @@
 #include "model/clsStatement.h"
 
+#include "model/CodeText.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsParameterDefinitions.h"
 #include "vbrt/Error.h"
@@ -16,24 +17,11 @@ namespace {
 using vbrt::HasAtAnyCase;
 using vbrt::npos;
 
-// Offset of the first apostrophe outside a string literal, or npos. A literal without its
-// closing quote runs to the end of the text.
-std::size_t CommentStart(std::string_view text) {
-    bool inLiteral = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            inLiteral = !inLiteral;
-        } else if (text[i] == '\'' && !inLiteral) {
-            return i;
-        }
-    }
-    return npos;
-}
-
-// Keywords after "Public " that declare something other than variables.
+// Keywords after "Public " that declare something other than variables the generator can show.
+// An event source ("WithEvents") is an object, which no control shows; its line is kept as read.
 bool DeclaresOtherThanVariables(std::string_view text, std::size_t at) {
-    for (const std::string_view keyword :
-         {"Sub ", "Function ", "Property ", "Declare ", "Const ", "Type "}) {
+    for (const std::string_view keyword : {"Sub ", "Function ", "Property ", "Declare ", "Const ",
+                                           "Type ", "Enum ", "Event ", "WithEvents "}) {
         if (HasAtAnyCase(text, at, keyword)) {
             return true;
         }
@@ -115,7 +103,7 @@ void clsStatement::Parse(bool ParsePublic) {
 
         const std::string_view text = StatementText;
         std::size_t limit = text.size();
-        const std::size_t comment = CommentStart(text);
+        const std::size_t comment = codetext::CommentStart(text);
         if (comment != npos) {
             CommentPosition = vbrt::ToInt16(static_cast<std::int64_t>(comment) + 1);
             CommentText = text.substr(comment + 1);
@@ -166,7 +154,7 @@ void clsStatement::Build() {
             StatementText = Blanks(column) + "'" + CommentText;
             return;
         }
-        const std::size_t comment = CommentStart(StatementText);
+        const std::size_t comment = codetext::CommentStart(StatementText);
         const std::size_t codeEnd = comment == npos ? StatementText.size() : comment;
         // Positions from 1: b is codeEnd + 1, the gap CommentPosition - b, at least one blank.
         const std::int64_t gap = column - static_cast<std::int64_t>(codeEnd) - 1;

@@ -187,6 +187,19 @@ TEST(GenerateCommand, GeneratesTheMembersNamedInTheListsOrderAsTheWindowDoes) {
     EXPECT_EQ(run.err, done);
 }
 
+// Methods whose arguments have default values are generated, and each call passes every
+// argument, the defaulted ones too.
+TEST(GenerateCommand, MethodsWithDefaultValuesPassEveryArgument) {
+    const auto run = Generate({DataPath("formgen/clsDialog.cls"), "--method", "ShowOpen",
+                               "--method", "Quoted", "-o", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* call :
+         {"     gBase.ShowOpen ShowOpenArg1Val, ShowOpenArg2Val\r\n",
+          "     QuotedReturnVal = gBase.Quoted(QuotedArg1Val, QuotedArg2Val)\r\n"}) {
+        EXPECT_NE(run.out.find(call), std::string::npos) << call << run.out;
+    }
+}
+
 TEST(GenerateCommand, WritesBesideTheClassAndOverwritesOnlyWithForce) {
     Bank bank;
     auto run = Generate({bank.Class, "--all"});

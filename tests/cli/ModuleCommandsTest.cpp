@@ -165,6 +165,57 @@ TEST(ShowCommandTest, PrintsAnOutline) {
     EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
 }
 
+// A class of the later versions: defaults holding "(", "," and "'", ParamArray, Friend, events,
+// enumerations, types and interfaces are read, every procedure is shown, and the file comes back.
+TEST(ShowCommandTest, ReadsTheDeclarationsOfLaterVersions) {
+    const std::string fixture = DataPath("formgen/clsDialog.cls");
+    const auto run = RunInProcess({"show", fixture});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* expected :
+         {"Procedures: 8", "Sub ShowOpen (public)", "Function Quoted (public)",
+          "Sub Place (public)", "Function Join (public)", "Sub Reset (friend)",
+          "Property Let Filter (public)", "Sub IDialog_Show (private)", "  Public Enum dlgKind",
+          "  End Type"}) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
+
+    const auto json = nlohmann::json::parse(RunInProcess({"show", fixture, "--json"}).out);
+    const auto& quoted = json["Procedures"][1];
+    EXPECT_EQ(quoted["CommentText"], " doubles quotes");
+    EXPECT_EQ(quoted["ReturnType"], 8);
+    const auto& text = quoted["Arguments"]["Items"][0];
+    EXPECT_EQ(text["VariableName"], "Text");
+    EXPECT_EQ(text["DefaultValue"], "\"it's, (\"");
+    EXPECT_EQ(quoted["Arguments"]["Items"][1]["DefaultValue"], "-1");
+    EXPECT_EQ(json["Procedures"][4]["IsFriend"], true);
+    EXPECT_EQ(json["Procedures"][4]["IsPublic"], false);
+
+    const auto rebuilt =
+        nlohmann::json::parse(RunInProcess({"show", fixture, "--json", "--rebuild"}).out);
+    EXPECT_EQ(rebuilt["Procedures"][0]["DeclarationText"],
+              "Public Sub ShowOpen(Optional Pattern as String = \"All (*.*)|*.*\", Optional ByVal "
+              "Flags as Long = 0)");
+    EXPECT_EQ(rebuilt["Procedures"][4]["DeclarationText"],
+              "Friend Sub Reset(Optional ByVal Hard as Boolean = True)");
+}
+
+TEST(RoundtripCommandTest, AClassOfLaterVersionsComesBackInBothLayouts) {
+    const std::string fixture = DataPath("formgen/clsDialog.cls");
+    const auto kept = RunInProcess({"roundtrip", fixture, "-o", "-", "--keep-layout"});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_TRUE(kept.out == ReadBytes(fixture)) << kept.out;
+
+    TempDir dir;
+    const auto first = dir.File("first.cls");
+    const auto second = dir.File("second.cls");
+    ASSERT_EQ(RunInProcess({"roundtrip", fixture, "-o", first}).exitCode, 0);
+    ASSERT_EQ(RunInProcess({"roundtrip", first, "-o", second}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+    EXPECT_NE(ReadBytes(first).find("Friend Sub Reset(Optional ByVal Hard As Boolean = True)\r\n"
+                                    "End Sub\r\n"),
+              std::string::npos);
+}
+
 // The command line reports a failed save as the user would see it, and changes nothing.
 TEST(RoundtripCommandTest, ReportsAFailedSaveAndChangesNothing) {
     TempDir dir;

@@ -149,12 +149,21 @@ const Case Cases[] = {
     // Names of one property compare without regard to case, as the collection's keys do: a Get
     // "value" and a Let "Value" are one entry, not a duplicate key that fails the class.
     {"OnePropertyInAnyCase", "clsLetterCase.cls", {"value PFGenNum get let"}, {}},
-    // A statement or argument list that cannot be read (an Event's arguments, a default value
-    // with "(" in its string) leaves out only its own members, not the whole class.
+    // A statement or argument list that cannot be read (a bound that is no number) leaves out
+    // only its own members, not the whole class; an Event's arguments and a default value with
+    // "(" in its string are read.
     {"UnreadableListsLeaveOutTheirOwnMembers",
      "clsUnreadable.cls",
-     {"Count PFGenNum get let", "Motto PFGenString get"},
-     {"Clear()"}},
+     {"Count PFGenNum get let", "Motto PFGenString get let"},
+     {"Clear()", "Greet(szText PFGenString)"}},
+    // Arguments with default values of any kind are offered when their types can be shown; a
+    // Friend procedure is not public, and events, enumerations, types, event sources and
+    // interfaces offer nothing.
+    {"DefaultValuesAndTheDeclarationsOfLaterVersions",
+     "clsDialog.cls",
+     {"Filter PFGenString get let", "Title PFGenString get let"},
+     {"Quoted(Text PFGenString, Times PFGenNum) PFGenString",
+      "ShowOpen(Pattern PFGenString, Flags PFGenNum)"}},
     // An array is no value a control shows: array variables, and procedures that take an array,
     // are left out whatever the element type.
     {"ArraysAreLeftOut",

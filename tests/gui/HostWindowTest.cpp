@@ -447,6 +447,34 @@ TEST_F(HostWindowTest, ComponentsAreFoundInAnyCaseAndAMissingOneIsMarked) {
 }
 
 // The add-in's commands work on the open project: without one its menu lines are disabled.
+// A project of the later versions: user controls, property pages, user documents and designers
+// are listed as files in a folder of their own, after the modules.
+TEST_F(HostWindowTest, ListsTheComponentsOfLaterVersions) {
+    WriteBytes(ProjectFile("ctlGauge.ctl"), "VERSION 5.00\r\nBegin VB.UserControl ctlGauge\r\n"
+                                            "End\r\nAttribute VB_Name = \"ctlGauge\"\r\n");
+    WriteBytes(ProjectFile("Gauges.vbp"), "Type=Exe\r\nForm=frmAbout.frm\r\n"
+                                          "Module=modStart; modStart.bas\r\n"
+                                          "Class=clsCustomer; Customer.cls\r\n"
+                                          "UserControl=ctlGauge.ctl\r\n"
+                                          "PropertyPage=ppgGauge.pag\r\n"
+                                          "Designer=DataEnvironment1.Dsr\r\nName=\"Gauges\"\r\n"
+                                          "\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n");
+    HostWindow window(registry_);
+    window.show();
+    ASSERT_TRUE(window.OpenProject(ProjectFile("Gauges.vbp")));
+    QTreeWidget& tree = Tree(window);
+    EXPECT_EQ(Listed(tree),
+              QStringList({"Forms", "  frmAbout | frmAbout.frm", "Class Modules",
+                           "  clsCustomer | Customer.cls", "Modules", "  modStart | modStart.bas",
+                           "Other Files", "  ctlGauge | ctlGauge.ctl", "  ppgGauge | ppgGauge.pag",
+                           "  DataEnvironment1 | DataEnvironment1.Dsr"}));
+    tree.setCurrentItem(ItemOf(tree, "ctlGauge"));
+    EXPECT_EQ(Named<QLabel>(window, "componentPicture").text(),
+              QStringLiteral("This file has no picture: only forms are drawn."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(window, "host-window-later-versions").isEmpty());
+}
+
 TEST_F(HostWindowTest, TheAddInsLinesAreDisabledWhileNoProjectIsOpen) {
     HostWindow window(registry_);
     window.show();

@@ -157,6 +157,52 @@ TEST(HostProject, AddFileWritesTheComponentLineBeforeTheSettings) {
     EXPECT_EQ(project.Components()[3]->Name(), "clsUtil");
 }
 
+// A project of the later versions: components of every kind are listed, forms and the kinds
+// without a name of their own (user controls, designers ...) named by their files; a form added
+// goes after the last component, before the add-ins' sections.
+TEST(HostProject, ListsTheComponentsOfLaterVersions) {
+    const std::string bytes =
+        "Type=Exe\r\n"
+        "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#"
+        "stdole2.tlb#OLE Automation\r\n"
+        "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"
+        "Form=frmMain.frm\r\n"
+        "Module=modMain; modMain.bas\r\n"
+        "Class=clsDialog; clsDialog.cls\r\n"
+        "UserControl=ctlGauge.ctl\r\n"
+        "PropertyPage=ppgGauge.pag\r\n"
+        "UserDocument=docHelp.dob\r\n"
+        "Designer=DataEnvironment1.Dsr\r\n"
+        "Startup=\"frmMain\"\r\n"
+        "Name=\"Gauges\"\r\n"
+        "\r\n"
+        "[MS Transaction Server]\r\n"
+        "AutoRefresh=1\r\n";
+    TempDir dir;
+    const std::string vbp = dir.File("Gauges.vbp");
+    WriteBytes(vbp, bytes);
+    WriteBytes(dir.File("frmMain.frm"), "VERSION 5.00\r\nBegin VB.Form frmMain\r\nEnd\r\n"
+                                        "Attribute VB_Name = \"frmMain\"\r\n");
+    WriteBytes(dir.File("ctlGauge.ctl"), "VERSION 5.00\r\nBegin VB.UserControl ctlGauge\r\n"
+                                         "End\r\nAttribute VB_Name = \"ctlGauge\"\r\n");
+    HostProject project(vbp);
+    std::vector<std::string> listed;
+    for (const auto& component : project.Components()) {
+        listed.push_back(component->Name() + " " +
+                         std::filesystem::path(component->FileNames(0)).filename().string());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"frmMain frmMain.frm", "modMain modMain.bas",
+                                                "clsDialog clsDialog.cls", "ctlGauge ctlGauge.ctl",
+                                                "ppgGauge ppgGauge.pag", "docHelp docHelp.dob",
+                                                "DataEnvironment1 DataEnvironment1.Dsr"}));
+
+    WriteBytes(dir.File("frmNew.frm"), "VERSION 4.00\r\nBegin VB.Form frmNew\r\nEnd\r\n");
+    project.AddFile(dir.File("frmNew.frm"));
+    const std::size_t settings = bytes.find("Startup=");
+    EXPECT_EQ(ReadBytes(vbp),
+              bytes.substr(0, settings) + "Form=frmNew.frm\r\n" + bytes.substr(settings));
+}
+
 TEST(HostProject, AddFileThatCannotBeAddedFailsWith60059AndLeavesTheProjectFile) {
     ProjectDir p;
     WriteBytes(p.dir.File("notes.txt"), "text");

@@ -23,6 +23,7 @@ struct Item {
     std::int16_t dimensions = 0;
     std::vector<Bound> bounds = {};
     std::string flags = {}; // P ParamArray, O Optional, R ByRef, V ByVal, N ObjectNew
+    std::string defaultValue = {};
 };
 
 struct Case {
@@ -60,6 +61,7 @@ void ExpectItems(const clsParameterDefinitions& list, const std::vector<Item>& e
         EXPECT_EQ(item->UserDefinedName, want.userDefined);
         EXPECT_EQ(item->ArrayDimensions, want.dimensions);
         EXPECT_EQ(FlagsOf(*item), want.flags);
+        EXPECT_EQ(item->DefaultValue, want.defaultValue);
         for (std::size_t n = 0; n < want.bounds.size(); ++n) {
             const auto dimension = static_cast<std::int16_t>(n + 1);
             EXPECT_EQ(item->ArrayLower(dimension), want.bounds[n].lower)
@@ -101,6 +103,35 @@ const std::vector<Case> Cases = {
     // A class made with "new" keeps its name when written back.
     {"c As New Collection", 0, {{"c", 9, "Collection", 0, {}, "N"}}, true, "c as new Collection"},
     {"o As New Object", 0, {{"o", 9, "", 0, {}, "N"}}, true, "o as new Object"},
+    // Default values are kept as written, whatever their strings and parentheses hold.
+    {"Optional Pattern As String = \"All (*.*)|*.*\"",
+     0,
+     {{"Pattern", 8, "", 0, {}, "O", "\"All (*.*)|*.*\""}},
+     true,
+     "Optional Pattern as String = \"All (*.*)|*.*\""},
+    {"Optional ByVal Sep As String = \", \", Optional N As Integer = -1",
+     0,
+     {{"Sep", 8, "", 0, {}, "OV", "\", \""}, {"N", 2, "", 0, {}, "O", "-1"}},
+     true,
+     "Optional ByVal Sep as String = \", \", Optional N as Integer = -1"},
+    {"Optional Q As String = \"it's \"\"(\"\"\", Optional v = (1 + 2) * 3, w",
+     0,
+     {{"Q", 8, "", 0, {}, "O", "\"it's \"\"(\"\"\""},
+      {"v", 12, "", 0, {}, "O", "(1 + 2) * 3"},
+      {"w", 12}},
+     true,
+     "Optional Q as String = \"it's \"\"(\"\"\", Optional v as Variant = (1 + 2) * 3, w as "
+     "Variant"},
+    {"Optional ByRef c As Long = &HFF&, Optional o As Object = Nothing",
+     0,
+     {{"c", 3, "", 0, {}, "OR", "&HFF&"}, {"o", 9, "", 0, {}, "O", "Nothing"}},
+     true,
+     "Optional ByRef c as Long = &HFF&, Optional o as Object = Nothing"},
+    {"ParamArray Parts() As Variant",
+     0,
+     {{"Parts", 12, "", -1, {}, "P"}},
+     true,
+     "ParamArray Parts() as Variant"},
     // Edge layouts.
     {"", 0, {}, true, ""},
     {"x  As Integer", 0, {{"x ", 2}}, true, "x  as Integer"},

@@ -51,8 +51,16 @@ const std::vector<Declaration> Declarations = {
     {"Function C@(), D#()", true, false, 5, "C", 6, "", nullptr, 0, "", true},
     {"Sub S%()", true, false, 4, "S%", 12, "", nullptr, 0, "", true},
     {"Function H (a)", true, false, 5, "H ", 12, "", "a", 0, "", true},
+    // A Friend procedure is not public.
+    {"Friend Sub X()", false, false, 4, "X", 12, "", nullptr, 0, "", true},
+    {"friend static function F() as Long", false, true, 5, "F", 3, "", nullptr, 0, "", true},
+    // Apostrophes and parentheses inside a default value's string are no comment and no end of
+    // the list.
+    {"Public Sub Open(Optional Pattern As String = \"All (*.*)|*.*\") ' files", true, false, 4,
+     "Open", 12, "", "Optional Pattern As String = \"All (*.*)|*.*\"", 63, " files", true},
+    {"Function Q(Optional s As String = \"it's )\") As String", true, false, 5, "Q", 8, "",
+     "Optional s As String = \"it's )\"", 0, "", true},
     // Declarations the parse does not complete keep what it reached.
-    {"Friend Sub X()", true, false, 12, "", 12, "", nullptr, 0, "", false},
     {"Dim x ' not one", true, false, 12, "", 12, "", nullptr, 7, " not one", false},
     {"Sub X", true, false, 4, "", 12, "", nullptr, 0, "", false},
     {"Private Sub Y(a, b", false, false, 4, "Y", 12, "", nullptr, 0, "", false},
@@ -98,6 +106,13 @@ TEST(ProcedureKinds, HeadersAndTheKindsTheyDeclare) {
         {"Private Property Set Font(f)", true, kind::PropertySet},
         // A "Property" without Get, Let or Set is a header of no kind.
         {"Public Property Value()", true, kind::None},
+        {"Friend Sub Reset()", true, kind::Sub},
+        {"  FRIEND Property Let Value(v)", true, kind::PropertyLet},
+        // Declarations of a class's events, enumerations, types and interfaces are no headers.
+        {"Public Event Changed(ByVal Index As Long)", false, kind::None},
+        {"Private Enum Kinds", false, kind::None},
+        {"Public Type Item", false, kind::None},
+        {"Implements IDialog", false, kind::None},
         {"Private Declare Sub Beep Lib \"k\" ()", false, kind::None},
         {"Const Sub_Count = 2", false, kind::None},
         {"Subtotal = 1", false, kind::None},
@@ -162,6 +177,19 @@ TEST(ProcedureTest, ACommentBeyondSixteenBitsOverflows) {
     EXPECT_ZELVO_ERROR(procedure.Parse(), 6, "Zelvo.clsProcedure.Parse");
 }
 
+// Friend is a scope of its own: not public, and written back as it was declared.
+TEST(ProcedureTest, FriendIsAScopeOfItsOwn) {
+    clsProcedure procedure;
+    procedure.DeclarationText = "Friend Function F() As Long";
+    procedure.Parse();
+    EXPECT_TRUE(procedure.IsFriend);
+    EXPECT_FALSE(procedure.IsPublic);
+    procedure.DeclarationText = "Public Function F() As Long";
+    procedure.Parse();
+    EXPECT_FALSE(procedure.IsFriend) << "every parse starts from a public procedure";
+    EXPECT_TRUE(procedure.IsPublic);
+}
+
 TEST(ProcedureTest, BuildWritesTheDeclarationFromItsParts) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"Private Static Function Total%(x As Long)",
@@ -180,7 +208,8 @@ TEST(ProcedureTest, BuildWritesTheDeclarationFromItsParts) {
         {"Function F!()", "Public Function F() as Single"},
         {"Function F$()", "Public Function F() as String"},
         {"Function F&()", "Public Function F() as Long"},
-        {"Friend Sub X()", "Public ()"},
+        {"Friend Sub X()", "Friend Sub X()"},
+        {"Friend Static Property Get P() As Long", "Friend Static Property Get P() as Long"},
     };
     for (const auto& [text, built] : cases) {
         SCOPED_TRACE(text);

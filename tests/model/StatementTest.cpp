@@ -55,6 +55,10 @@ const std::vector<ParseCase> ParseCases = {
     {"Public Sub Main()", true, 0, "", false, nullptr},
     {"Public Function F()", true, 0, "", false, nullptr},
     {"Public Property Get P()", true, 0, "", false, nullptr},
+    // A class's events, enumerations and event sources are kept as statements.
+    {"Public Event Changed(ByVal Index As Long)", true, 0, "", false, nullptr},
+    {"Public Enum Kinds ' of dialog", true, 19, " of dialog", false, nullptr},
+    {"Public WithEvents mTimer As Timer", true, 0, "", false, nullptr},
     {"Private Total As Long", true, 0, "", false, nullptr},
     {"PublicTotal As Long", true, 0, "", false, nullptr},
     {"x = \" Public y\"", true, 0, "", false, nullptr},
