@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -24,31 +25,28 @@ struct Destination : testing_support::Destination {
         : testing_support::Destination(Fixture(fixture)) {}
 };
 
+// The lines of the tags every template has, first in every listing.
+constexpr std::string_view BuiltinTags = "ProcName\tProcName\tbuiltin\n"
+                                         "ModuleName\tModuleName\tbuiltin\n"
+                                         "CurrDate\tCurrDate\tbuiltin\n"
+                                         "CurrTime\tCurrTime\tbuiltin\n"
+                                         "Sub\tSub\tbuiltin\n";
+
 TEST(TagsCommand, ListsEachTagWithItsValueAndKind) {
     const auto run = RunInProcess({"tags", Fixture("frmTemplate.frm")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "ProcName\tProcName\tbuiltin\n"
-                       "ModuleName\tModuleName\tbuiltin\n"
-                       "CurrDate\tCurrDate\tbuiltin\n"
-                       "CurrTime\tCurrTime\tbuiltin\n"
-                       "Sub\tSub\tbuiltin\n"
-                       "frmTemplate\tfrmTemplate\tcontrol\n"
-                       "Command1\tCommand1\tcontrol\n"
-                       "imgLogo\timgLogo\tcontrol\n"
-                       "mnuHelp\tmnuHelp\tcontrol\n"
-                       "Title\tTitle\ttext\n");
+    EXPECT_EQ(run.out, std::string(BuiltinTags) + "frmTemplate\tfrmTemplate\tcontrol\n"
+                                                  "Command1\tCommand1\tcontrol\n"
+                                                  "imgLogo\timgLogo\tcontrol\n"
+                                                  "mnuHelp\tmnuHelp\tcontrol\n"
+                                                  "Title\tTitle\ttext\n");
 }
 
 // A standard module has no controls, so no control tags either: not even one for a form's name.
 TEST(TagsCommand, AStandardModuleHasTextTagsOnly) {
     const auto run = RunInProcess({"tags", DataPath("standard/modLedger.bas")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "ProcName\tProcName\tbuiltin\n"
-                       "ModuleName\tModuleName\tbuiltin\n"
-                       "CurrDate\tCurrDate\tbuiltin\n"
-                       "CurrTime\tCurrTime\tbuiltin\n"
-                       "Sub\tSub\tbuiltin\n"
-                       "Account\tAccount\ttext\n");
+    EXPECT_EQ(run.out, std::string(BuiltinTags) + "Account\tAccount\ttext\n");
 }
 
 TEST(TagsCommand, AFileThatIsNoModuleIsReported) {
