@@ -75,7 +75,8 @@ FolderId IdOf(const struct stat& info) {
 
 bool IsModuleFileName(std::string_view name) {
     const auto extension = vbrt::ExtensionOf(name);
-    return vbrt::EqualsAnyCase(extension, ".frm") || vbrt::EqualsAnyCase(extension, ".cls");
+    return vbrt::EqualsAnyCase(extension, ".frm") || vbrt::EqualsAnyCase(extension, ".cls") ||
+           vbrt::EqualsAnyCase(extension, ".bas");
 }
 
 // In name order, so that the walk, and with it the path by which a folder that several links
@@ -121,8 +122,8 @@ void Walk(const fs::path& top, std::set<FolderId>& seen, Found& found) {
     }
 }
 
-// A file named is checked whatever its name; a folder is searched for .frm and .cls files, in
-// any letter case. A path that does not exist is a usage error.
+// A file named is checked whatever its name; a folder is searched for .frm, .cls and .bas files,
+// in any letter case. A path that does not exist is a usage error.
 Found FindModules(const std::vector<std::string>& paths) {
     Found found;
     std::set<FolderId> seen;
@@ -208,8 +209,9 @@ std::string MessageOf(const FileCheck& check) {
     switch (check.Result) {
     case Verdict::Refused:
         return check.Number == 0 ? "the file does not go on as a form or class module"
-                                 : "its first line announces no form (VERSION 4.00) or class "
-                                   "module (VERSION 1.0 CLASS)";
+                                 : "its first line announces no form (VERSION 4.00), class "
+                                   "module (VERSION 1.0 CLASS) or standard module (Attribute "
+                                   "VB_Name)";
     case Verdict::Failed:
         return std::string(vbrt::StandardDescription(check.Number)) + " (" +
                vbrt::Error(check.Number, check.Source).what() + ")";
@@ -293,7 +295,7 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
                  "and report what the writer would change; writes no file.");
     command
         ->add_option("PATH", options->Paths,
-                     "Module files, and folders searched for .frm and .cls files below them")
+                     "Module files, and folders searched for .frm, .cls and .bas files below them")
         ->required();
     command->add_flag("--json", options->Json, "Print one JSON object");
     command

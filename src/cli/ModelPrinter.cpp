@@ -262,6 +262,13 @@ std::string_view ScopeName(const clsProcedure& procedure) {
     return procedure.IsFriend ? "friend" : procedure.IsPublic ? "public" : "private";
 }
 
+std::string_view ModuleKindName(const clsModule& module) {
+    if (module.IsClassModule) {
+        return "Class module ";
+    }
+    return module.IsStandardModule ? "Standard module " : "Form module ";
+}
+
 std::string_view KindName(std::int16_t procedureType) {
     const auto keyword = procedurekind::Keyword(procedureType);
     return keyword.empty() ? "not a procedure" : keyword;
@@ -275,6 +282,7 @@ std::string JsonOf(const clsModule& module) {
     json.BeginObject();
     json.Text("FileName", module.FileName);
     json.Bool("IsClassModule", module.IsClassModule);
+    json.Bool("IsStandardModule", module.IsStandardModule);
     json.Bool("Initialized", module.Initialized());
     json.Key("Attributes");
     json.BeginArray();
@@ -305,9 +313,8 @@ std::string JsonOf(const clsModule& module) {
 }
 
 void PrintOutline(const clsModule& module, std::ostream& out) {
-    out << (module.IsClassModule ? "Class module " : "Form module ")
-        << vbrt::AnsiToUtf8(module.FileName) << (module.Initialized() ? "" : " (not initialised)")
-        << '\n';
+    out << ModuleKindName(module) << vbrt::AnsiToUtf8(module.FileName)
+        << (module.Initialized() ? "" : " (not initialised)") << '\n';
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
         out << Indent(1) << vbrt::AnsiToUtf8(attribute->AttributeName) << " = "

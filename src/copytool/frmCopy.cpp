@@ -41,6 +41,14 @@ template <class Control> void Place(Control& control, std::string_view name) {
     control.Height = placement.Height;
 }
 
+// The window works on forms and classes only. The reader also takes standard modules, which the
+// window refuses as it refuses any file that is neither.
+void RequireFormOrClass(const clsModule& module) {
+    if (!module.IsClassModule && !module.IsFormModule()) {
+        vbrt::Raise(vbrt::err::NotAModule);
+    }
+}
+
 std::string BoundCaption(std::string_view name) {
     return "Rivu Vado Zelvo [" + std::string(name) + "]";
 }
@@ -180,13 +188,14 @@ bool frmCopy::OpenTemplate() {
         SourceFileName = ComDlg.FileName;
         clsTemplate& engine = vbrt::Required(gSourceTemplate);
         engine.OpenFile(SourceFileName);
+        RequireFormOrClass(*engine.SourceModule());
         gDestModule = engine.DestModule();
 
         optObject(ProceduresMode).Enabled = true;
         // The destination is not open yet at launch: InvokeOpenModule settles "Controls" then.
         if (engine.SourceModule()->IsClassModule) {
             optObject(ControlsMode).Enabled = false;
-        } else if (gDestModule->Initialized() && !gDestModule->IsClassModule) {
+        } else if (gDestModule->Initialized() && gDestModule->IsFormModule()) {
             optObject(ControlsMode).Enabled = true;
         }
         Pop_grdTags();
@@ -202,6 +211,7 @@ void frmCopy::InvokeOpenModule() {
         clsModule& dest = vbrt::Required(gDestModule);
         destRead_ = FileRead::Now(DestFileName);
         dest.OpenFile(DestFileName);
+        RequireFormOrClass(dest);
         bChanged = false;
         Form.Caption = BoundCaption(ModuleNameOf(*dest.Attributes).value_or(""));
         if (dest.IsClassModule) {
@@ -210,7 +220,7 @@ void frmCopy::InvokeOpenModule() {
         } else {
             lblModule.Caption = "Form";
             optObject(ControlsMode).Enabled =
-                !vbrt::Required(gSourceTemplate).SourceModule()->IsClassModule;
+                vbrt::Required(gSourceTemplate).SourceModule()->IsFormModule();
         }
         bBoundToComponent = true;
         Pop_cboProcedure();

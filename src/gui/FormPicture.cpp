@@ -271,7 +271,7 @@ void DrawChildren(QPainter& painter, const clsControl& container, const picture:
 } // namespace
 
 QImage DrawForm(const clsModule& form, double scale) {
-    if (form.IsClassModule || !form.Initialized() || !form.Control) {
+    if (!form.IsFormModule() || !form.Initialized() || !form.Control) {
         vbrt::Raise(vbrt::err::NotAModule, Source);
     }
     if (!(scale > 0) || !std::isfinite(scale)) {

@@ -11,6 +11,15 @@ namespace {
 
 constexpr std::string_view NameAttribute = "VB_Name";
 
+std::optional<clsModuleAttribute> AttributeOf(std::string_view line) {
+    clsModuleAttribute attribute;
+    if (!IsAttributeLine(line) || !vbrt::SwallowAll([&] { attribute.FileText(line); }) ||
+        !attribute.Initialized()) {
+        return std::nullopt;
+    }
+    return attribute;
+}
+
 std::optional<std::string> NameIn(const clsModuleAttribute& attribute) {
     if (attribute.AttributeName != NameAttribute) {
         return std::nullopt;
@@ -32,18 +41,18 @@ std::optional<std::string> ModuleNameOf(const clsModuleAttributes& attributes) {
 
 std::optional<std::string> ModuleNameOf(vbrt::LineSource& lines) {
     while (!lines.AtEnd()) {
-        const auto line = lines.ReadLine();
-        if (!IsAttributeLine(line)) {
-            continue;
-        }
-        clsModuleAttribute attribute;
-        if (vbrt::SwallowAll([&] { attribute.FileText(line); }) && attribute.Initialized()) {
-            if (auto name = NameIn(attribute)) {
+        if (const auto attribute = AttributeOf(lines.ReadLine())) {
+            if (auto name = NameIn(*attribute)) {
                 return name;
             }
         }
     }
     return std::nullopt;
+}
+
+bool IsModuleNameLine(std::string_view line) {
+    const auto attribute = AttributeOf(line);
+    return attribute && NameIn(*attribute);
 }
 
 } // namespace zelvo

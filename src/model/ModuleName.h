@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zelvo::vbrt {
 class LineSource;
@@ -17,5 +18,8 @@ std::optional<std::string> ModuleNameOf(const clsModuleAttributes& attributes);
 // The same, from the attribute lines among a module file's lines, for a file of any kind (a code
 // module has no header for the module reader); lines that do not parse are passed over.
 std::optional<std::string> ModuleNameOf(vbrt::LineSource& lines);
+// Whether a line is an attribute line that names the module, as a standard module's first line
+// is; a line that does not parse is none.
+bool IsModuleNameLine(std::string_view line);
 
 } // namespace zelvo

@@ -2,6 +2,7 @@
 
 #include "model/ControlBlockLines.h"
 #include "model/ModuleLines.h"
+#include "model/ModuleName.h"
 #include "model/ModuleWriter.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsControl.h"
@@ -117,6 +118,7 @@ clsModule::clsModule() {
 void clsModule::Reset() {
     initialized_ = false;
     IsClassModule = true;
+    IsStandardModule = false;
     Attributes = std::make_shared<clsModuleAttributes>();
     Control = std::make_shared<clsControl>();
     Declarations = std::make_shared<clsStatements>();
@@ -145,6 +147,10 @@ std::shared_ptr<clsProcedure> clsModule::Procedure(const vbrt::Index& vIndex) co
 
 std::string clsModule::ClassName() const {
     return vbrt::Reraise("Zelvo.clsModule.ClassName", [] { return std::string("clsModule"); });
+}
+
+bool clsModule::IsFormModule() const {
+    return !IsClassModule && !IsStandardModule;
 }
 
 bool clsModule::Initialized() const {
@@ -188,6 +194,13 @@ bool clsModule::ReadModule(vbrt::LineSource& source) {
         IsClassModule = false;
         readAsClass_ = false;
         initialized_ = ReadForm(source);
+    } else if (IsModuleNameLine(first)) {
+        // A standard module starts with its attributes: its first line is no header of its own.
+        IsClassModule = false;
+        IsStandardModule = true;
+        versionSpan_ = {};
+        ReadAttributesAndProcedures(first, source);
+        initialized_ = true;
     } else {
         vbrt::Raise(vbrt::err::NotAModule);
     }
@@ -218,7 +231,7 @@ bool clsModule::ReadClass(vbrt::LineSource& source) {
         }
         endsInHeader_ = source.AtEnd();
         if (!endsInHeader_) {
-            ReadAttributesAndProcedures(source);
+            ReadAttributesAndProcedures(source.ReadLine(), source);
         }
         return true;
     });
@@ -237,7 +250,7 @@ bool clsModule::ReadForm(vbrt::LineSource& source) {
         // up for the line that is not there.
         endsInHeader_ = source.AtEnd();
         if (!endsInHeader_) {
-            ReadAttributesAndProcedures(source);
+            ReadAttributesAndProcedures(source.ReadLine(), source);
         }
         return true;
     });
@@ -268,12 +281,13 @@ void clsModule::ReadControl(vbrt::LineSource& source) {
     });
 }
 
-// Each reading step below starts at the current `line`, which the previous step read and did
-// not take. It answers false once the file has ended (the reading is over), else true with `line`
-// at the first line it did not take.
-void clsModule::ReadAttributesAndProcedures(vbrt::LineSource& source) {
+// Each reading step below starts at the current `line` (at first `first`: the line after the
+// header, or a standard module's first line), which the previous step read and did not take. It
+// answers false once the file has ended (the reading is over), else true with `line` at the first
+// line it did not take.
+void clsModule::ReadAttributesAndProcedures(std::string_view first, vbrt::LineSource& source) {
     vbrt::Reraise("Zelvo.clsModule.ReadAttributesAndProcedures", [&] {
-        auto line = source.ReadLine();
+        auto line = first;
         if (!ReadAttributes(line, source) || !ReadDeclarations(line, source)) {
             return;
         }
@@ -355,7 +369,7 @@ bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& 
 void clsModule::WriteModule(vbrt::LineSink& sink, ModuleLayout layout) {
     ModuleWriter out(sink, layout, text_);
     SaveHeader(out);
-    if (!IsClassModule) {
+    if (IsFormModule()) {
         SaveControl(out);
     }
     if (endsInHeader_) {
@@ -376,8 +390,12 @@ void clsModule::SaveHeader(ModuleWriter& out) const {
             span, [sameKind](std::string_view) { return sameKind; },
             [described](vbrt::LineSink& sink) { sink.WriteLine(described); }, HeaderBlanks);
     };
-    if (!IsClassModule) {
+    if (IsFormModule()) {
         line(versionSpan_, "VERSION 4.00");
+        return;
+    }
+    // A standard module has no header lines.
+    if (!IsClassModule) {
         return;
     }
     line(versionSpan_, "VERSION 1.0 CLASS");

@@ -25,8 +25,8 @@ class clsProcedures;
 class clsStatement;
 class clsStatements;
 
-// One form module (.frm) or class module (.cls) held in memory: its attribute lines, its control
-// tree, its declarations section and its procedures.
+// One form module (.frm), class module (.cls) or standard module (.bas) held in memory: its
+// attribute lines, its control tree, its declarations section and its procedures.
 class clsModule {
 public:
     clsModule();
@@ -34,6 +34,9 @@ public:
     // The file last opened successfully or saved; empty in a new module.
     std::string FileName;
     bool IsClassModule = true;
+    // A standard module: no header block and no control tree, its first line the attribute that
+    // names it. A module that is also a class module is written as a class module.
+    bool IsStandardModule = false;
     std::shared_ptr<clsModuleAttributes> Attributes;
     // A form's own block; for a class module the holder of its header property lines.
     std::shared_ptr<clsControl> Control;
@@ -47,14 +50,16 @@ public:
     // The procedure at a position or with a key; none when there is no such procedure.
     std::shared_ptr<clsProcedure> Procedure(const vbrt::Index& vIndex) const;
     std::string ClassName() const;
+    // Neither a class module nor a standard module: a module with a control tree.
+    bool IsFormModule() const;
 
     // True once a file has been read as a module; callers that build a module in memory set it.
     bool Initialized() const;
     void Initialized(bool value);
 
     // Reads the file into new parts. An empty file, or one that does not go on as its first line
-    // announces, leaves the module uninitialised; a first line that announces neither kind of
-    // module raises 1003.
+    // announces, leaves the module uninitialised; a first line that announces no kind of module
+    // (a form's or a class's version line, a standard module's name attribute) raises 1003.
     void OpenFile(const std::string& szFileName);
     // Writes the module to FileName (after setting it to szNewName when given) in that layout,
     // replacing the old file only once the new one is complete. Re-parses every procedure whose
@@ -83,7 +88,7 @@ private:
     bool ReadClass(vbrt::LineSource& source);
     bool ReadForm(vbrt::LineSource& source);
     void ReadControl(vbrt::LineSource& source);
-    void ReadAttributesAndProcedures(vbrt::LineSource& source);
+    void ReadAttributesAndProcedures(std::string_view first, vbrt::LineSource& source);
     bool ReadAttributes(std::string_view& line, vbrt::LineSource& source);
     bool ReadDeclarations(std::string_view& line, vbrt::LineSource& source);
     // False when `line` is the file's last line, which is then stored as a declaration as it

@@ -225,7 +225,7 @@ std::string Joined(const std::vector<Collided>& collided) {
 // first of each name: the copy takes the first control of the name it is given.
 std::vector<std::shared_ptr<clsControl>> CopyableControls(const clsModule& module) {
     std::vector<std::shared_ptr<clsControl>> controls;
-    if (module.IsClassModule) {
+    if (!module.IsFormModule()) {
         return controls;
     }
     std::set<std::string> names;

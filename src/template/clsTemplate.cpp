@@ -172,7 +172,7 @@ void clsTemplate::OpenFile(const std::string& szFileName) {
         Tags(std::make_shared<clsTemplateTags>());
         const auto& source = SourceModule();
         source->OpenFile(szFileName);
-        if (!source->IsClassModule) {
+        if (source->IsFormModule()) {
             TagControl(source->Control);
         }
         for (const auto& statement : *source->Declarations) {

@@ -13,6 +13,7 @@
 #include "template/clsTemplate.h"
 #include "vbrt/Error.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -247,6 +248,32 @@ TEST_F(ComponentAdaptersTest, ATemplateThatIsNoModuleIsReportedAndClosesTheWindo
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Form.Closed());
     ExpectPointerRestored();
+}
+
+// The copy tool works on forms and classes: the sample's standard module, as the component or
+// as the template, is reported as a file that is neither, and the window goes.
+TEST_F(ComponentAdaptersTest, AStandardModuleOnEitherSideIsReportedAndClosesTheWindow) {
+    const struct {
+        const char* component;
+        const char* chosen;
+    } cases[] = {{"modStart.bas", "tmplCounter.cls"}, {"frmSample.frm", "modStart.bas"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " with the template " + c.chosen);
+        windows_.clear();
+        const auto earlier = static_cast<std::ptrdiff_t>(toolkit->Requests().size());
+        Select(c.component);
+        Script({Answer::File(dir.File(c.chosen))});
+        copyTool_->AfterClick();
+        EXPECT_EQ(
+            std::vector<Request>(toolkit->Requests().begin() + earlier, toolkit->Requests().end()),
+            (std::vector<Request>{TemplateDialog(),
+                                  Reported("If you open a saved Form or Class,\rThen I can "
+                                           "help you.",
+                                           "Hey, Zelvo!")}));
+        const auto window = Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->Form.Closed());
+    }
 }
 
 // Without a component to work on, each adapter reports the environment's error, and the copy

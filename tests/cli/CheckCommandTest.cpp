@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string LaterVersion = "VERSION 5.00\r\nBegin VB.Form frmLater\r\nEnd\r\n";
-const std::string NotAModule = "its first line announces no form (VERSION 4.00) or class module "
-                               "(VERSION 1.0 CLASS)";
+const std::string NotAModule = "its first line announces no form (VERSION 4.00), class module "
+                               "(VERSION 1.0 CLASS) or standard module (Attribute VB_Name)";
 
 void Copy(const std::string& fixture, const std::string& to) {
     fs::create_directories(fs::path(to).parent_path());
@@ -66,6 +66,8 @@ TEST(CheckCommandTest, ReportsEachModuleOfAMixedTreeAndWritesNothing) {
     Copy("Account.cls", root + "/Account.bak");
     Copy("Contacts.expected.frm", root + "/Contacts.expected.frm");
     Copy("Account.expected.cls", root + "/sub/deeper/Inner.CLS");
+    Copy("standard/modLedger.bas", root + "/modLedger.bas");
+    Copy("standard/modLedger.expected.bas", root + "/sub/Ledger.BAS");
     WriteBytes(root + "/Later.frm", LaterVersion);
     WriteBytes(root + "/notes.FRM", "Things to do before the release.\n");
     WriteBytes(root + "/Empty.cls", "");
@@ -103,12 +105,13 @@ TEST(CheckCommandTest, ReportsEachModuleOfAMixedTreeAndWritesNothing) {
         expected.push_back("failed   " + root +
                            "/locked.frm: Permission denied (error 70 in Zlv32)");
     }
-    expected.insert(expected.end(),
-                    {"refused  " + root + "/notes.FRM: " + NotAModule,
-                     "failed   " + root + "/pipe.frm: Path/File access error (error 75 in Zlv32)",
-                     "unchanged  " + root + "/sub/deeper/Inner.CLS",
-                     asRoot ? "9 files: 2 unchanged, 2 layout, 3 refused, 2 failed"
-                            : "11 files: 2 unchanged, 2 layout, 3 refused, 4 failed"});
+    expected.insert(
+        expected.end(),
+        {"layout 4 " + root + "/modLedger.bas", "refused  " + root + "/notes.FRM: " + NotAModule,
+         "failed   " + root + "/pipe.frm: Path/File access error (error 75 in Zlv32)",
+         "unchanged  " + root + "/sub/Ledger.BAS", "unchanged  " + root + "/sub/deeper/Inner.CLS",
+         asRoot ? "11 files: 3 unchanged, 3 layout, 3 refused, 2 failed"
+                : "13 files: 3 unchanged, 3 layout, 3 refused, 4 failed"});
     EXPECT_EQ(run.out, Lines(expected));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitCode, 1);

@@ -17,9 +17,11 @@ namespace {
 
 // The form has LF line ends and no line end after its last line, a blank after its opening
 // lines, a property line after a property group, an indented End line and a commented one; the
-// class has CR line ends and the environment's class header.
+// class has CR line ends and the environment's class header. The standard module has LF line
+// ends, blanks after lines, an indented End line and none after its last line.
 constexpr const char* KeptForm = "frmKept.frm";
 constexpr const char* KeptClass = "Kept.cls";
+constexpr const char* KeptStandardModule = "modKept.bas";
 
 std::string Template(const std::string& name) {
     return DataPath("template/" + name);
@@ -70,7 +72,7 @@ testing::AssertionResult OnlyLinesAdded(const std::string& before, const std::st
 }
 
 TEST(KeepLayoutCommands, RoundtripGivesBackEachFileByteForByte) {
-    for (const char* fixture : {KeptForm, KeptClass}) {
+    for (const char* fixture : {KeptForm, KeptClass, KeptStandardModule}) {
         SCOPED_TRACE(fixture);
         Destination dest(fixture);
         const auto kept = RunInProcess({"roundtrip", dest.path, "--keep-layout"});
@@ -122,19 +124,48 @@ TEST(KeepLayoutCommands, MergedStatementsOnlyAddLines) {
     EXPECT_EQ(ReadBytes(dest.path), shown.out);
 }
 
+TEST(KeepLayoutCommands, CopiesAndMergesIntoAStandardModuleOnlyAddLines) {
+    Destination dest(KeptStandardModule);
+    const std::string ledger = DataPath("standard/modLedger.bas");
+    const auto copied =
+        RunInProcess({"copy", ledger, dest.path, "--procedure", "Private Sub Reset()",
+                      "--declarations", "--tag", "Account=Cash", "--keep-layout", "-o", "-"});
+    EXPECT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_TRUE(OnlyLinesAdded(dest.original, copied.out, "\n"));
+    EXPECT_NE(copied.out.find("Private m_nPosted As Integer\nSub Main()\n"), std::string::npos)
+        << copied.out;
+    EXPECT_TRUE(
+        copied.out.ends_with("End Sub \n\nPrivate Sub Reset()\n    m_nPosted = 0\n\nEnd Sub\n"))
+        << copied.out;
+
+    const auto merged =
+        RunInProcess({"merge", ledger, dest.path, "--from",
+                      "Public Sub Post(ByVal nAmount As Integer, ByVal bQuiet As Boolean)",
+                      "--into", "Public Sub Restart()", "--tag", "Account=Cash", "--keep-layout"});
+    EXPECT_EQ(merged.exitCode, 0) << merged.err;
+    const std::string written = ReadBytes(dest.path);
+    EXPECT_TRUE(OnlyLinesAdded(dest.original, written, "\n"));
+    EXPECT_NE(written.find("Public Sub Restart()\n    m_nPosted = m_nPosted + 1\n"
+                           "    If Not bQuiet Then Debug.Print \"Cash\"; nAmount\n"
+                           "    gnRuns = 0\n"),
+              std::string::npos)
+        << written;
+}
+
 TEST(KeepLayoutCommands, CheckReportsTheFilesThatModeKeeps) {
     TempDir dir;
-    for (const char* fixture : {KeptForm, KeptClass}) {
+    for (const char* fixture : {KeptForm, KeptClass, KeptStandardModule}) {
         WriteBytes(dir.File(fixture), ReadBytes(DataPath("kept/" + std::string(fixture))));
     }
     const auto kept = RunInProcess({"check", dir.path().string(), "--keep-layout"});
     EXPECT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_EQ(kept.out, "unchanged  " + dir.File(KeptClass) + "\n" + "unchanged  " +
-                            dir.File(KeptForm) + "\n" +
-                            "2 files: 2 unchanged, 0 layout, 0 refused, 0 failed\n");
+                            dir.File(KeptForm) + "\n" + "unchanged  " +
+                            dir.File(KeptStandardModule) + "\n" +
+                            "3 files: 3 unchanged, 0 layout, 0 refused, 0 failed\n");
     const auto described = RunInProcess({"check", dir.path().string()});
     EXPECT_EQ(described.exitCode, 0) << described.err;
-    EXPECT_NE(described.out.find("2 files: 0 unchanged, 2 layout"), std::string::npos)
+    EXPECT_NE(described.out.find("3 files: 0 unchanged, 3 layout"), std::string::npos)
         << described.out;
 }
 

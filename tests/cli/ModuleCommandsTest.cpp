@@ -96,6 +96,7 @@ TEST(ShowCommandTest, PrintsTheModelAsJsonWithTheModelsNames) {
     const auto model = nlohmann::json::parse(run.out);
     EXPECT_EQ(model["FileName"], DataPath("Account.cls"));
     EXPECT_EQ(model["IsClassModule"], true);
+    EXPECT_EQ(model["IsStandardModule"], false);
     EXPECT_EQ(model["Initialized"], true);
     ASSERT_EQ(model["Attributes"].size(), 3u);
     EXPECT_EQ(model["Attributes"][0]["AttributeName"], "VB_Name");
@@ -214,6 +215,24 @@ TEST(RoundtripCommandTest, AClassOfLaterVersionsComesBackInBothLayouts) {
     EXPECT_NE(ReadBytes(first).find("Friend Sub Reset(Optional ByVal Hard As Boolean = True)\r\n"
                                     "End Sub\r\n"),
               std::string::npos);
+}
+
+TEST(ShowCommandTest, ShowsAStandardModuleWithEveryProcedure) {
+    const auto outline = RunInProcess({"show", DataPath("standard/modLedger.bas")});
+    ASSERT_EQ(outline.exitCode, 0) << outline.err;
+    for (const char* expected :
+         {"Standard module ", "Attributes: 1", "Declarations: 7", "Procedures: 3",
+          "Function Posted (public)", "Sub Post (public)", "Sub Reset (private)"}) {
+        EXPECT_NE(outline.out.find(expected), std::string::npos) << expected << "\n" << outline.out;
+    }
+    const auto run = RunInProcess({"show", DataPath("standard/modLedger.bas"), "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto model = nlohmann::json::parse(run.out);
+    EXPECT_EQ(model["IsClassModule"], false);
+    EXPECT_EQ(model["IsStandardModule"], true);
+    EXPECT_EQ(model["Control"]["Controls"].size(), 0u);
+    ASSERT_EQ(model["Procedures"].size(), 3u);
+    EXPECT_EQ(model["Procedures"][1]["Arguments"]["Items"][1]["VariableName"], "bQuiet");
 }
 
 // The command line reports a failed save as the user would see it, and changes nothing.

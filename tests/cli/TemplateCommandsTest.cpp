@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -24,19 +25,28 @@ struct Destination : testing_support::Destination {
         : testing_support::Destination(Fixture(fixture)) {}
 };
 
+// The lines of the tags every template has, first in every listing.
+constexpr std::string_view BuiltinTags = "ProcName\tProcName\tbuiltin\n"
+                                         "ModuleName\tModuleName\tbuiltin\n"
+                                         "CurrDate\tCurrDate\tbuiltin\n"
+                                         "CurrTime\tCurrTime\tbuiltin\n"
+                                         "Sub\tSub\tbuiltin\n";
+
 TEST(TagsCommand, ListsEachTagWithItsValueAndKind) {
     const auto run = RunInProcess({"tags", Fixture("frmTemplate.frm")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "ProcName\tProcName\tbuiltin\n"
-                       "ModuleName\tModuleName\tbuiltin\n"
-                       "CurrDate\tCurrDate\tbuiltin\n"
-                       "CurrTime\tCurrTime\tbuiltin\n"
-                       "Sub\tSub\tbuiltin\n"
-                       "frmTemplate\tfrmTemplate\tcontrol\n"
-                       "Command1\tCommand1\tcontrol\n"
-                       "imgLogo\timgLogo\tcontrol\n"
-                       "mnuHelp\tmnuHelp\tcontrol\n"
-                       "Title\tTitle\ttext\n");
+    EXPECT_EQ(run.out, std::string(BuiltinTags) + "frmTemplate\tfrmTemplate\tcontrol\n"
+                                                  "Command1\tCommand1\tcontrol\n"
+                                                  "imgLogo\timgLogo\tcontrol\n"
+                                                  "mnuHelp\tmnuHelp\tcontrol\n"
+                                                  "Title\tTitle\ttext\n");
+}
+
+// A standard module has no controls, so no control tags either: not even one for a form's name.
+TEST(TagsCommand, AStandardModuleHasTextTagsOnly) {
+    const auto run = RunInProcess({"tags", DataPath("standard/modLedger.bas")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(BuiltinTags) + "Account\tAccount\ttext\n");
 }
 
 TEST(TagsCommand, AFileThatIsNoModuleIsReported) {
@@ -269,6 +279,50 @@ TEST(CopyCommand, AProcedureAfterAnIndentedEndLineIsFoundThere) {
     const auto lint = RunInProcess({"lint", Fixture("frmTemplate.frm"), "--dest", dest});
     EXPECT_EQ(lint.exitCode, 1);
     EXPECT_NE(lint.out.find(": collision: procedure \"" + load), std::string::npos) << lint.out;
+}
+
+TEST(CopyCommand, StandardModulesAreTemplatesAndDestinations) {
+    const testing_support::Destination dest(DataPath("standard/modMain.bas"));
+    const auto run =
+        RunInProcess({"copy", DataPath("standard/modLedger.bas"), dest.path, "--declarations",
+                      "--procedure", "Public Function Posted() As Integer", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Attribute VB_Name = \"modMain\"\r\n"
+                       "Option Explicit\r\n"
+                       "Option Explicit\r\n"
+                       "\r\n"
+                       "Public gnRuns As Integer\r\n"
+                       "\r\n"
+                       "' Totals kept between calls\r\n"
+                       "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"
+                       "Public Const LEDGER_MAX = 100\r\n"
+                       "Private m_nPosted As Integer\r\n"
+                       "Sub Main()\r\n"
+                       "    gnRuns = gnRuns + 1\r\n"
+                       "End Sub\r\n"
+                       "\r\r\n"
+                       "Public Function Posted() As Integer\r\n"
+                       "    Posted = m_nPosted\r\n"
+                       "\r\n"
+                       "End Function\r\n"
+                       "\r\r\n");
+
+    // Between a standard module and a class, either way.
+    const auto intoClass =
+        RunInProcess({"copy", DataPath("standard/modLedger.bas"), Fixture("Dest.cls"),
+                      "--procedure", "Private Sub Reset()", "-o", "-"});
+    EXPECT_EQ(intoClass.exitCode, 0) << intoClass.err;
+    EXPECT_TRUE(intoClass.out.starts_with("VERSION 1.0 CLASS\r\n")) << intoClass.out;
+    EXPECT_TRUE(intoClass.out.ends_with("Private Sub Reset()\r\n    m_nPosted = 0\r\n\r\n"
+                                        "End Sub\r\n\r\r\n"))
+        << intoClass.out;
+    const auto fromClass = RunInProcess({"merge", Fixture("Merge.cls"), dest.path, "--from",
+                                         "Public Sub Leave()", "--into", "Sub Main()"});
+    EXPECT_EQ(fromClass.exitCode, 0) << fromClass.err;
+    EXPECT_NE(ReadBytes(dest.path).find("Sub Main()\r\n    If Subtotal = 0 Then Exit Sub\r\n"
+                                        "    gnRuns = gnRuns + 1\r\n"),
+              std::string::npos)
+        << ReadBytes(dest.path);
 }
 
 TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {

@@ -267,9 +267,20 @@ TEST_F(ListingWindowTest, AFormModuleIsNoClass) {
     EXPECT_EQ(window->Form.MousePointer(), zelvo::pointer::Default);
 }
 
-TEST_F(ListingWindowTest, AFileThatIsNoModuleIsRefusedByTheReader) {
+// The reader takes a standard module; it is no class all the same.
+TEST_F(ListingWindowTest, AStandardModuleIsNoClass) {
     const std::string path = dir.File("Helpers.bas");
     testing_support::WriteBytes(path, "Attribute VB_Name = \"Helpers\"\r\nOption Explicit\r\n");
+    NameValueControls(*window);
+    EXPECT_ZELVO_ERROR(window->OpenSourceClass(path), zelvo::vbrt::err::NotAClassModule,
+                       "Zelvo.frmDesigner.OpenSourceClass");
+    EXPECT_EQ(window->lstSourceMeth.ListCount(), 0);
+    EXPECT_EQ(window->Form.MousePointer(), zelvo::pointer::Default);
+}
+
+TEST_F(ListingWindowTest, AFileThatIsNoModuleIsRefusedByTheReader) {
+    const std::string path = dir.File("Helpers.txt");
+    testing_support::WriteBytes(path, "Helpers to write one day\r\nOption Explicit\r\n");
     NameValueControls(*window);
     EXPECT_ZELVO_ERROR(window->OpenSourceClass(path), zelvo::vbrt::err::NotAModule,
                        "Zelvo.clsModule.OpenFile");

@@ -161,6 +161,9 @@ TEST(FormPictureTest, AModuleThatIsNoFormOrAScaleThatIsNoPositiveNumberIsRefused
     classModule.OpenFile(DataPath("Account.cls"));
     EXPECT_ZELVO_ERROR(DrawForm(classModule, 1), zelvo::vbrt::err::NotAModule, source);
     EXPECT_ZELVO_ERROR(DrawForm(clsModule(), 1), zelvo::vbrt::err::NotAModule, source);
+    clsModule standardModule;
+    standardModule.OpenFile(DataPath("standard/modLedger.bas"));
+    EXPECT_ZELVO_ERROR(DrawForm(standardModule, 1), zelvo::vbrt::err::NotAModule, source);
 
     clsModule form;
     form.OpenFile(DataPath("Contacts.frm"));

@@ -65,14 +65,34 @@ const std::string EnvironmentClass = Crlf({
     "End Function",
 });
 
+// A standard module as the environment writes it: no header, the name attribute first.
+const std::string EnvironmentStandardModule = Crlf({
+    "Attribute VB_Name = \"modX\"",
+    "Option Explicit",
+    "",
+    "Public gnCount As Integer",
+    "",
+    "Public Sub Main()",
+    "    gnCount = 0",
+    "End Sub",
+    "",
+    "' Counts one",
+    "Private Function Bump(ByVal n As Integer) As Integer",
+    "    Bump = n + 1",
+    "End Function",
+});
+
 const Case Layouts[] = {
     // The environment's own files.
     {"EnvironmentForm", EnvironmentForm},
     {"EnvironmentClass", EnvironmentClass},
+    {"EnvironmentStandardModule", EnvironmentStandardModule},
     // Line ends other than CRLF, and none after the last line.
     {"UnixLineEnds", WithLineEnds(EnvironmentForm, "\n")},
     {"CarriageReturns", WithLineEnds(EnvironmentClass, "\r")},
     {"NoLastLineEnd", EnvironmentClass.substr(0, EnvironmentClass.size() - 2)},
+    {"StandardModuleUnixLineEnds", WithLineEnds(EnvironmentStandardModule, "\n")},
+    {"StandardModuleOfOneLineWithoutEnd", "  Attribute VB_Name = \"modX\""},
     {"NoLastLineEndUnix",
      WithLineEnds(EnvironmentForm, "\n").substr(0, WithLineEnds(EnvironmentForm, "\n").size() - 1)},
     // Blank lines inside the header blocks, which the reader drops.
@@ -190,6 +210,15 @@ TEST(KeptLayoutChangeTest, AControlAddedToAFormChangesNothingButItsLines) {
               Inserted(EnvironmentForm, "End\r\nAttribute",
                        "   Begin VB.Label lblName\r\n      Caption         =   \"Name\"\r\n"
                        "   End\r\n"));
+}
+
+TEST(KeptLayoutChangeTest, AProcedureAddedToAStandardModuleChangesNothingButItsLines) {
+    zelvo::clsModule module;
+    ReadText(module, EnvironmentStandardModule);
+    module.Procedure(1)->Statements->Add()->StatementText = "    Bump 1";
+    module.Procedures->Add()->DeclarationText = "Public Sub Done()";
+    EXPECT_EQ(Kept(module), Inserted(EnvironmentStandardModule, "End Sub", "    Bump 1\r\n") +
+                                "\r\nPublic Sub Done()\r\nEnd Sub\r\n");
 }
 
 TEST(KeptLayoutChangeTest, AChangedPropertyIsTheOnlyLineWrittenAnew) {

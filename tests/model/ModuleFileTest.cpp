@@ -57,7 +57,9 @@ TEST_P(ModuleGoldenTest, WritingItsOwnOutputGivesTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ModuleGoldenTest,
                          testing::Values(Golden{"Contacts.frm", "Contacts.expected.frm"},
-                                         Golden{"Account.cls", "Account.expected.cls"}));
+                                         Golden{"Account.cls", "Account.expected.cls"},
+                                         Golden{"standard/modLedger.bas",
+                                                "standard/modLedger.expected.bas"}));
 
 std::vector<std::string> ChildNames(const zelvo::clsControl& control) {
     std::vector<std::string> names;
@@ -164,6 +166,58 @@ TEST(ModuleFileTest, ReadsAClassIntoItsParts) {
         EXPECT_EQ(module.Procedure(i)->ProcedureType, kinds[static_cast<std::size_t>(i - 1)]);
     }
     EXPECT_TRUE(module.Statement(2)->HasPublicVariables);
+}
+
+TEST(ModuleFileTest, ReadsAStandardModuleIntoItsParts) {
+    zelvo::clsModule module;
+    module.OpenFile(DataPath("standard/modLedger.bas"));
+    ASSERT_TRUE(module.Initialized());
+    EXPECT_TRUE(module.IsStandardModule);
+    EXPECT_FALSE(module.IsClassModule);
+    EXPECT_FALSE(module.IsFormModule());
+    EXPECT_EQ(module.FileName, DataPath("standard/modLedger.bas"));
+    // No header: the root control stays empty.
+    EXPECT_EQ(module.Control->FileText(), "Begin  ");
+    EXPECT_EQ(module.Control->ControlPropertyCount(), 0);
+    EXPECT_EQ(module.Control->ControlCount(), 0);
+
+    ASSERT_EQ(module.Attributes->Count(), 1);
+    EXPECT_EQ(module.Attributes->ModuleAttribute(1)->AttributeName, "VB_Name");
+    EXPECT_EQ(module.Attributes->ModuleAttribute(1)->AttributeValue, "\"modLedger\"");
+    // Option Explicit, a blank line, the comment, the Declare, the constant, the variable, a blank.
+    ASSERT_EQ(module.Declarations->Count(), 7);
+    EXPECT_EQ(module.Statement(6)->StatementText, "Private m_nPosted As Integer");
+
+    ASSERT_EQ(module.Procedures->Count(), 3);
+    module.Parse();
+    EXPECT_EQ(module.Procedure(1)->ProcedureName, "Posted");
+    const auto post = module.Procedure(2);
+    EXPECT_EQ(post->ProcedureName, "Post");
+    EXPECT_TRUE(post->IsPublic);
+    EXPECT_EQ(post->Statements->Count(), 2);
+    EXPECT_EQ(module.Procedure(3)->ProcedureName, "Reset");
+    EXPECT_FALSE(module.Procedure(3)->IsPublic);
+}
+
+// A module keeps being written as the kind it is now: a standard module made a class gets the
+// class header, a class made a standard module loses it.
+TEST(ModuleFileTest, AStandardModuleIsWrittenAsTheKindItIsMade) {
+    const std::string code = module_test::Crlf({"Attribute VB_Name = \"modA\"", "Dim n"});
+    for (const auto layout : {zelvo::ModuleLayout::Described, zelvo::ModuleLayout::Kept}) {
+        SCOPED_TRACE(layout == zelvo::ModuleLayout::Kept ? "kept" : "described");
+        zelvo::clsModule module;
+        module_test::ReadText(module, code);
+        module.IsClassModule = true;
+        EXPECT_EQ(module.SaveText(layout),
+                  module_test::Crlf({"VERSION 1.0 CLASS", "BEGIN", "END"}) + code);
+
+        module_test::ReadText(
+            module,
+            module_test::Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1", "END"}) + code);
+        module.IsClassModule = false;
+        module.IsStandardModule = true;
+        EXPECT_EQ(module.SaveText(layout), code);
+    }
 }
 
 // The tools open, change and save: a change reaches the file, everything else stays.

@@ -189,6 +189,20 @@ const Case Cases[] = {
      FormHeader + Crlf({"Private Sub Form_Load()", "End Sub"}),
      {1, 0, 1, 0},
      FormHeader + Crlf({"Private Sub Form_Load()", "End Sub", "\r"})},
+    // A standard module starts at its attributes; nothing is written before them.
+    {"a standard module",
+     Crlf({"Attribute VB_Name = \"modA\"", "Option Explicit", "", "Sub Main()", "  Go", "End Sub"}),
+     {1, 2, 1, 1},
+     Crlf({"Attribute VB_Name = \"modA\"", "Option Explicit", "", "Sub Main()", "  Go", "End Sub",
+           "\r"})},
+    {"a standard module's name line indented, in its own layout",
+     Crlf({"  Attribute VB_Name =  \"modA\"", "Attribute VB_Exposed = False"}),
+     {2, 0, 0, 0},
+     Crlf({"Attribute VB_Name =  \"modA\"", "Attribute VB_Exposed = False"})},
+    {"only the standard module's name line",
+     Crlf({"Attribute VB_Name = \"modA\""}),
+     {1, 0, 0, 0},
+     Crlf({"Attribute VB_Name = \"modA\""})},
 };
 
 TEST(ModuleReaderTest, ReadsAndWritesEachLayout) {
@@ -251,6 +265,11 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
         {"class without BEGIN", Crlf({"VERSION 1.0 CLASS", "Attribute VB_Name = \"C\""}), false,
          true},
         {"version 5.00", Crlf({"VERSION 5.00", "Begin VB.Form Form1", "End"}), true, true},
+        // Only the attribute that names the module starts a standard module.
+        {"another attribute first", Crlf({"Attribute VB_Exposed = True", "Sub A()", "End Sub"}),
+         true, true},
+        {"a name attribute of another spelling", Crlf({"Attribute VB_NAME = \"m\""}), true, true},
+        {"a name line without a value", Crlf({"Attribute VB_Name ="}), true, true},
         {"an empty first line", Crlf({"", "VERSION 4.00"}), true, true},
         {"only carriage returns", std::string(1000, '\r'), true, true},
         {"binary garbage", std::string(Garbage, sizeof Garbage - 1), true, true},
@@ -263,6 +282,7 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
             zelvo::clsModule module;
             module.FileName = "Earlier.frm";
             module.IsClassModule = !r.isClassModule;
+            module.IsStandardModule = true;
             module.Declarations->Add();
             const auto oldDeclarations = module.Declarations;
             const auto read = [&] {
@@ -283,6 +303,7 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
             EXPECT_NE(module.Declarations, oldDeclarations);
             EXPECT_EQ(module.Declarations->Count(), 0);
             EXPECT_EQ(module.IsClassModule, r.isClassModule);
+            EXPECT_FALSE(module.IsStandardModule);
         }
     }
 }
