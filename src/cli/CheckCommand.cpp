@@ -208,8 +208,8 @@ std::string MessageOf(const FileCheck& check) {
     switch (check.Result) {
     case Verdict::Refused:
         return check.Number == 0 ? "the file does not go on as a form or class module"
-                                 : "its first line announces no form (VERSION 4.00) or class "
-                                   "module (VERSION 1.0 CLASS)";
+                                 : "its first line announces no form (VERSION 4.00 or 5.00) or "
+                                   "class module (VERSION 1.0 CLASS)";
     case Verdict::Failed:
         return std::string(vbrt::StandardDescription(check.Number)) + " (" +
                vbrt::Error(check.Number, check.Source).what() + ")";

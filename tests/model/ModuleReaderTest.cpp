@@ -250,7 +250,7 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
         {"form without Begin", Crlf({"VERSION 4.00", "Attribute VB_Name = \"F\""}), false, false},
         {"class without BEGIN", Crlf({"VERSION 1.0 CLASS", "Attribute VB_Name = \"C\""}), false,
          true},
-        {"version 5.00", Crlf({"VERSION 5.00", "Begin VB.Form Form1", "End"}), true, true},
+        {"a version not read", Crlf({"VERSION 6.00", "Begin VB.Form Form1", "End"}), true, true},
         {"an empty first line", Crlf({"", "VERSION 4.00"}), true, true},
         {"only carriage returns", std::string(1000, '\r'), true, true},
         {"binary garbage", std::string(Garbage, sizeof Garbage - 1), true, true},
