@@ -138,4 +138,69 @@ TEST(KeepLayoutCommands, CheckReportsTheFilesThatModeKeeps) {
         << described.out;
 }
 
+// Forms of the later version ("VERSION 5.00"), with Object lines, controls of other libraries,
+// commented values and attribute lines in procedures.
+std::string LaterForm(const std::string& name) {
+    return DataPath("vb5/" + name);
+}
+
+TEST(KeepLayoutCommands, LaterFormsComeBackByteForByteAndStableInTheWritersLayout) {
+    for (const char* fixture : {"frmOrders.frm", "frmTarget.frm"}) {
+        SCOPED_TRACE(fixture);
+        const testing_support::Destination dest(LaterForm(fixture));
+        const auto kept = RunInProcess({"roundtrip", dest.path, "--keep-layout", "-o", "-"});
+        EXPECT_EQ(kept.exitCode, 0) << kept.err;
+        EXPECT_EQ(kept.out, dest.original);
+
+        const auto first = RunInProcess({"roundtrip", dest.path});
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        const std::string written = ReadBytes(dest.path);
+        EXPECT_TRUE(written.starts_with("VERSION 5.00\r\nObject = ")) << written;
+        const auto second = RunInProcess({"roundtrip", dest.path, "-o", "-"});
+        EXPECT_EQ(second.out, written);
+
+        TempDir dir;
+        WriteBytes(dir.File(fixture), dest.original);
+        const auto check = RunInProcess({"check", dir.path().string(), "--keep-layout"});
+        EXPECT_EQ(check.out, "unchanged  " + dir.File(fixture) + "\n" +
+                                 "1 file: 1 unchanged, 0 layout, 0 refused, 0 failed\n");
+    }
+}
+
+TEST(KeepLayoutCommands, ShowListsEveryProcedureOfALaterForm) {
+    const auto run = RunInProcess({"show", LaterForm("frmOrders.frm")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Form module"), std::string::npos) << run.out;
+    for (const char* procedure : {"Property Get Title (public)", "Property Let Title (public)",
+                                  "Sub cmdClose_Click (private)", "Sub Form_Load (private)"}) {
+        EXPECT_NE(run.out.find(procedure), std::string::npos) << procedure;
+    }
+}
+
+// A control of a library the destination has no control of brings its Object line; the copy
+// and its code only add lines.
+TEST(KeepLayoutCommands, ACopyBetweenLaterFormsOnlyAddsLines) {
+    const testing_support::Destination dest(LaterForm("frmTarget.frm"));
+    const auto run = RunInProcess(
+        {"copy", LaterForm("frmOrders.frm"), dest.path, "--control", "grdLines", "--keep-layout"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string written = ReadBytes(dest.path);
+    EXPECT_TRUE(OnlyLinesAdded(dest.original, written, "\r\n"));
+    EXPECT_NE(written.find("\"MSCOMCTL.OCX\"\r\nObject = "
+                           "\"{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0\"; "
+                           "\"MSFLXGRD.OCX\"\r\nBegin VB.Form frmTarget \r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("   End\r\n   Begin MSFlexGridLib.MSFlexGrid grdLines\r\n"),
+              std::string::npos)
+        << written;
+
+    // Looking before the copy finds the procedure that both forms have.
+    const auto lint =
+        RunInProcess({"lint", LaterForm("frmOrders.frm"), "--dest", LaterForm("frmTarget.frm")});
+    EXPECT_EQ(lint.exitCode, 1) << lint.err;
+    EXPECT_NE(lint.out.find("collision: procedure \"Private Sub Form_Load()\""), std::string::npos)
+        << lint.out;
+}
+
 } // namespace
