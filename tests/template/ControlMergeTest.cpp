@@ -407,25 +407,6 @@ std::vector<std::string> ObjectTexts(const zelvo::clsModule& module) {
     return texts;
 }
 
-// Whether `after` holds every line of `before`, in order: what changed was only inserted.
-bool OnlyInserts(const std::string& before, const std::string& after) {
-    std::size_t from = 0;
-    for (std::size_t at = 0; at < before.size();) {
-        const std::size_t end = before.find("\r\n", at) + 2;
-        const std::string line = before.substr(at, end - at);
-        std::size_t found = after.find(line, from);
-        while (found != std::string::npos && found != 0 && after[found - 1] != '\n') {
-            found = after.find(line, found + 1);
-        }
-        if (found == std::string::npos) {
-            return false;
-        }
-        from = found + line.size();
-        at = end;
-    }
-    return true;
-}
-
 TEST(ControlMergeVersions, ACopyIntoALaterFormBringsTheObjectLinesItLacks) {
     const struct {
         const char* control;
@@ -448,7 +429,7 @@ TEST(ControlMergeVersions, ACopyIntoALaterFormBringsTheObjectLinesItLacks) {
         EXPECT_EQ(ChildNames(*dest.Control), (std::vector<std::string>{"sbrState", c.control}));
 
         const std::string kept = dest.SaveText(zelvo::ModuleLayout::Kept);
-        EXPECT_TRUE(OnlyInserts(LaterTarget(), kept)) << kept;
+        EXPECT_TRUE(testing_support::OnlyLinesAdded(LaterTarget(), kept, "\r\n"));
         std::string header = "VERSION 5.00\r\n";
         for (const auto& line : c.objectLines) {
             header += line + "\r\n";
