@@ -270,6 +270,13 @@ std::string JsonOf(const clsModule& module) {
     json.Text("FileName", module.FileName);
     json.Bool("IsClassModule", module.IsClassModule);
     json.Bool("Initialized", module.Initialized());
+    json.Text("FormVersion", module.FormVersion);
+    json.Key("ObjectLines");
+    json.BeginArray();
+    for (const auto& line : module.ObjectLines) {
+        json.Text(line.Text);
+    }
+    json.EndArray();
     json.Key("Attributes");
     json.BeginArray();
     for (const auto& attribute : *module.Attributes) {
@@ -302,6 +309,12 @@ void PrintOutline(const clsModule& module, std::ostream& out) {
     out << (module.IsClassModule ? "Class module " : "Form module ")
         << vbrt::AnsiToUtf8(module.FileName) << (module.Initialized() ? "" : " (not initialised)")
         << '\n';
+    if (!module.IsClassModule) {
+        out << "Version: " << module.FormVersion << '\n';
+        for (const auto& line : module.ObjectLines) {
+            out << Indent(1) << vbrt::AnsiToUtf8(line.Text) << '\n';
+        }
+    }
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
         out << Indent(1) << vbrt::AnsiToUtf8(attribute->AttributeName) << " = "

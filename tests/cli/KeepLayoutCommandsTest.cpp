@@ -129,10 +129,21 @@ TEST(KeepLayoutCommands, LaterFormsComeBackByteForByteAndStableInTheWritersLayou
     }
 }
 
-TEST(KeepLayoutCommands, ShowListsEveryProcedureOfALaterForm) {
+TEST(KeepLayoutCommands, ShowListsTheVersionAndEveryProcedureOfALaterForm) {
     const auto run = RunInProcess({"show", LaterForm("frmOrders.frm")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("Form module"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nVersion: 5.00\n"
+                           "  Object = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; "
+                           "\"MSCOMCTL.OCX\"\n"
+                           "  Object = \"{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0\"; "
+                           "\"MSFLXGRD.OCX\"\n"
+                           "Attributes: 5\n"),
+              std::string::npos)
+        << run.out;
+    const auto json = RunInProcess({"show", LaterForm("frmOrders.frm"), "--json"});
+    EXPECT_NE(json.out.find("\"FormVersion\":\"5.00\",\"ObjectLines\":[\"Object = "),
+              std::string::npos)
+        << json.out;
     for (const char* procedure : {"Property Get Title (public)", "Property Let Title (public)",
                                   "Sub cmdClose_Click (private)", "Sub Form_Load (private)"}) {
         EXPECT_NE(run.out.find(procedure), std::string::npos) << procedure;
