@@ -47,6 +47,12 @@ std::optional<std::string_view> FormVersionOf(std::string_view first) {
     return std::nullopt;
 }
 
+// What names an Object line's library: the line up to its first "#".
+std::string_view LibraryOf(const FormObjectLine& line) {
+    const std::string_view text = line.Text;
+    return text.substr(0, text.find('#'));
+}
+
 std::string_view NextLine(vbrt::LineSource& source) {
     return source.AtEnd() ? std::string_view() : source.ReadLine();
 }
@@ -156,7 +162,7 @@ void clsModule::AddObjectLines(const std::vector<FormObjectLine>& from) {
         for (const auto& line : from) {
             const bool lacked =
                 std::none_of(ObjectLines.begin(), ObjectLines.end(), [&](const auto& held) {
-                    return vbrt::EqualsAnyCase(held.Text, line.Text);
+                    return vbrt::EqualsAnyCase(LibraryOf(held), LibraryOf(line));
                 });
             if (lacked) {
                 ObjectLines.push_back({line.Text, {}});

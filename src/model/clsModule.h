@@ -59,7 +59,9 @@ public:
 
     // Whether the form's version has Object lines.
     bool HasObjectLines() const { return FormVersion == FifthVersionForm; }
-    // Appends the Object lines of `from` that the module lacks (any case), without their spans.
+    // Appends the Object lines of `from` whose library the module has none for, without their
+    // spans. A line names its library by what stands before its first "#" (the class identifier of
+    // `Object = "{GUID}#2.0#0"; ...`), any case: another version of a library held is not added.
     void AddObjectLines(const std::vector<FormObjectLine>& from);
 
     // The directory part of FileName (before its last "\" or "/"); empty when it has none.

@@ -123,8 +123,9 @@ TEST(FormVersionTest, ChangedVersionsAndObjectLinesAreWrittenAnew) {
         {"nothing", [](zelvo::clsModule&) {}, read},
         {"a line added",
          [](zelvo::clsModule& module) {
+             // Another version of a library held is none that the form lacks.
              module.AddObjectLines({{"Object = \"{B}#1.0#0\"; \"B.OCX\"", {}},
-                                    {"OBJECT = \"{a}#1.0#0\"; \"a.ocx\"", {}}});
+                                    {"OBJECT = \"{a}#1.1#0\"; \"a.ocx\"", {}}});
          },
          Crlf({"VERSION 5.00", "  Object = \"{A}#1.0#0\"; \"A.OCX\"  ",
                "Object = \"{B}#1.0#0\"; \"B.OCX\"", "Begin VB.Form F", "End",
