@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "vbrt/Error.h"
 
@@ -132,5 +134,44 @@ private:
     }
     Settings saved_;
 };
+
+// The lines of a text with their line ends, split at CR, CRLF or a lone LF.
+inline std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find_first_of("\r\n");
+        end = end == std::string_view::npos ? text.size()
+                                            : end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return lines;
+}
+
+// Whether `after` is `before` with lines put in, each ended with `lineEnd`; a last line that had
+// no line end may have gained it.
+inline testing::AssertionResult OnlyLinesAdded(const std::string& before, const std::string& after,
+                                               std::string_view lineEnd) {
+    const auto had = LinesOf(before);
+    const auto has = LinesOf(after);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < has.size(); ++i) {
+        const bool lastGainedItsEnd = next + 1 == had.size() && !before.ends_with('\n') &&
+                                      !before.ends_with('\r') &&
+                                      has[i] == had[next] + std::string(lineEnd);
+        if (next < had.size() && (has[i] == had[next] || lastGainedItsEnd)) {
+            ++next;
+        } else if (!has[i].ends_with(lineEnd) || (lineEnd == "\r" && has[i].ends_with("\r\n"))) {
+            return testing::AssertionFailure()
+                   << "line " << i + 1
+                   << " added with another line end: " << testing::PrintToString(has[i]);
+        }
+    }
+    if (next < had.size()) {
+        return testing::AssertionFailure()
+               << "line lost or changed: " << testing::PrintToString(had[next]);
+    }
+    return testing::AssertionSuccess();
+}
 
 } // namespace testing_support

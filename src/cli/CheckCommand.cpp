@@ -209,9 +209,9 @@ std::string MessageOf(const FileCheck& check) {
     switch (check.Result) {
     case Verdict::Refused:
         return check.Number == 0 ? "the file does not go on as a form or class module"
-                                 : "its first line announces no form (VERSION 4.00), class "
-                                   "module (VERSION 1.0 CLASS) or standard module (Attribute "
-                                   "VB_Name)";
+                                 : "its first line announces no form (VERSION 4.00 or 5.00), "
+                                   "class module (VERSION 1.0 CLASS) or standard module "
+                                   "(Attribute VB_Name)";
     case Verdict::Failed:
         return std::string(vbrt::StandardDescription(check.Number)) + " (" +
                vbrt::Error(check.Number, check.Source).what() + ")";

@@ -284,6 +284,13 @@ std::string JsonOf(const clsModule& module) {
     json.Bool("IsClassModule", module.IsClassModule);
     json.Bool("IsStandardModule", module.IsStandardModule);
     json.Bool("Initialized", module.Initialized());
+    json.Text("FormVersion", module.FormVersion);
+    json.Key("ObjectLines");
+    json.BeginArray();
+    for (const auto& line : module.ObjectLines) {
+        json.Text(line.Text);
+    }
+    json.EndArray();
     json.Key("Attributes");
     json.BeginArray();
     for (const auto& attribute : *module.Attributes) {
@@ -315,6 +322,12 @@ std::string JsonOf(const clsModule& module) {
 void PrintOutline(const clsModule& module, std::ostream& out) {
     out << ModuleKindName(module) << vbrt::AnsiToUtf8(module.FileName)
         << (module.Initialized() ? "" : " (not initialised)") << '\n';
+    if (module.IsFormModule()) {
+        out << "Version: " << module.FormVersion << '\n';
+        for (const auto& line : module.ObjectLines) {
+            out << Indent(1) << vbrt::AnsiToUtf8(line.Text) << '\n';
+        }
+    }
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
         out << Indent(1) << vbrt::AnsiToUtf8(attribute->AttributeName) << " = "

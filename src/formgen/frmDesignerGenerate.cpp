@@ -263,6 +263,10 @@ void frmDesigner::InitNewForm() {
         clsTemplate& engine = vbrt::Required(Template);
         auto form = std::make_shared<clsModule>();
         form->IsClassModule = false;
+        // The form is of its template's version and uses the libraries the template names.
+        const clsModule& formTemplate = vbrt::Required(engine.SourceModule());
+        form->FormVersion = formTemplate.FormVersion;
+        form->AddObjectLines(formTemplate.ObjectLines);
         engine.DestModule(form);
 
         AddAttribute(*form->Attributes, "VB_Name", Quoted(NewFormName));

@@ -10,4 +10,9 @@ namespace zelvo {
 bool IsOpeningLine(std::string_view line);
 bool IsClosingLine(std::string_view line);
 
+// A line between a version 5.00 form's version line and its block that names a control library
+// the form uses (`Object = "{GUID}#2.0#0"; "MSCOMCTL.OCX"`): the word Object and an equals sign,
+// any case, blanks around them not counting.
+bool IsObjectLine(std::string_view line);
+
 } // namespace zelvo

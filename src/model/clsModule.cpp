@@ -18,6 +18,7 @@
 #include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvo {
@@ -36,6 +37,26 @@ constexpr std::size_t MaxControlNesting = 100;
 
 // The parts of the header blocks come back with the blank lines among them.
 constexpr auto HeaderBlanks = ModuleWriter::BlankLinesBefore::Kept;
+
+// The form version a module's first line announces; none for a line that announces no form.
+std::optional<std::string_view> FormVersionOf(std::string_view first) {
+    for (const std::string_view version : {FourthVersionForm, FifthVersionForm}) {
+        if (vbrt::FindAnyCase(first, "version " + std::string(version)) != vbrt::npos) {
+            return version;
+        }
+    }
+    return std::nullopt;
+}
+
+// What names an Object line's library: the line up to its first "#".
+std::string_view LibraryOf(const FormObjectLine& line) {
+    const std::string_view text = line.Text;
+    return text.substr(0, text.find('#'));
+}
+
+std::string_view NextLine(vbrt::LineSource& source) {
+    return source.AtEnd() ? std::string_view() : source.ReadLine();
+}
 
 TextSpan LineRead(const vbrt::LineSource& source) {
     return TextSpan::Of(source.LineStart(), source.Offset());
@@ -101,6 +122,12 @@ std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_
     return parent.InsertControl(opened, false, true);
 }
 
+void WriteObjectLine(const FormObjectLine& object, ModuleWriter& out) {
+    out.WriteLine(
+        object.Span, [&](std::string_view kept) { return vbrt::TrimBlanks(kept) == object.Text; },
+        [&](vbrt::LineSink& sink) { sink.WriteLine(object.Text); }, HeaderBlanks);
+}
+
 void WriteAttribute(const clsModuleAttribute& attribute, ModuleWriter& out) {
     const auto same = [](const clsModuleAttribute& a, const clsModuleAttribute& b) {
         return a.FileText() == b.FileText();
@@ -128,6 +155,22 @@ void clsModule::Reset() {
     text_.reset();
     versionSpan_ = beginSpan_ = endSpan_ = {};
     endsInHeader_ = false;
+    FormVersion = FourthVersionForm;
+    ObjectLines.clear();
+}
+
+void clsModule::AddObjectLines(const std::vector<FormObjectLine>& from) {
+    vbrt::Reraise("Zelvo.clsModule.AddObjectLines", [&] {
+        for (const auto& line : from) {
+            const bool lacked =
+                std::none_of(ObjectLines.begin(), ObjectLines.end(), [&](const auto& held) {
+                    return vbrt::EqualsAnyCase(LibraryOf(held), LibraryOf(line));
+                });
+            if (lacked) {
+                ObjectLines.push_back({line.Text, {}});
+            }
+        }
+    });
 }
 
 std::string clsModule::Path() const {
@@ -190,9 +233,10 @@ bool clsModule::ReadModule(vbrt::LineSource& source) {
         IsClassModule = true;
         readAsClass_ = true;
         initialized_ = ReadClass(source);
-    } else if (vbrt::FindAnyCase(first, "version 4.00") != vbrt::npos) {
+    } else if (const auto version = FormVersionOf(first)) {
         IsClassModule = false;
         readAsClass_ = false;
+        FormVersion = *version;
         initialized_ = ReadForm(source);
     } else if (IsModuleNameLine(first)) {
         // A standard module starts with its attributes: its first line is no header of its own.
@@ -239,7 +283,11 @@ bool clsModule::ReadClass(vbrt::LineSource& source) {
 
 bool clsModule::ReadForm(vbrt::LineSource& source) {
     return vbrt::Reraise("Zelvo.clsModule.ReadForm", [&] {
-        const auto line = source.AtEnd() ? std::string_view() : source.ReadLine();
+        auto line = NextLine(source);
+        while (HasObjectLines() && IsObjectLine(line)) {
+            ObjectLines.push_back({std::string(vbrt::TrimBlanks(line)), LineRead(source)});
+            line = NextLine(source);
+        }
         if (vbrt::FindAnyCase(line, "begin") == vbrt::npos) {
             return false;
         }
@@ -391,7 +439,16 @@ void clsModule::SaveHeader(ModuleWriter& out) const {
             [described](vbrt::LineSink& sink) { sink.WriteLine(described); }, HeaderBlanks);
     };
     if (IsFormModule()) {
-        line(versionSpan_, "VERSION 4.00");
+        // The form's version line is kept while it announces the version the form has now.
+        out.WriteLine(
+            versionSpan_,
+            [&](std::string_view kept) { return sameKind && FormVersionOf(kept) == FormVersion; },
+            [&](vbrt::LineSink& sink) { sink.WriteLine("VERSION " + FormVersion); }, HeaderBlanks);
+        if (HasObjectLines()) {
+            for (const auto& object : ObjectLines) {
+                WriteObjectLine(object, out);
+            }
+        }
         return;
     }
     // A standard module has no header lines.

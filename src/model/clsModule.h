@@ -25,6 +25,18 @@ class clsProcedures;
 class clsStatement;
 class clsStatements;
 
+// A line of a version 5.00 form that names a control library the form uses, as read without the
+// blanks around it, and where the reader found it (empty in a line made or copied in memory).
+struct FormObjectLine {
+    std::string Text;
+    TextSpan Span;
+};
+
+// The form versions read and written: the environment's fourth version writes the first, its
+// fifth and sixth the second, which adds the Object lines.
+inline constexpr std::string_view FourthVersionForm = "4.00";
+inline constexpr std::string_view FifthVersionForm = "5.00";
+
 // One form module (.frm), class module (.cls) or standard module (.bas) held in memory: its
 // attribute lines, its control tree, its declarations section and its procedures.
 class clsModule {
@@ -42,6 +54,18 @@ public:
     std::shared_ptr<clsControl> Control;
     std::shared_ptr<clsStatements> Declarations;
     std::shared_ptr<clsProcedures> Procedures;
+    // The version a form module is written in, as its first line said; a form made in memory is
+    // of the fourth version's, which every later version reads.
+    std::string FormVersion{FourthVersionForm};
+    // A version 5.00 form's Object lines, in file order; a form of another version has none.
+    std::vector<FormObjectLine> ObjectLines;
+
+    // Whether the form's version has Object lines.
+    bool HasObjectLines() const { return FormVersion == FifthVersionForm; }
+    // Appends the Object lines of `from` whose library the module has none for, without their
+    // spans. A line names its library by what stands before its first "#" (the class identifier of
+    // `Object = "{GUID}#2.0#0"; ...`), any case: another version of a library held is not added.
+    void AddObjectLines(const std::vector<FormObjectLine>& from);
 
     // The directory part of FileName (before its last "\" or "/"); empty when it has none.
     std::string Path() const;
@@ -59,7 +83,8 @@ public:
 
     // Reads the file into new parts. An empty file, or one that does not go on as its first line
     // announces, leaves the module uninitialised; a first line that announces no kind of module
-    // (a form's or a class's version line, a standard module's name attribute) raises 1003.
+    // (a class's version line, a form's of a version read, a standard module's name attribute)
+    // raises 1003.
     void OpenFile(const std::string& szFileName);
     // Writes the module to FileName (after setting it to szNewName when given) in that layout,
     // replacing the old file only once the new one is complete. Re-parses every procedure whose

@@ -14,6 +14,7 @@
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,38 @@ bool GivesNoName(const std::shared_ptr<clsControl>& original, const clsTemplateT
         NotPropertyGroup);
 }
 
+// The library a control's type comes from: what stands before its dot ("MSComctlLib" of
+// "MSComctlLib.ListView"); none for a type without one (a property group).
+std::string_view LibraryOf(const clsControl& control) {
+    const std::string_view type = control.ControlType;
+    const std::size_t dot = type.find('.');
+    return dot == std::string_view::npos ? std::string_view() : type.substr(0, dot);
+}
+
+// Whether `copied` holds a control of a library that no control of `form` is of, other than the
+// environment's own, whose controls need no Object line.
+bool BringsLibrary(const std::shared_ptr<clsControl>& copied,
+                   const std::shared_ptr<clsControl>& form) {
+    std::vector<std::string_view> held{"VB"};
+    WalkTree(
+        form,
+        [&](const std::shared_ptr<clsControl>& control, bool&) {
+            held.push_back(LibraryOf(*control));
+            return false;
+        },
+        NotPropertyGroup);
+    return WalkTree(
+        copied,
+        [&](const std::shared_ptr<clsControl>& control, bool&) {
+            const std::string_view library = LibraryOf(*control);
+            return !library.empty() &&
+                   std::none_of(held.begin(), held.end(), [&](std::string_view known) {
+                       return vbrt::EqualsAnyCase(known, library);
+                   });
+        },
+        NotPropertyGroup);
+}
+
 void CommitAll(const clsModule& module) {
     for (const auto& statement : *module.Declarations) {
         statement->Committed = true;
@@ -111,6 +144,11 @@ void clsTemplate::InsertControl(const std::string& szSourceControl) {
         // The copy points its ".frx" references at the template's folder.
         original->SourceDir = source.Path();
 
+        // A form of a version that names the libraries of its controls in Object lines gets the
+        // source's lines for a library it had no control of. Which line names which library the
+        // files do not say, so it gets every line of the source that it lacks.
+        const bool bringsObjectLines =
+            dest.HasObjectLines() && BringsLibrary(original, dest.Control);
         std::shared_ptr<clsControl> inserted;
         try {
             if (CheckDupControl(original, dest.Control)) {
@@ -124,6 +162,9 @@ void clsTemplate::InsertControl(const std::string& szSourceControl) {
             NameAndFlagControl(inserted);
             InsertFlaggedCode();
             CommitAll(dest);
+            if (bringsObjectLines) {
+                DestModule()->AddObjectLines(source.ObjectLines);
+            }
         } catch (const vbrt::Error& error) {
             // A collision, found before the copy or by one of its procedures, takes out all that
             // this copy added; any other failure passes on as it is.

@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string LaterVersion = "VERSION 5.00\r\nBegin VB.Form frmLater\r\nEnd\r\n";
-const std::string NotAModule = "its first line announces no form (VERSION 4.00), class module "
-                               "(VERSION 1.0 CLASS) or standard module (Attribute VB_Name)";
+const std::string LaterVersion = "VERSION 6.00\r\nBegin VB.Form frmLater\r\nEnd\r\n";
+const std::string NotAModule = "its first line announces no form (VERSION 4.00 or 5.00), class "
+                               "module (VERSION 1.0 CLASS) or standard module (Attribute VB_Name)";
 
 void Copy(const std::string& fixture, const std::string& to) {
     fs::create_directories(fs::path(to).parent_path());

@@ -241,6 +241,27 @@ TEST(GenerateCommand, TheWrittenFormJoinsTheProject) {
     EXPECT_EQ(run.out.substr(run.out.size() - written.size()), written) << run.out;
 }
 
+// A template of the later form version gives a form of that version, with the template's Object
+// lines; the rest is what the shipped template gives.
+TEST(GenerateCommand, TheFormTakesItsTemplatesVersionAndObjectLines) {
+    Bank bank;
+    const std::string shipped = ReadBytes(AddInFolder + "/pfzsrc.frm");
+    const std::string laterHeader = "VERSION 5.00\r\n"
+                                    "Object = \"{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0\"; "
+                                    "\"MSFLXGRD.OCX\"\r\n";
+    const std::string later = bank.dir.File("later.frm");
+    WriteBytes(later, laterHeader + shipped.substr(shipped.find("Begin ")));
+    const auto vbp = bank.dir.File("Bank.vbp");
+    WriteBytes(vbp, "Class=clsAccount; Account.cls\r\n");
+
+    const auto run =
+        Generate({bank.Class, "--method", "Clear", "--project", vbp, "--template", later});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string fromShipped = WindowGenerates(bank.Class, {}, {"Clear"});
+    EXPECT_EQ(ReadBytes(bank.Form), laterHeader + fromShipped.substr(fromShipped.find("Begin ")));
+    EXPECT_EQ(ReadBytes(vbp), "Class=clsAccount; Account.cls\r\nForm=frmclsAccount.frm\r\n");
+}
+
 // A project named as the original platform wrote it, in another letter case than the disk's.
 TEST(GenerateCommand, TheProjectIsFoundWithoutRegardToLetterCase) {
     Bank bank;

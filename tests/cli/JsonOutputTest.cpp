@@ -332,8 +332,8 @@ TEST(JsonOutput, TheReadingCommandsPrintTheirObjectWhenTheyFail) {
         {{"generate", missing, "--list", "--json"},
          {"command", "class", "properties", "methods", "error"}},
         {{"show", missing, "--json"},
-         {"command", "FileName", "IsClassModule", "IsStandardModule", "Initialized", "Attributes",
-          "Control", "Declarations", "Procedures", "error"}},
+         {"command", "FileName", "IsClassModule", "IsStandardModule", "Initialized", "FormVersion",
+          "ObjectLines", "Attributes", "Control", "Declarations", "Procedures", "error"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);

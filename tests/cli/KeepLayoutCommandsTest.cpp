@@ -8,6 +8,7 @@
 #include <vector>
 
 using testing_support::DataPath;
+using testing_support::OnlyLinesAdded;
 using testing_support::ReadBytes;
 using testing_support::RunInProcess;
 using testing_support::TempDir;
@@ -31,45 +32,6 @@ struct Destination : testing_support::Destination {
     explicit Destination(const std::string& fixture)
         : testing_support::Destination(DataPath("kept/" + fixture)) {}
 };
-
-// The lines of a text with their line ends, split at CR, CRLF or a lone LF.
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
-        end = end == std::string_view::npos ? text.size()
-                                            : end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
-    return lines;
-}
-
-// Whether `after` is `before` with lines put in, each ended with `lineEnd`; a last line that had
-// no line end may have gained it.
-testing::AssertionResult OnlyLinesAdded(const std::string& before, const std::string& after,
-                                        std::string_view lineEnd) {
-    const auto had = LinesOf(before);
-    const auto has = LinesOf(after);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < has.size(); ++i) {
-        const bool lastGainedItsEnd = next + 1 == had.size() && !before.ends_with('\n') &&
-                                      !before.ends_with('\r') &&
-                                      has[i] == had[next] + std::string(lineEnd);
-        if (next < had.size() && (has[i] == had[next] || lastGainedItsEnd)) {
-            ++next;
-        } else if (!has[i].ends_with(lineEnd) || (lineEnd == "\r" && has[i].ends_with("\r\n"))) {
-            return testing::AssertionFailure()
-                   << "line " << i + 1
-                   << " added with another line end: " << testing::PrintToString(has[i]);
-        }
-    }
-    if (next < had.size()) {
-        return testing::AssertionFailure()
-               << "line lost or changed: " << testing::PrintToString(had[next]);
-    }
-    return testing::AssertionSuccess();
-}
 
 TEST(KeepLayoutCommands, RoundtripGivesBackEachFileByteForByte) {
     for (const char* fixture : {KeptForm, KeptClass, KeptStandardModule}) {
@@ -167,6 +129,82 @@ TEST(KeepLayoutCommands, CheckReportsTheFilesThatModeKeeps) {
     EXPECT_EQ(described.exitCode, 0) << described.err;
     EXPECT_NE(described.out.find("3 files: 0 unchanged, 3 layout"), std::string::npos)
         << described.out;
+}
+
+// Forms of the later version ("VERSION 5.00"), with Object lines, controls of other libraries,
+// commented values and attribute lines in procedures.
+std::string LaterForm(const std::string& name) {
+    return DataPath("vb5/" + name);
+}
+
+TEST(KeepLayoutCommands, LaterFormsComeBackByteForByteAndStableInTheWritersLayout) {
+    for (const char* fixture : {"frmOrders.frm", "frmTarget.frm"}) {
+        SCOPED_TRACE(fixture);
+        const testing_support::Destination dest(LaterForm(fixture));
+        const auto kept = RunInProcess({"roundtrip", dest.path, "--keep-layout", "-o", "-"});
+        EXPECT_EQ(kept.exitCode, 0) << kept.err;
+        EXPECT_EQ(kept.out, dest.original);
+
+        const auto first = RunInProcess({"roundtrip", dest.path});
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        const std::string written = ReadBytes(dest.path);
+        EXPECT_TRUE(written.starts_with("VERSION 5.00\r\nObject = ")) << written;
+        const auto second = RunInProcess({"roundtrip", dest.path, "-o", "-"});
+        EXPECT_EQ(second.out, written);
+
+        TempDir dir;
+        WriteBytes(dir.File(fixture), dest.original);
+        const auto check = RunInProcess({"check", dir.path().string(), "--keep-layout"});
+        EXPECT_EQ(check.out, "unchanged  " + dir.File(fixture) + "\n" +
+                                 "1 file: 1 unchanged, 0 layout, 0 refused, 0 failed\n");
+    }
+}
+
+TEST(KeepLayoutCommands, ShowListsTheVersionAndEveryProcedureOfALaterForm) {
+    const auto run = RunInProcess({"show", LaterForm("frmOrders.frm")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nVersion: 5.00\n"
+                           "  Object = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; "
+                           "\"MSCOMCTL.OCX\"\n"
+                           "  Object = \"{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0\"; "
+                           "\"MSFLXGRD.OCX\"\n"
+                           "Attributes: 5\n"),
+              std::string::npos)
+        << run.out;
+    const auto json = RunInProcess({"show", LaterForm("frmOrders.frm"), "--json"});
+    EXPECT_NE(json.out.find("\"FormVersion\":\"5.00\",\"ObjectLines\":[\"Object = "),
+              std::string::npos)
+        << json.out;
+    for (const char* procedure : {"Property Get Title (public)", "Property Let Title (public)",
+                                  "Sub cmdClose_Click (private)", "Sub Form_Load (private)"}) {
+        EXPECT_NE(run.out.find(procedure), std::string::npos) << procedure;
+    }
+}
+
+// A control of a library the destination has no control of brings its Object line; the copy
+// and its code only add lines.
+TEST(KeepLayoutCommands, ACopyBetweenLaterFormsOnlyAddsLines) {
+    const testing_support::Destination dest(LaterForm("frmTarget.frm"));
+    const auto run = RunInProcess(
+        {"copy", LaterForm("frmOrders.frm"), dest.path, "--control", "grdLines", "--keep-layout"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string written = ReadBytes(dest.path);
+    EXPECT_TRUE(OnlyLinesAdded(dest.original, written, "\r\n"));
+    EXPECT_NE(written.find("\"MSCOMCTL.OCX\"\r\nObject = "
+                           "\"{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0\"; "
+                           "\"MSFLXGRD.OCX\"\r\nBegin VB.Form frmTarget \r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("   End\r\n   Begin MSFlexGridLib.MSFlexGrid grdLines\r\n"),
+              std::string::npos)
+        << written;
+
+    // Looking before the copy finds the procedure that both forms have.
+    const auto lint =
+        RunInProcess({"lint", LaterForm("frmOrders.frm"), "--dest", LaterForm("frmTarget.frm")});
+    EXPECT_EQ(lint.exitCode, 1) << lint.err;
+    EXPECT_NE(lint.out.find("collision: procedure \"Private Sub Form_Load()\""), std::string::npos)
+        << lint.out;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST(RoundtripCommandTest, LeavesFilesThatDoNotReadAsModulesAlone) {
         std::string reported; // what standard error must hold
     } cases[] = {
         {"uninitialised", "VERSION 4.00\r\nAttribute VB_Name = \"F\"\r\n", "nothing written"},
-        {"not a module", "VERSION 5.00\r\nBegin VB.Form F\r\nEnd\r\n",
+        {"not a module", "VERSION 6.00\r\nBegin VB.Form F\r\nEnd\r\n",
          "If you open a saved Form or Class"},
         {"a version line alone", "VERSION 4.00", "nothing written"},
     };

@@ -215,6 +215,32 @@ TEST_F(CopyWindowTest, AControlIsCopiedUnderTheGridsNameWithItsCode) {
               Fixture("Orders.btnGo.expected.frm"));
 }
 
+// Between forms of the later version: a control of a library the destination has no control of
+// brings the template's Object lines, and the destination stays of its version.
+TEST_F(CopyWindowTest, AControlCopiedBetweenLaterFormsBringsItsLibrary) {
+    ASSERT_NO_FATAL_FAILURE(
+        OpenWindow(CopyData("vb5", "frmOrders.frm"), CopyData("vb5", "frmTarget.frm")));
+    window->optObject_Click(1);
+    EXPECT_EQ(Items(window->cboSource),
+              (Strings{"cmdClose [VB.CommandButton ]", "grdLines [MSFlexGridLib.MSFlexGrid ]",
+                       "lvwOrders [MSComctlLib.ListView ]"}));
+    window->cboSource.ListIndex(1);
+    window->cboSource_Click();
+    window->Frame2_DragDrop();
+    EXPECT_EQ(Items(window->lstDestForm), (Strings{"sbrState [MSComctlLib.StatusBar ]",
+                                                   "grdLines [MSFlexGridLib.MSFlexGrid ]"}));
+
+    window->aniSave_Click();
+    const std::string saved = testing_support::ReadBytes(component->FileName);
+    EXPECT_TRUE(saved.starts_with(
+        "VERSION 5.00\r\n"
+        "Object = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
+        "Object = \"{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0\"; \"MSFLXGRD.OCX\"\r\n"
+        "Begin VB.Form frmTarget\r\n"))
+        << saved;
+    EXPECT_NE(saved.find("   Begin MSFlexGridLib.MSFlexGrid grdLines\r\n"), std::string::npos);
+}
+
 // A control under a name no form can be loaded with is refused; the window stays, so the user
 // can give the tag another value and drop again.
 TEST_F(CopyWindowTest, AControlDroppedUnderNoNameIsRefusedAndTheWindowStays) {

@@ -208,6 +208,20 @@ TEST(PreviewCommandTest, WritesTheFormsPictureAsPngAndTwiceItsSizeAtScaleTwo) {
     EXPECT_EQ(run.out, ReadBytes(picture));
 }
 
+// A form of the later version, without a border (its client area alone: 6300 by 4200 twips), with
+// controls of other libraries.
+TEST(PreviewCommandTest, DrawsAFormOfTheLaterVersion) {
+    TempDir dir;
+    const std::string form = DataPath("vb5/frmOrders.frm");
+    const std::string picture = dir.File("orders.png");
+    const ProgramRun run = Preview({form, "-o", picture});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QImage written(QString::fromStdString(picture));
+    EXPECT_EQ(written.size(), QSize(420, 280));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), Drawn(form));
+    SaveForLooking(written, "Orders");
+}
+
 TEST(PreviewCommandTest, AModuleThatIsNoFormIsRefusedAndNothingIsWritten) {
     TempDir dir;
     const std::string notAModule = dir.File("notes.frm");

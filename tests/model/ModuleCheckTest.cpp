@@ -84,7 +84,7 @@ TEST(CheckModuleTest, TellsWhatTheWriterWouldChange) {
 
 TEST(CheckModuleTest, RaisesWhatReadingRaises) {
     TempDir dir;
-    WriteBytes(dir.File("Later.frm"), "VERSION 5.00\r\nBegin VB.Form F\r\nEnd\r\n");
+    WriteBytes(dir.File("Later.frm"), "VERSION 6.00\r\nBegin VB.Form F\r\nEnd\r\n");
     EXPECT_ZELVO_ERROR(CheckModule(dir.File("Later.frm")), zelvo::vbrt::err::NotAModule,
                        "Zelvo.clsModule.Read");
     EXPECT_ZELVO_ERROR(CheckModule(dir.File("missing.frm")), zelvo::vbrt::err::FileNotFound,

@@ -264,7 +264,7 @@ TEST(ModuleReaderTest, FilesThatDoNotReadAsModules) {
         {"form without Begin", Crlf({"VERSION 4.00", "Attribute VB_Name = \"F\""}), false, false},
         {"class without BEGIN", Crlf({"VERSION 1.0 CLASS", "Attribute VB_Name = \"C\""}), false,
          true},
-        {"version 5.00", Crlf({"VERSION 5.00", "Begin VB.Form Form1", "End"}), true, true},
+        {"a version not read", Crlf({"VERSION 6.00", "Begin VB.Form Form1", "End"}), true, true},
         // Only the attribute that names the module starts a standard module.
         {"another attribute first", Crlf({"Attribute VB_Exposed = True", "Sub A()", "End Sub"}),
          true, true},

@@ -68,9 +68,10 @@ struct ControlCopy {
     clsTemplate engine;
     std::shared_ptr<RecordingProject> project = std::make_shared<RecordingProject>();
 
-    explicit ControlCopy(const std::string& destBytes = ReadBytes(TemplatePath("frmMain.frm"))) {
+    explicit ControlCopy(const std::string& destBytes = ReadBytes(TemplatePath("frmMain.frm")),
+                         const std::string& templatePath = TemplatePath("frmTemplate.frm")) {
         WriteBytes(destPath, destBytes);
-        OpenBoth(engine, TemplatePath("frmTemplate.frm"), destPath);
+        OpenBoth(engine, templatePath, destPath);
         engine.gActiveProject = project;
     }
     void Name(const std::string& tag, const std::string& value) {
@@ -385,6 +386,74 @@ TEST(ControlMerge, AControlWithManyEventProceduresIntoALargeForm) {
     EXPECT_EQ(dest.Procedures->Procedure(100)->DeclarationText, "Private Sub cmdRun_Event99()");
     EXPECT_EQ(dest.Procedures->Procedure(100)->Statements->Statement(1)->StatementText,
               "    cmdRun.Tag = 99");
+}
+
+// Forms of the later version name the libraries of their controls in Object lines.
+const std::string LaterSource = "vb5/frmOrders.frm";
+const std::string ListViewLibrary =
+    R"(Object = "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0"; "MSCOMCTL.OCX")";
+const std::string GridLibrary =
+    R"(Object = "{5E9E78A0-531B-11CF-91F6-C2863C385E30}#1.0#0"; "MSFLXGRD.OCX")";
+
+std::string LaterTarget() {
+    return ReadBytes(DataPath("vb5/frmTarget.frm"));
+}
+
+std::vector<std::string> ObjectTexts(const zelvo::clsModule& module) {
+    std::vector<std::string> texts;
+    for (const auto& line : module.ObjectLines) {
+        texts.push_back(line.Text);
+    }
+    return texts;
+}
+
+TEST(ControlMergeVersions, ACopyIntoALaterFormBringsTheObjectLinesItLacks) {
+    const struct {
+        const char* control;
+        std::vector<std::string> objectLines;
+    } cases[] = {
+        // A library that no control of the destination is of.
+        {"grdLines", {ListViewLibrary, GridLibrary}},
+        // The destination's status bar is of the list view's library already.
+        {"lvwOrders", {ListViewLibrary}},
+        // The environment's own controls need no Object line.
+        {"cmdClose", {ListViewLibrary}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        ControlCopy copy(LaterTarget(), DataPath(LaterSource));
+        copy.engine.InsertControl(c.control);
+        zelvo::clsModule& dest = *copy.engine.DestModule();
+        EXPECT_EQ(dest.FormVersion, "5.00");
+        EXPECT_EQ(ObjectTexts(dest), c.objectLines);
+        EXPECT_EQ(ChildNames(*dest.Control), (std::vector<std::string>{"sbrState", c.control}));
+
+        const std::string kept = dest.SaveText(zelvo::ModuleLayout::Kept);
+        EXPECT_TRUE(testing_support::OnlyLinesAdded(LaterTarget(), kept, "\r\n"));
+        std::string header = "VERSION 5.00\r\n";
+        for (const auto& line : c.objectLines) {
+            header += line + "\r\n";
+        }
+        EXPECT_EQ(kept.substr(0, kept.find("Begin ")), header);
+    }
+}
+
+TEST(ControlMergeVersions, ACollidingCopyBringsNoObjectLine) {
+    ControlCopy copy(ReplaceOnce(LaterTarget(), "StatusBar sbrState", "StatusBar grdLines"),
+                     DataPath(LaterSource));
+    EXPECT_ZELVO_ERROR(copy.engine.InsertControl("grdLines"), zelvo::vbrt::err::AlreadyThere,
+                       "Zelvo.clsTemplate.InsertControl");
+    EXPECT_EQ(ObjectTexts(*copy.engine.DestModule()), (std::vector<std::string>{ListViewLibrary}));
+}
+
+TEST(ControlMergeVersions, ACopyIntoAnEarlierFormKeepsItsVersionAndRegistersTheClass) {
+    ControlCopy copy(MainForm(), DataPath(LaterSource));
+    copy.engine.InsertControl("grdLines");
+    const zelvo::clsModule& dest = *copy.engine.DestModule();
+    EXPECT_EQ(dest.FormVersion, "4.00");
+    EXPECT_TRUE(dest.ObjectLines.empty());
+    EXPECT_EQ(DestText(copy.engine).substr(0, 35), "VERSION 4.00\r\nBegin VB.Form frmMain");
+    EXPECT_EQ(copy.project->ProgIds, (std::vector<std::string>{"MSFlexGridLib.MSFlexGrid"}));
 }
 
 } // namespace

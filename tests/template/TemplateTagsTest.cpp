@@ -185,7 +185,7 @@ TEST(TemplateOpen, ReplacesTagsTypedForAnEarlierTemplate) {
 TEST(TemplateOpen, FailuresPassOnAndLeaveTheFlagAsItWas) {
     TempDir dir;
     const auto wrong = dir.File("wrong.frm");
-    WriteBytes(wrong, ModuleBytes({"VERSION 5.00", "Begin VB.Form Form1", "End"}));
+    WriteBytes(wrong, ModuleBytes({"VERSION 6.00", "Begin VB.Form Form1", "End"}));
     clsTemplate engine;
     EXPECT_ZELVO_ERROR(engine.OpenFile(wrong), zelvo::vbrt::err::NotAModule,
                        "Zelvo.clsModule.OpenFile");

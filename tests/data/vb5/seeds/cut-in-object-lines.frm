@@ -1,0 +1,2 @@
+VERSION 5.00
+Object = "{A}#1.0#0"; "A.OCX"
