@@ -208,7 +208,7 @@ std::size_t JobsOf(const CheckOptions& options, std::size_t files) {
 std::string MessageOf(const FileCheck& check) {
     switch (check.Result) {
     case Verdict::Refused:
-        return check.Number == 0 ? "the file does not go on as a form or class module"
+        return check.Number == 0 ? "the file does not go on as a form, class or standard module"
                                  : "its first line announces no form (VERSION 4.00 or 5.00), "
                                    "class module (VERSION 1.0 CLASS) or standard module "
                                    "(Attribute VB_Name)";

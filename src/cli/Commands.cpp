@@ -21,7 +21,8 @@
 namespace zelvo::cli {
 
 Refusal NotAModuleRefusal(const std::string& path) {
-    return Refusal(path + ": the file does not go on as a form or class module; nothing written");
+    return Refusal(
+        path + ": the file does not go on as a form, class or standard module; nothing written");
 }
 
 std::string ProjectFileOf(const std::optional<std::string>& project) {

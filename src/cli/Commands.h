@@ -36,7 +36,7 @@ public:
 // as it stands; nothing has been written. Refusals of the file layer are the same.
 using vbrt::Refusal;
 
-// A file that does not go on as a form or class module: a command does nothing with it.
+// A file that does not go on as a form, class or standard module: a command does nothing with it.
 Refusal NotAModuleRefusal(const std::string& path);
 
 // Registers every headless command on the program's command line.

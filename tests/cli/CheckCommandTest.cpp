@@ -94,7 +94,8 @@ TEST(CheckCommandTest, ReportsEachModuleOfAMixedTreeAndWritesNothing) {
         "layout 5 " + root + "/Account.bak",
         "layout 5 " + root + "/Account.cls",
         "unchanged  " + root + "/Contacts.expected.frm",
-        "refused  " + root + "/Empty.cls: the file does not go on as a form or class module",
+        "refused  " + root +
+            "/Empty.cls: the file does not go on as a form, class or standard module",
         "refused  " + root + "/Later.frm: " + NotAModule,
     };
     if (!asRoot) {

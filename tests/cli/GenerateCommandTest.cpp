@@ -532,7 +532,7 @@ TEST(GenerateCommand, AnEmptyFileIsRefusedAndAClassWithoutItsNameSaysSo) {
     WriteBytes(nameless, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
                          "Option Explicit\r\nPublic Count As Long\r\n");
     const std::string refused =
-        empty + ": the file does not go on as a form or class module; nothing written\n";
+        empty + ": the file does not go on as a form, class or standard module; nothing written\n";
     const struct {
         const char* name;
         std::vector<std::string> args;
