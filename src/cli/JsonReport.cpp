@@ -8,22 +8,11 @@
 
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
-#include "vbrt/TextFile.h"
 #include "windows/modError.h"
 
 namespace zelvo::cli {
 
 namespace {
-
-// The message's lines, broken where the message box breaks them.
-JsonReport::Json LinesOf(std::string prompt) {
-    auto lines = JsonReport::Json::array();
-    vbrt::LineSource source{std::move(prompt)};
-    do {
-        lines.push_back(std::string(source.ReadLine()));
-    } while (!source.AtEnd());
-    return lines;
-}
 
 // Paths and command-line texts are the file system's bytes: any that are no UTF-8 are replaced
 // rather than failing the report.
@@ -111,7 +100,7 @@ void JsonReport::RecordReported(const vbrt::Error& error, const std::string& doi
     error_ = {{"number", error.Number},
               {"source", error.Source},
               {"title", message.Title},
-              {"lines", LinesOf(message.FirstLine + '\r' + message.SecondLine)},
+              {"lines", Json::array({message.FirstLine, message.SecondLine})},
               {"while", doing.empty() ? Json(nullptr) : Json(doing)}};
 }
 
