@@ -307,12 +307,20 @@ void WriteClosing(clsProcedure& procedure, bool headerKept, ModuleWriter& out) {
 } // namespace
 
 void WriteProcedure(clsProcedure& procedure, ModuleWriter& out) {
+    const bool isNew = procedure.HeaderSpan.Empty();
+    if (!isNew) {
+        out.SetOffFromNewPart(procedure.LeadingSpan.Empty() ? procedure.HeaderSpan
+                                                            : procedure.LeadingSpan);
+    }
     WriteLeadingLines(procedure, out);
     const bool headerKept = WriteHeader(procedure, out);
     for (const auto& statement : *procedure.Statements) {
         WriteStatement(*statement, out);
     }
     WriteClosing(procedure, headerKept, out);
+    if (isNew) {
+        out.EndNewPart();
+    }
 }
 
 void WriteProcedureLines(const std::shared_ptr<const std::string>& text,

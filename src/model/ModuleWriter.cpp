@@ -1,5 +1,6 @@
 #include "model/ModuleWriter.h"
 
+#include "model/ModuleLines.h"
 #include "vbrt/TextFile.h"
 
 #include <utility>
@@ -93,6 +94,15 @@ void ModuleWriter::KeepBlankLinesUpTo(std::size_t end) {
             EndOpenLine();
             sink_.WriteLines(between);
         }
+    }
+}
+
+void ModuleWriter::SetOffFromNewPart(TextSpan next) {
+    if (!std::exchange(newPartEnded_, false)) {
+        return;
+    }
+    if (auto kept = KeptLines(next); kept && !IsBlankLine(kept->ReadLine())) {
+        Described().WriteLine({});
     }
 }
 

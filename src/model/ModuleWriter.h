@@ -47,6 +47,11 @@ public:
     // the file ends in.
     void KeepBlankLinesToEnd();
 
+    // A new part is set off from the kept part after it by one empty line: once one is written,
+    // the next part kept (at `next`) gets an empty line before it unless its text begins with one.
+    void EndNewPart() { newPartEnded_ = KeepsLayout(); }
+    void SetOffFromNewPart(TextSpan next);
+
     // Whether a part kept comes with the blank lines that stood between the part kept last and
     // it: so do the parts of the header blocks, whose blank lines the reader drops as carrying
     // nothing.
@@ -77,6 +82,7 @@ private:
     std::string_view lineEnd_;
     std::size_t keptEnd_ = 0; // where the part kept last ended in text_
     bool open_ = false;       // the bytes kept last ended without a line end
+    bool newPartEnded_ = false;
 };
 
 } // namespace zelvo

@@ -547,6 +547,7 @@ void clsModule::SaveAttributesAndProcedures(ModuleWriter& out) {
             WriteStatement(*statement, out);
         }
         Procedures->Write(out);
+        out.SetOffFromNewPart(trailingSpan_);
         if (out.Keep(trailingSpan_)) {
             return;
         }

@@ -136,11 +136,12 @@ void clsProcedures::Build() {
     });
 }
 
-std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey) {
+std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey,
+                                                 std::optional<std::int64_t> vBefore) {
     return vbrt::Swallow([&] {
         MakeObjects();
         auto procedure = std::make_shared<clsProcedure>();
-        items_.Add(procedure, vKey);
+        items_.Add(procedure, vKey, vBefore);
         return procedure;
     });
 }

@@ -33,8 +33,10 @@ public:
     void Parse();
     // Rebuilds every procedure's arguments, statements and declaration line.
     void Build();
-    // Appends a new procedure; none when vKey is already taken.
-    std::shared_ptr<clsProcedure> Add(std::optional<std::string> vKey = std::nullopt);
+    // A new procedure, inserted before the one at vBefore, else appended; none when vKey is
+    // already taken or there is no procedure at vBefore.
+    std::shared_ptr<clsProcedure> Add(std::optional<std::string> vKey = std::nullopt,
+                                      std::optional<std::int64_t> vBefore = std::nullopt);
     // Does nothing when there is no such procedure.
     void Remove(const vbrt::Index& vIndex);
     // None when there is no such procedure.

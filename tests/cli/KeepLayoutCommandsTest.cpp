@@ -114,6 +114,18 @@ TEST(KeepLayoutCommands, CopiesAndMergesIntoAStandardModuleOnlyAddLines) {
         << written;
 }
 
+TEST(KeepLayoutCommands, ACopiedProcedureIsSetOffFromTheLinesThatEndTheFile) {
+    TempDir dir;
+    const std::string dest = dir.File("modTail.bas");
+    const std::string original = "Attribute VB_Name = \"modTail\"\nSub Main()\nEnd Sub\n' end\n";
+    WriteBytes(dest, original);
+    const auto run = RunInProcess({"copy", DataPath("standard/modLedger.bas"), dest, "--procedure",
+                                   "Private Sub Reset()", "--keep-layout"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dest), "Attribute VB_Name = \"modTail\"\nSub Main()\nEnd Sub\n\n"
+                               "Private Sub Reset()\n    m_nPosted = 0\n\nEnd Sub\n\n' end\n");
+}
+
 TEST(KeepLayoutCommands, CheckReportsTheFilesThatModeKeeps) {
     TempDir dir;
     for (const char* fixture : {KeptForm, KeptClass, KeptStandardModule}) {

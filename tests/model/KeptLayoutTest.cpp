@@ -8,9 +8,12 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using module_test::Crlf;
 using module_test::ReadText;
@@ -173,6 +176,44 @@ TEST(KeptLayoutChangeTest, ANewProcedureIsSetOffByOneEmptyLineInTheFilesLineEnd)
     added->DeclarationText = "Private Sub cmdStop_Click()";
     added->Statements->Add()->StatementText = "    End";
     EXPECT_EQ(Kept(module), unix + "\nPrivate Sub cmdStop_Click()\n    End\nEnd Sub\n");
+}
+
+// A new procedure gets one empty line on each side: before it, and after it when what follows
+// does not begin with one.
+TEST(KeptLayoutChangeTest, ANewProcedureIsSetOffFromWhatFollowsIt) {
+    struct Insertion {
+        const char* Name;
+        std::string Text;
+        std::optional<std::int64_t> Before;
+        std::string Expected;
+    };
+    const std::string head = "Attribute VB_Name = \"modX\"\nOption Explicit\n";
+    const std::string added = "\nSub Added()\nEnd Sub\n";
+    const std::vector<Insertion> insertions = {
+        {"BeforeOneRightAfterAnEndLine", head + "Sub A()\nEnd Sub\nSub B()\nEnd Sub\n", 2,
+         head + "Sub A()\nEnd Sub\n" + added + "\nSub B()\nEnd Sub\n"},
+        {"BeforeOneAfterAnEmptyLine", head + "Sub A()\nEnd Sub\n\nSub B()\nEnd Sub\n", 2,
+         head + "Sub A()\nEnd Sub\n" + added + "\nSub B()\nEnd Sub\n"},
+        {"BeforeOneAfterAComment", head + "Sub A()\nEnd Sub\n' B\nSub B()\nEnd Sub\n", 2,
+         head + "Sub A()\nEnd Sub\n" + added + "\n' B\nSub B()\nEnd Sub\n"},
+        {"BeforeTheFirst", head + "Sub A()\nEnd Sub\n", 1, head + added + "\nSub A()\nEnd Sub\n"},
+        {"BeforeLinesThatEndTheFile", head + "Sub A()\nEnd Sub\n' end\n", std::nullopt,
+         head + "Sub A()\nEnd Sub\n" + added + "\n' end\n"},
+    };
+    for (const auto& insertion : insertions) {
+        SCOPED_TRACE(insertion.Name);
+        zelvo::clsModule module;
+        ReadText(module, insertion.Text);
+        module.Procedures->Add(std::nullopt, insertion.Before)->DeclarationText = "Sub Added()";
+        EXPECT_EQ(Kept(module), insertion.Expected);
+    }
+}
+
+TEST(KeptLayoutChangeTest, ANewProcedureBeforeNoProcedureIsRefused) {
+    zelvo::clsModule module;
+    ReadText(module, EnvironmentForm);
+    EXPECT_EQ(module.Procedures->Add(std::nullopt, 3), nullptr);
+    EXPECT_EQ(Kept(module), EnvironmentForm);
 }
 
 TEST(KeptLayoutChangeTest, AProcedureAfterALastLineWithoutEndGivesThatLineOne) {
