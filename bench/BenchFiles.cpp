@@ -100,8 +100,9 @@ void WriteBare(const std::string& path, std::string_view bytes) {
 }
 
 std::string ModulePath(ModuleKind kind, std::size_t megabytes) {
-    return ScratchPath("Large" + std::to_string(megabytes) +
-                       (kind == ModuleKind::Form ? ".frm" : ".cls"));
+    const std::string stem = kind == ModuleKind::Controls ? "Controls" : "Large";
+    return ScratchPath(stem + std::to_string(megabytes) +
+                       (kind == ModuleKind::Class ? ".cls" : ".frm"));
 }
 
 const std::string& ModuleFile(ModuleKind kind, std::size_t megabytes) {

@@ -70,5 +70,6 @@ BENCHMARK(BM_SafeCopy)->Apply(Sizes);
 BENCHMARK(BM_BareCopy)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_RoundTrip, form, ModuleKind::Form)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_RoundTrip, class, ModuleKind::Class)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RoundTrip, controls, ModuleKind::Controls)->Apply(Sizes);
 
 } // namespace

@@ -169,6 +169,30 @@ std::string Form(std::size_t bytes) {
     return out.Take();
 }
 
+// Pages keep every block's count of children within 16 bits.
+constexpr std::size_t FrameGroupsPerPage = 1000;
+
+std::string Controls(std::size_t bytes) {
+    ModuleText out(bytes);
+    out.Line("VERSION 4.00");
+    out.Line("Begin VB.Form frmControls");
+    out.Property("Caption", "\"Controls\"", 1);
+    Font(out, 1);
+    std::size_t groups = 0;
+    for (std::size_t page = 0; out.size() < bytes; ++page) {
+        out.Line("Begin VB.Frame " + Numbered("fraPage", page), 1);
+        out.Property("Height", "9000", 2);
+        for (std::size_t g = 0; g < FrameGroupsPerPage && out.size() < bytes; ++g) {
+            FrameGroup(out, groups++, 2);
+        }
+        out.Line("End", 1);
+    }
+    Menus(out);
+    out.Line("End");
+    out.Line("Attribute VB_Name = \"frmControls\"");
+    return out.Take();
+}
+
 std::string Class(std::size_t bytes) {
     ModuleText out(bytes);
     out.Line("VERSION 1.0 CLASS");
@@ -188,7 +212,15 @@ std::string Class(std::size_t bytes) {
 } // namespace
 
 std::string GenerateModule(ModuleKind kind, std::size_t bytes) {
-    return kind == ModuleKind::Form ? Form(bytes) : Class(bytes);
+    switch (kind) {
+    case ModuleKind::Form:
+        return Form(bytes);
+    case ModuleKind::Class:
+        return Class(bytes);
+    case ModuleKind::Controls:
+        break;
+    }
+    return Controls(bytes);
 }
 
 std::string GenerateFlatForm(std::size_t controls) {

@@ -52,6 +52,8 @@ private:
 };
 
 constexpr std::size_t Sizes[] = {1, 4, 16, 64};
+constexpr bench::ModuleKind Kinds[] = {bench::ModuleKind::Form, bench::ModuleKind::Class,
+                                       bench::ModuleKind::Controls};
 
 double MBPerSecond(std::size_t megabytes, double seconds) {
     return seconds > 0 ? static_cast<double>(megabytes) / seconds : 0;
@@ -85,7 +87,7 @@ Peaks MeasurePeaks() {
     Peaks peaks;
     peaks.startMB = PeakMB(bench::WriteScratch(
         "Tiny.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"Tiny\"\r\n"));
-    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
+    for (const auto kind : Kinds) {
         for (const std::size_t mb : Sizes) {
             auto input = std::make_pair(kind, mb);
             if (bench::RunInChild(Generate, &input)) {
@@ -97,7 +99,15 @@ Peaks MeasurePeaks() {
 }
 
 std::string KindName(bench::ModuleKind kind) {
-    return kind == bench::ModuleKind::Form ? "form" : "class";
+    switch (kind) {
+    case bench::ModuleKind::Form:
+        return "form";
+    case bench::ModuleKind::Class:
+        return "class";
+    case bench::ModuleKind::Controls:
+        break;
+    }
+    return "controls";
 }
 
 void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleKind kind,
@@ -112,7 +122,7 @@ void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleK
     const auto found = peaks.byInput.find({kind, mb});
     const double peak = found == peaks.byInput.end() ? 0 : found->second;
     const auto megabytes = static_cast<double>(mb);
-    std::printf("%-6s %4zu %10.1f %10.1f %10.1f %9.2fx %8.2fx %8.1f %8.2fx %8.2fx\n",
+    std::printf("%-8s %4zu %10.1f %10.1f %10.1f %9.2fx %8.2fx %8.1f %8.2fx %8.2fx\n",
                 KindName(kind).c_str(), mb, MBPerSecond(mb, safe.wall), MBPerSecond(mb, bare.wall),
                 MBPerSecond(mb, trip.wall), Ratio(trip.wall, safe.wall), Ratio(trip.cpu, bare.cpu),
                 peak, peak / megabytes, (peak - peaks.startMB) / megabytes);
@@ -122,7 +132,7 @@ void PrintGrowth(const Collector& results, bench::ModuleKind kind) {
     const Times at16 = results.Of("BM_RoundTrip/" + KindName(kind) + "/16");
     const Times at64 = results.Of("BM_RoundTrip/" + KindName(kind) + "/64");
     if (at16.wall > 0 && at64.wall > 0) {
-        std::printf("%-6s growth 16 -> 64 MB: %.2fx the wall time, %.2fx the CPU time for 4x the "
+        std::printf("%-8s growth 16 -> 64 MB: %.2fx the wall time, %.2fx the CPU time for 4x the "
                     "input\n",
                     KindName(kind).c_str(), Ratio(at64.wall, at16.wall), Ratio(at64.cpu, at16.cpu));
     }
@@ -132,10 +142,10 @@ void PrintModuleTable(const Collector& results, const Peaks& peaks) {
     std::printf(
         "\nModule round trip (OpenFile + SaveFile) against two copies of a form file of the "
         "same size\n");
-    std::printf("%-6s %4s %10s %10s %10s %10s %9s %8s %9s %9s\n", "kind", "MB", "safe MB/s",
+    std::printf("%-8s %4s %10s %10s %10s %10s %9s %8s %9s %9s\n", "kind", "MB", "safe MB/s",
                 "bare MB/s", "trip MB/s", "wall/safe", "CPU/bare", "peak MB", "peak/MB",
                 "added/MB");
-    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
+    for (const auto kind : Kinds) {
         for (const std::size_t mb : Sizes) {
             PrintModuleRow(results, peaks, kind, mb);
         }

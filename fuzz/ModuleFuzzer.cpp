@@ -1,8 +1,10 @@
 // The module reader and writer on arbitrary bytes: reading never crashes or hangs, procedures
-// written straight from the file's lines give the bytes their objects give, in both layouts,
+// and a form's control tree written straight from the file's lines give the bytes their objects
+// give, in both layouts,
 // what is written for a module that was read is a fixed point: read and written again, it gives
 // the same bytes, and the kept layout gives back the bytes of a module read and left unchanged.
 #include "FuzzSupport.h"
+#include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
@@ -42,6 +44,12 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
     return false;
 }
 
+// Makes every part kept as lines of the file objects: the procedures and the form's control tree.
+void LookAtEveryPart(const zelvo::clsModule& module) {
+    module.Procedure(1); // one procedure looked at makes them all objects
+    module.Control->ControlCount();
+}
+
 // Reads the bytes into both modules; false when the reader refused them or left the module
 // uninitialised.
 bool ReadTwice(std::string_view bytes, zelvo::clsModule& one, zelvo::clsModule& other) {
@@ -56,42 +64,43 @@ bool ReadTwice(std::string_view bytes, zelvo::clsModule& one, zelvo::clsModule& 
 // The bytes written for the module read from `bytes`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one). The
-// module is read twice: once written as it was read, its procedures still lines of the file, and
-// once after looking at every procedure; both must give the same bytes, and so must a second
-// write of the first once its procedures are looked at.
+// module is read twice: once written as it was read, its procedures and control tree still lines
+// of the file, and once after looking at them; both must give the same bytes, and so must a
+// second write of the first once they are looked at.
 bool ReadAndWrite(std::string_view bytes, std::string& written) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
     if (!ReadTwice(bytes, asRead, looked) || HoldsUnwritableLine(looked)) {
         return false;
     }
+    LookAtEveryPart(looked);
     std::string fromObjects;
     const bool refused = fuzz::Refused([&] { written = asRead.SaveText(); });
     if (refused != fuzz::Refused([&] { fromObjects = looked.SaveText(); })) {
-        fuzz::Fail("procedures written from their lines and from their objects differ in failing");
+        fuzz::Fail("parts written from their lines and from their objects differ in failing");
     }
     if (refused) {
         return false;
     }
     if (written != fromObjects) {
-        fuzz::Fail("procedures written from their lines differ from their objects' text");
+        fuzz::Fail("parts written from their lines differ from their objects' text");
     }
-    asRead.Procedure(1); // one procedure looked at makes them all objects
+    LookAtEveryPart(asRead);
     if (asRead.SaveText() != written) {
-        fuzz::Fail("procedures looked at after a write write differently");
+        fuzz::Fail("parts looked at after a write write differently");
     }
     return true;
 }
 
-// The kept layout, once with the procedures still lines of the file and once with every one an
-// object: neither refuses, both give back the very bytes read.
+// The kept layout, once with the procedures and the control tree still lines of the file and
+// once with every one an object: neither refuses, both give back the very bytes read.
 void CheckKeptLayout(std::string_view bytes) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
     if (!ReadTwice(bytes, asRead, looked)) {
         return;
     }
-    looked.Procedure(1); // one procedure looked at makes them all objects
+    LookAtEveryPart(looked);
     std::string fromLines;
     std::string fromObjects;
     if (fuzz::Refused([&] { fromLines = asRead.SaveText(zelvo::ModuleLayout::Kept); }) ||
@@ -99,7 +108,7 @@ void CheckKeptLayout(std::string_view bytes) {
         fuzz::Fail("the kept layout refused a module that was read");
     }
     if (fromLines != fromObjects) {
-        fuzz::Fail("the kept layout from the procedures' lines differs from their objects'");
+        fuzz::Fail("the kept layout from the parts' lines differs from their objects'");
     }
     if (fromLines != bytes) {
         fuzz::Fail("the kept layout does not give back the bytes of a module left unchanged");

@@ -43,6 +43,10 @@ public:
     // Writes a span's bytes when there are some to keep; false (nothing written) where
     // KeptLine gives none.
     bool Keep(TextSpan span);
+    // The same for a span of `text`, which need not be the text kept: false for any other.
+    bool Keep(const std::shared_ptr<const std::string>& text, TextSpan span) {
+        return text == text_ && Keep(span);
+    }
     // The blank lines that end the text after the part kept last: those of a header block that
     // the file ends in.
     void KeepBlankLinesToEnd();

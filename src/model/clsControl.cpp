@@ -1,11 +1,15 @@
 #include "model/clsControl.h"
 
+#include "model/ControlBlockLines.h"
+#include "model/ModuleWriter.h"
 #include "vbrt/Error.h"
 #include "vbrt/Lazy.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
+#include "vbrt/TextFile.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -37,24 +41,75 @@ clsControl::~clsControl() {
     // A chain of shared children destroyed recursively overflows the stack on a deeply nested
     // form: detach each subtree that nobody else holds and release it from a flat list.
     ForgetAdded();
-    std::vector<std::shared_ptr<clsControl>> doomed;
-    const auto detach = [&doomed](clsControl& control) {
-        for (const auto& child : control.children_) {
-            doomed.push_back(child);
+    try {
+        std::vector<std::shared_ptr<clsControl>> doomed;
+        const auto detach = [&doomed](clsControl& control) {
+            for (const auto& child : control.children_) {
+                doomed.push_back(child);
+            }
+            control.children_.Clear();
+            if (control.label_) {
+                doomed.push_back(std::move(control.label_));
+            }
+        };
+        detach(*this);
+        while (!doomed.empty()) {
+            std::shared_ptr<clsControl> control = std::move(doomed.back());
+            doomed.pop_back();
+            if (control.use_count() == 1) {
+                detach(*control);
+            }
         }
-        control.children_.Clear();
-        if (control.label_) {
-            doomed.push_back(std::move(control.label_));
-        }
-    };
-    detach(*this);
-    while (!doomed.empty()) {
-        std::shared_ptr<clsControl> control = std::move(doomed.back());
-        doomed.pop_back();
-        if (control.use_count() == 1) {
-            detach(*control);
-        }
+    } catch (const std::bad_alloc&) {
+        // No memory left for the list (a block read in part when memory ran out): what is not
+        // released yet goes the recursive way, with the members.
     }
+}
+
+void clsControl::ReadLater(std::shared_ptr<const std::string> text, std::size_t from,
+                           std::size_t to, bool asDescribed) {
+    unread_ = std::make_unique<UnreadBody>();
+    unread_->Text = std::move(text);
+    unread_->From = from;
+    unread_->To = to;
+    unread_->AsDescribed = asDescribed;
+}
+
+void clsControl::MakeBody() const {
+    if (!unread_ || unread_->Made.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::lock_guard lock(unread_->Making);
+    if (unread_->Made.load(std::memory_order_relaxed)) {
+        return;
+    }
+    // Into a block of its own: adding to it reads nothing first.
+    clsControl read;
+    vbrt::LineSource source(unread_->Text, unread_->From, unread_->To);
+    ReadBlockBody(read, source);
+    read.ForgetAdded();
+    children_ = std::move(read.children_);
+    properties_ = std::move(read.properties_);
+    unread_->Text.reset();
+    unread_->Made.store(true, std::memory_order_release);
+}
+
+bool clsControl::WriteUnreadBody(ModuleWriter& out) const {
+    return vbrt::Reraise("Zelvo.clsControl.WriteUnreadBody", [&] {
+        if (!unread_ || unread_->Made.load(std::memory_order_acquire)) {
+            return false;
+        }
+        const auto& body = *unread_;
+        if (out.Keep(body.Text, TextSpan::Of(body.From, body.To))) {
+            return true;
+        }
+        if (out.KeepsLayout() || !body.AsDescribed) {
+            return false;
+        }
+        out.Described().WriteLines(
+            std::string_view(*body.Text).substr(body.From, body.To - body.From));
+        return true;
+    });
 }
 
 const std::shared_ptr<clsControl>& clsControl::Label() {
@@ -67,6 +122,7 @@ void clsControl::Label(std::shared_ptr<clsControl> gLabel) {
 
 bool clsControl::HasChildren() const {
     return vbrt::Reraise("Zelvo.clsControl.HasChildren", [&] {
+        MakeBody();
         for (const auto& child : children_) {
             if (!IsPropertyGroup(*child)) {
                 return true;
@@ -78,6 +134,7 @@ bool clsControl::HasChildren() const {
 
 std::shared_ptr<clsControlProperty>
 clsControl::FindProperty(std::string_view szPropertyName) const {
+    MakeBody();
     for (const auto& property : properties_) {
         if (vbrt::EqualsAnyCase(property->PropertyName, szPropertyName)) {
             return property;
@@ -162,13 +219,17 @@ clsControl& clsControl::AddChildOfType(const std::string& type) {
 }
 
 std::shared_ptr<clsControl> clsControl::AddControl() {
-    return vbrt::Swallow([&] { return AddChild(); });
+    return vbrt::Swallow([&] {
+        MakeBody();
+        return AddChild();
+    });
 }
 
 std::shared_ptr<clsControl>
 clsControl::InsertControl(const std::shared_ptr<clsControl>& gNewControl, bool bFirst, bool bLast) {
     return vbrt::Reraise("Zelvo.clsControl.InsertControl", [&] {
         const clsControl& source = vbrt::Required(gNewControl);
+        MakeBody();
         ForgetAdded();
         auto copy = std::make_shared<clsControl>();
         CopyControl(source, *copy);
@@ -185,6 +246,8 @@ clsControl::InsertControl(const std::shared_ptr<clsControl>& gNewControl, bool b
 
 void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
     vbrt::Reraise("Zelvo.clsControl.CopyControl", [&] {
+        gSource.MakeBody();
+        gTarget.MakeBody();
         // The source subtree is listed first (depth first, children in order), then built: no
         // recursion per nesting level, and a target inside the source does not feed the copy.
         struct Node {
@@ -238,6 +301,7 @@ void clsControl::CopyControl(const clsControl& gSource, clsControl& gTarget) {
 
 std::shared_ptr<clsControlProperty> clsControl::AddControlProperty() {
     return vbrt::Swallow([&] {
+        MakeBody();
         auto property = std::make_shared<clsControlProperty>();
         properties_.Add(property);
         return property;
@@ -245,21 +309,31 @@ std::shared_ptr<clsControlProperty> clsControl::AddControlProperty() {
 }
 
 std::shared_ptr<clsControl> clsControl::Control(std::int16_t nIndex) const {
-    return vbrt::Reraise("Zelvo.clsControl.Control", [&] { return children_[nIndex]; });
+    return vbrt::Reraise("Zelvo.clsControl.Control", [&] {
+        MakeBody();
+        return children_[nIndex];
+    });
 }
 
 std::int16_t clsControl::ControlCount() const {
-    return vbrt::Reraise("Zelvo.clsControl.ControlCount",
-                         [&] { return vbrt::ToInt16(children_.Count()); });
+    return vbrt::Reraise("Zelvo.clsControl.ControlCount", [&] {
+        MakeBody();
+        return vbrt::ToInt16(children_.Count());
+    });
 }
 
 std::shared_ptr<clsControlProperty> clsControl::ControlProperty(std::int16_t nIndex) const {
-    return vbrt::Reraise("Zelvo.clsControl.ControlProperty", [&] { return properties_[nIndex]; });
+    return vbrt::Reraise("Zelvo.clsControl.ControlProperty", [&] {
+        MakeBody();
+        return properties_[nIndex];
+    });
 }
 
 std::int16_t clsControl::ControlPropertyCount() const {
-    return vbrt::Reraise("Zelvo.clsControl.ControlPropertyCount",
-                         [&] { return vbrt::ToInt16(properties_.Count()); });
+    return vbrt::Reraise("Zelvo.clsControl.ControlPropertyCount", [&] {
+        MakeBody();
+        return vbrt::ToInt16(properties_.Count());
+    });
 }
 
 std::string clsControl::FileText() const {
@@ -298,13 +372,17 @@ void clsControl::FileText(std::string_view line) {
 
 void clsControl::RemoveControl(std::int16_t nIndex) {
     vbrt::Reraise("Zelvo.clsControl.RemoveControl", [&] {
+        MakeBody();
         ForgetAdded();
         children_.Remove(nIndex);
     });
 }
 
 void clsControl::RemoveControlProperty(std::int16_t nIndex) {
-    vbrt::Reraise("Zelvo.clsControl.RemoveControlProperty", [&] { properties_.Remove(nIndex); });
+    vbrt::Reraise("Zelvo.clsControl.RemoveControlProperty", [&] {
+        MakeBody();
+        properties_.Remove(nIndex);
+    });
 }
 
 } // namespace zelvo

@@ -4,17 +4,26 @@
 #include "model/clsControlProperty.h"
 #include "vbrt/Collection.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zelvo {
 
+class ModuleWriter;
+
 // One block of a form's control tree: a control or a property group ("#Property"), with its
 // property lines and its children. Menu items ("VB.Menu") are kept after all other children.
+//
+// The form's own block, read from a file, keeps its body (the lines after its opening line up to
+// its closing line) as lines of the file's text until something looks at its properties or
+// children: every member but the name, type, spans, label and opening line then first reads
+// them, exactly as the reader would have, whichever thread asks first.
 class clsControl {
 public:
     clsControl() = default;
@@ -77,7 +86,27 @@ public:
     void FormatChildren(bool bColAlign, bool bCanShrink, bool bOrderBySize,
                         std::optional<double> vOffset = std::nullopt);
 
+    // The reader's side, on a block nothing has looked at: its body is the lines from `from` to
+    // `to` of `text`. `asDescribed`: the described layout writes those lines as they stand.
+    void ReadLater(std::shared_ptr<const std::string> text, std::size_t from, std::size_t to,
+                   bool asDescribed);
+    // Writes a body not read yet where its lines are what its parts would give: kept in the kept
+    // layout, as they stand in the described layout when that is how it writes them. False, with
+    // nothing written, when the body is read or is to be written from its parts.
+    bool WriteUnreadBody(ModuleWriter& out) const;
+
 private:
+    struct UnreadBody {
+        std::shared_ptr<const std::string> Text; // none once the body is read
+        std::size_t From = 0;
+        std::size_t To = 0;
+        bool AsDescribed = false;
+        std::atomic<bool> Made{false};
+        std::mutex Making;
+    };
+
+    // Reads the body kept as lines, once.
+    void MakeBody() const;
     // Where a child goes by the menu rule: in front of a run of menu items that ends the list.
     std::size_t MenuRulePosition() const;
     // The child AddControl added last is placed before its type is known; its opening line
@@ -90,14 +119,15 @@ private:
     clsControl& AddChildOfType(const std::string& type);
     void PlaceChild(const std::shared_ptr<clsControl>& child, std::size_t offset);
 
-    vbrt::Collection<clsControl> children_;
+    mutable vbrt::Collection<clsControl> children_;
     // The child that AddControl added last, while its place waits for its type, and its offset.
     clsControl* added_ = nullptr;
     std::size_t addedOffset_ = 0;
     // In that child: the parent that waits for its type.
     clsControl* addedTo_ = nullptr;
-    vbrt::Collection<clsControlProperty> properties_;
+    mutable vbrt::Collection<clsControlProperty> properties_;
     std::shared_ptr<clsControl> label_;
+    std::unique_ptr<UnreadBody> unread_;
 };
 
 // The ControlType of a property group ("BeginProperty" block) and of a menu item.

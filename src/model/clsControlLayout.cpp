@@ -142,6 +142,7 @@ private:
 void clsControl::FormatChildren(bool bColAlign, bool bCanShrink, bool bOrderBySize,
                                 std::optional<double> vOffset) {
     vbrt::Reraise("Zelvo.clsControl.FormatChildren", [&] {
+        MakeBody();
         if (children_.empty()) {
             return;
         }

@@ -27,14 +27,6 @@ namespace {
 
 using vbrt::Required;
 
-constexpr std::size_t IndentStep = 3;
-
-// Each level of the control tree indents its lines three blanks further, so the text written for
-// a chain of nested blocks grows with the square of its depth. Forms the environment saves nest a
-// handful of levels; a file nested deeper than this is refused as the environment's recursive
-// reader would refuse it, before it can blow up the output.
-constexpr std::size_t MaxControlNesting = 100;
-
 // The parts of the header blocks come back with the blank lines among them.
 constexpr auto HeaderBlanks = ModuleWriter::BlankLinesBefore::Kept;
 
@@ -105,21 +97,6 @@ void WriteBlockEnd(const clsControl& control, std::size_t level, ModuleWriter& o
                                IsPropertyGroup(control) ? "EndProperty" : "End");
         },
         HeaderBlanks);
-}
-
-// Children read from a file keep their file order. A new child normally goes before a run of
-// menu items that ends the list, and its type is not known yet when it is added; so after a menu
-// item the child is placed explicitly at the end.
-std::shared_ptr<clsControl> AddChildInFileOrder(clsControl& parent, std::string_view line) {
-    const std::int16_t count = parent.ControlCount();
-    if (count == 0 || !IsMenu(Required(parent.Control(count)))) {
-        auto child = parent.AddControl();
-        Required(child).FileText(line);
-        return child;
-    }
-    auto opened = std::make_shared<clsControl>();
-    opened->FileText(line);
-    return parent.InsertControl(opened, false, true);
 }
 
 void WriteObjectLine(const FormObjectLine& object, ModuleWriter& out) {
@@ -304,29 +281,18 @@ bool clsModule::ReadForm(vbrt::LineSource& source) {
     });
 }
 
-// The tree is read with an explicit stack of the open blocks, so the depth of a file cannot
-// exhaust the program's own stack.
+// The tree stays lines of the text while the file holds it whole: it is passed over, and read
+// into blocks at once only when the text ends inside it.
 void clsModule::ReadControl(vbrt::LineSource& source) {
-    vbrt::Reraise("Zelvo.clsModule.ReadControl", [&] {
-        std::vector<std::shared_ptr<clsControl>> open{Control};
-        while (!open.empty() && !source.AtEnd()) {
-            const auto line = source.ReadLine();
-            if (IsClosingLine(line)) {
-                open.back()->ClosingSpan = LineRead(source);
-                open.pop_back();
-            } else if (IsOpeningLine(line)) {
-                if (open.size() > MaxControlNesting) {
-                    vbrt::Raise(vbrt::err::OutOfStackSpace);
-                }
-                open.push_back(AddChildInFileOrder(*open.back(), line));
-                open.back()->OpeningSpan = LineRead(source);
-            } else if (!IsBlankLine(line)) {
-                auto& property = Required(open.back()->AddControlProperty());
-                property.FileText(line);
-                property.Span = LineRead(source);
-            }
-        }
-    });
+    const std::size_t from = source.Offset();
+    const BlockBodyLines lines = PassBlockBody(source);
+    if (lines.Closing != std::string_view::npos) {
+        Control->ClosingSpan = TextSpan::Of(lines.Closing, source.Offset());
+        Control->ReadLater(source.Text(), from, lines.Closing, lines.AsDescribed);
+        return;
+    }
+    vbrt::LineSource whole(source.Text(), from, source.Offset());
+    ReadBlockBody(*Control, whole);
 }
 
 // Each reading step below starts at the current `line` (at first `first`: the line after the
@@ -508,8 +474,12 @@ void clsModule::SaveControl(ModuleWriter& out) const {
             return out.KeepsLayout() && !child.OpeningSpan.Empty() && !next.Span.Empty() &&
                    child.OpeningSpan.Start < next.Span.Start;
         };
-        std::vector<Open> open{{Control}};
         WriteBlockOpening(*Control, 0, out);
+        if (Control->WriteUnreadBody(out)) {
+            WriteBlockEnd(*Control, 0, out);
+            return;
+        }
+        std::vector<Open> open{{Control}};
         while (!open.empty()) {
             const std::size_t level = open.size() - 1;
             Open& top = open.back();
