@@ -141,15 +141,20 @@ void ClassMembers(ModuleText& out, std::size_t n) {
     out.EndProcedure("End Function");
 }
 
+// A form's version line, its opening line and its caption.
+void FormHead(ModuleText& out, const std::string& name, const std::string& caption) {
+    out.Line("VERSION 4.00");
+    out.Line("Begin VB.Form " + name);
+    out.Property("Caption", "\"" + caption + "\"", 1);
+}
+
 // The generator's control tree stays within what one form can hold (16-bit counts); the rest of
 // a large form is code.
 constexpr std::size_t MaxFrameGroups = 2000;
 
 std::string Form(std::size_t bytes) {
     ModuleText out(bytes);
-    out.Line("VERSION 4.00");
-    out.Line("Begin VB.Form frmLarge");
-    out.Property("Caption", "\"Large form\"", 1);
+    FormHead(out, "frmLarge", "Large form");
     out.Property("ClientHeight", "6000", 1);
     out.Property("ClientWidth", "8000", 1);
     Font(out, 1);
@@ -174,9 +179,7 @@ constexpr std::size_t FrameGroupsPerPage = 1000;
 
 std::string Controls(std::size_t bytes) {
     ModuleText out(bytes);
-    out.Line("VERSION 4.00");
-    out.Line("Begin VB.Form frmControls");
-    out.Property("Caption", "\"Controls\"", 1);
+    FormHead(out, "frmControls", "Controls");
     Font(out, 1);
     std::size_t groups = 0;
     for (std::size_t page = 0; out.size() < bytes; ++page) {
@@ -225,9 +228,7 @@ std::string GenerateModule(ModuleKind kind, std::size_t bytes) {
 
 std::string GenerateFlatForm(std::size_t controls) {
     ModuleText out(controls * 200);
-    out.Line("VERSION 4.00");
-    out.Line("Begin VB.Form frmDest");
-    out.Property("Caption", "\"Destination\"", 1);
+    FormHead(out, "frmDest", "Destination");
     for (std::size_t c = 0; c < controls; ++c) {
         Button(out, Numbered("cmdDest", c), c, 1);
     }
@@ -239,9 +240,7 @@ std::string GenerateFlatForm(std::size_t controls) {
 
 std::string GenerateControlTemplate(std::size_t events) {
     ModuleText out(events * 600);
-    out.Line("VERSION 4.00");
-    out.Line("Begin VB.Form frmTemplate");
-    out.Property("Caption", "\"Template\"", 1);
+    FormHead(out, "frmTemplate", "Template");
     Button(out, "cmdGo", 0, 1);
     out.Line("End");
     out.Line("Attribute VB_Name = \"frmTemplate\"");
