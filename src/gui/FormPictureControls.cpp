@@ -1,7 +1,6 @@
 #include "gui/FormPictureControls.h"
 
 #include <QBrush>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "gui/Ansi.h"
+#include "gui/FormPictureText.h"
 #include "model/clsControl.h"
 #include "vbrt/Text.h"
 
@@ -166,17 +166,17 @@ Inside DrawFrame(QPainter& painter, const Part& part) {
     const QString caption = Text(part.Control, "Caption");
     const QColor back = BackColour(part, system::ButtonFace);
     painter.fillRect(part.Area, back);
-    const QFontMetrics metrics(part.Font);
+    const TextMetrics metrics(part.Font, part.Zoom);
     // The groove runs through the middle of the caption.
-    const int grooveTop = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const int grooveTop = caption.isEmpty() ? 0 : metrics.LineHeight() / 2;
     DrawEdge(painter, part.Area.adjusted(0, grooveTop, 0, 0), Edge::Etched, part.Zoom);
     if (!caption.isEmpty()) {
         const int indent = part.Zoom.Dots(8);
         const int gap = part.Zoom.Dots(2);
-        const int width = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, caption).width();
-        const QRect label(part.Area.left() + indent, part.Area.top(),
-                          std::min(width + 2 * gap, part.Area.width() - 2 * indent),
-                          metrics.height());
+        const QRect label(
+            part.Area.left() + indent, part.Area.top(),
+            std::min(metrics.Width(caption) + 2 * gap, part.Area.width() - 2 * indent),
+            metrics.LineHeight());
         painter.fillRect(label, back);
         DrawCaption(painter, label.adjusted(gap, 0, -gap, 0), caption,
                     StyleOf(part, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -347,10 +347,10 @@ Inside DrawListBox(QPainter& painter, const Part& part) {
 // shows its name while designing.
 Inside DrawComboBox(QPainter& painter, const Part& part) {
     const int style = static_cast<int>(Number(part.Control, "Style"));
-    const QFontMetrics metrics(part.Font);
     QRect edit = part.Area;
     if (style == 1) {
-        edit.setHeight(std::min(part.Area.height(), metrics.height() + part.Zoom.Dots(8)));
+        edit.setHeight(std::min(part.Area.height(), TextMetrics(part.Font, part.Zoom).LineHeight() +
+                                                        part.Zoom.Dots(8)));
     }
     painter.fillRect(edit, BackColour(part, system::Window));
     QRect text = DrawEdge(painter, edit, Edge::Sunken, part.Zoom);
@@ -549,11 +549,11 @@ Inside DrawIcon(QPainter& painter, const Part& part, Look look) {
     }
     const QFont labelFont = SystemFont(part.Zoom);
     painter.setFont(labelFont);
-    const QFontMetrics metrics(labelFont);
+    const TextMetrics metrics(labelFont, part.Zoom);
     const QString name = FromAnsi(part.Control.ControlName);
-    const int width = std::max(icon.width(), metrics.horizontalAdvance(name));
+    const int width = std::max(icon.width(), metrics.Width(name));
     const QRect label(icon.center().x() - width / 2, icon.bottom() + 1 + part.Zoom.Dots(1), width,
-                      metrics.height());
+                      metrics.LineHeight());
     DrawCaption(painter, label, name,
                 {Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                  SystemColour(system::WindowText), true, false},

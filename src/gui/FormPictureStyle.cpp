@@ -14,7 +14,9 @@
 #include <utility>
 
 #include "gui/Ansi.h"
+#include "gui/FormPictureText.h"
 #include "model/clsControl.h"
+#include "platform/PeriodFont.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
@@ -36,22 +38,8 @@ constexpr std::array<QRgb, 25> SystemColours = {
 // The system colours set the top bit of a colour value and name the colour in its low byte.
 constexpr std::uint32_t SystemBit = 0x80000000;
 
-// The desktop's font; "MS Sans Serif" stands in for whatever sans-serif font the machine has.
-constexpr std::string_view DefaultFamily = "MS Sans Serif";
 constexpr double DefaultPoints = 8.25;
-constexpr double TwipsPerPoint = 20.0;
-constexpr double MaxPoints = 200.0;
 constexpr double BoldWeight = 600.0;
-
-QFont MadeFont(const QString& family, double points, const Scale& scale) {
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    // The desktop of the time drew its text without smoothing, a pixel on or off.
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(
-        std::max(1, scale.Pixels(std::clamp(points, 1.0, MaxPoints) * TwipsPerPoint)));
-    return font;
-}
 
 // The control's Font group ("BeginProperty Font", maybe with a class identifier after it).
 const clsControl* FontGroup(const clsControl& control) {
@@ -128,7 +116,15 @@ int Scale::Pixels(double twips) const {
 }
 
 int Scale::Dots(int atScaleOne) const {
-    return std::max(1, static_cast<int>(std::lround(atScaleOne * factor_)));
+    return std::max(1, Magnified(atScaleOne));
+}
+
+int Scale::Magnified(int atScaleOne) const {
+    return static_cast<int>(std::lround(atScaleOne * factor_));
+}
+
+int Scale::Unmagnified(int pixels) const {
+    return static_cast<int>(std::ceil(pixels / factor_));
 }
 
 bool Has(const clsControl& control, std::string_view name) {
@@ -185,7 +181,7 @@ QColor SystemColour(int index) {
 }
 
 QFont SystemFont(const Scale& scale) {
-    return MadeFont(FromAnsi(DefaultFamily), DefaultPoints, scale);
+    return PictureFont(FromAnsi(PeriodFont::Family), DefaultPoints, scale);
 }
 
 QFont FontOf(const clsControl& control, const QFont& inherited, const Scale& scale) {
@@ -197,7 +193,7 @@ QFont FontOf(const clsControl& control, const QFont& inherited, const Scale& sca
     if (family.isEmpty()) {
         family = inherited.family();
     }
-    QFont font = MadeFont(family, Number(*group, "Size", DefaultPoints), scale);
+    QFont font = PictureFont(family, Number(*group, "Size", DefaultPoints), scale);
     font.setBold(Number(*group, "Weight") >= BoldWeight);
     font.setItalic(Number(*group, "Italic") != 0);
     font.setUnderline(Number(*group, "Underline") != 0);
@@ -239,12 +235,12 @@ void DrawCaption(QPainter& painter, const QRect& area, const QString& text,
     if (!style.Enabled) {
         const int dot = scale.Dots(1);
         painter.setPen(SystemColour(system::ButtonHighlight));
-        painter.drawText(area.translated(dot, dot), flags, text);
+        DrawText(painter, area.translated(dot, dot), flags, text, scale);
         painter.setPen(SystemColour(system::GrayText));
     } else {
         painter.setPen(style.Colour);
     }
-    painter.drawText(area, flags, text);
+    DrawText(painter, area, flags, text, scale);
 }
 
 void DrawArrow(QPainter& painter, const QRect& button, Direction direction) {

@@ -25,6 +25,10 @@ public:
     int Pixels(double twips) const;
     // A size of the look itself (an edge, a check box) given in pixels at scale 1; at least 1.
     int Dots(int atScaleOne) const;
+    // Pixels drawn at scale 1 magnified to the picture's scale, and the picture's pixels back at
+    // scale 1 (rounded up, so that nothing drawn is lost).
+    int Magnified(int atScaleOne) const;
+    int Unmagnified(int pixels) const;
 
 private:
     double factor_;
