@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "gui/Ansi.h"
@@ -585,6 +586,17 @@ Inside DrawLine(QPainter& painter, const clsControl& control, QPoint origin, con
     return {origin, QRect()};
 }
 
+// An AutoSize label takes its caption's size: one line each, or with WordWrap its own width and
+// the height of the wrapped lines; a border adds its edge on each side.
+QSize AutoSized(const clsControl& label, QSize size, const QFont& font, const Scale& zoom) {
+    const int edge = Number(label, "BorderStyle") != 0 ? 2 * zoom.Dots(2) : 0;
+    const bool wrap = Number(label, "WordWrap") != 0;
+    const QSize text = TextMetrics(font, zoom)
+                           .Extent(Text(label, "Caption"),
+                                   wrap ? std::optional<int>(size.width() - edge) : std::nullopt);
+    return {wrap ? size.width() : text.width() + edge, text.height() + edge};
+}
+
 Inside DrawLook(QPainter& painter, const Part& part, Look look) {
     switch (look) {
     case Look::Frame:
@@ -642,9 +654,12 @@ Inside DrawControl(QPainter& painter, const clsControl& control, QPoint origin, 
     const QPoint corner = origin + QPoint(scale.Pixels(Number(control, "Left")),
                                           scale.Pixels(Number(control, "Top")));
     const bool icon = kind.Shown == Look::Timer || kind.Shown == Look::Invisible;
-    const QSize size = icon ? QSize(scale.Dots(IconSide), scale.Dots(IconSide))
-                            : QSize(scale.Pixels(Number(control, "Width", kind.Width)),
-                                    scale.Pixels(Number(control, "Height", kind.Height)));
+    QSize size = icon ? QSize(scale.Dots(IconSide), scale.Dots(IconSide))
+                      : QSize(scale.Pixels(Number(control, "Width", kind.Width)),
+                              scale.Pixels(Number(control, "Height", kind.Height)));
+    if (kind.Shown == Look::Label && Number(control, "AutoSize") != 0) {
+        size = AutoSized(control, size, font, scale);
+    }
     const QRect area(corner, size);
     // Nothing of a control without a size shows, nor of its children.
     if (area.isEmpty()) {

@@ -236,6 +236,24 @@ QString TextMetrics::Elided(const QString& caption, int width) const {
     return cut + Ellipsis;
 }
 
+QSize TextMetrics::Extent(const QString& caption, std::optional<int> wrapWidth) const {
+    if (!strike_) {
+        const int flags = Qt::TextShowMnemonic | (wrapWidth ? Qt::TextWordWrap : 0);
+        const QRect room(0, 0, wrapWidth.value_or(0), 0);
+        return QFontMetrics(font_).boundingRect(room, flags, caption).size();
+    }
+    const Strike strike(font_);
+    const QStringList lines =
+        LinesOf(WithoutMnemonic(caption).Text, strike, scale_.Unmagnified(wrapWidth.value_or(0)),
+                wrapWidth.has_value());
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, strike.Width(line));
+    }
+    return {scale_.Magnified(widest),
+            scale_.Magnified(static_cast<int>(lines.size()) * strike.Height())};
+}
+
 void DrawText(QPainter& painter, const QRect& area, int flags, const QString& text,
               const Scale& scale) {
     if (!DrawnFromStrike(painter.font())) {

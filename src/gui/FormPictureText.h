@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 #include "gui/FormPictureStyle.h"
 
@@ -29,6 +31,9 @@ public:
     int LineHeight() const;
     // The caption, cut with "..." at its end to fit the width.
     QString Elided(const QString& caption, int width) const;
+    // The size the caption's lines take: broken at their line ends, and with `wrapWidth` also
+    // between words to fit that width; as wide as the widest line.
+    QSize Extent(const QString& caption, std::optional<int> wrapWidth) const;
 
 private:
     QFont font_;

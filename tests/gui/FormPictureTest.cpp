@@ -27,6 +27,8 @@
 #include "TestSupport.h"
 #include "cli/ProgramSupport.h"
 #include "gui/FormPictureDialog.h"
+#include "gui/FormPictureStyle.h"
+#include "gui/FormPictureText.h"
 #include "gui/HostWindow.h"
 #include "gui/QtToolkit.h"
 #include "model/clsModule.h"
@@ -95,6 +97,9 @@ TEST(FormPictureTest, FixtureFormsLookAsTheirStoredPictures) {
         {"Contacts.frm", "preview/Contacts.png"},
         // Every standard control, nested containers, an invisible control and an unknown one.
         {"preview/Controls.frm", "preview/Controls.png"},
+        // Labels that AutoSize grows (on one line, or wrapped to their width), bold and italic
+        // captions, and one that keeps its size.
+        {"preview/Labels.frm", "preview/Labels.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
@@ -111,6 +116,56 @@ TEST(FormPictureTest, FixtureFormsLookAsTheirStoredPictures) {
         face.fill(QColor(0xC0, 0xC0, 0xC0));
         const auto blank = MeanDifference(face, stored);
         EXPECT_GT(*std::max_element(blank.begin(), blank.end()), 4 * Tolerance);
+    }
+}
+
+// The bounding box of the pixels of one colour.
+QRect AreaOf(const QImage& picture, QColor colour) {
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// An AutoSize label takes the size of its caption; a white label's area shows it.
+TEST(FormPictureTest, AnAutoSizeLabelTakesItsCaptionsSize) {
+    const std::string caption = "A long caption of many words";
+    const int captionWidth =
+        zelvo::gui::picture::TextMetrics(
+            zelvo::gui::picture::PictureFont("MS Sans Serif", 8.25, zelvo::gui::picture::Scale(1)),
+            zelvo::gui::picture::Scale(1))
+            .Width(QString::fromStdString(caption));
+    const struct {
+        const char* name;
+        std::string properties;
+        double scale;
+        QSize expected;
+    } cases[] = {
+        {"KeepsItsSizeWithoutAutoSize", "Width=600\nHeight=300\n", 1, {40, 20}},
+        {"GrowsToOneLine", "AutoSize=-1\nWidth=600\nHeight=300\n", 1, {captionWidth, 13}},
+        {"ShrinksToOneLine", "AutoSize=-1\nWidth=6000\nHeight=3000\n", 1, {captionWidth, 13}},
+        {"WrapsInItsWidth", "AutoSize=-1\nWordWrap=-1\nWidth=900\nHeight=300\n", 1, {60, 39}},
+        {"MagnifiedWithThePicture",
+         "AutoSize=-1\nWidth=600\nHeight=300\n",
+         2,
+         {2 * captionWidth, 26}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsModule form;
+        zelvo::vbrt::LineSource lines(
+            "VERSION 4.00\nBegin VB.Form frmLabel\nBorderStyle=0\nClientWidth=4000\n"
+            "ClientHeight=1500\nBegin VB.Label lblCaption\nBackColor=&H00FFFFFF&\nCaption=\"" +
+            caption + "\"\n" + c.properties + "End\nEnd\n");
+        form.Read(lines);
+        const QImage picture = DrawForm(form, c.scale).convertToFormat(QImage::Format_RGB32);
+        SaveForLooking(picture, std::string("label-") + c.name);
+        EXPECT_EQ(AreaOf(picture, Qt::white), QRect(QPoint(), c.expected));
     }
 }
 
