@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "gui/Ansi.h"
 #include "gui/FormPictureText.h"
@@ -40,21 +41,6 @@ constexpr std::uint32_t SystemBit = 0x80000000;
 
 constexpr double DefaultPoints = 8.25;
 constexpr double BoldWeight = 600.0;
-
-// The control's Font group ("BeginProperty Font", maybe with a class identifier after it).
-const clsControl* FontGroup(const clsControl& control) {
-    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
-        const auto child = control.Control(i);
-        if (!IsPropertyGroup(*child)) {
-            continue;
-        }
-        const std::string_view name = child->ControlName;
-        if (vbrt::EqualsAnyCase(name.substr(0, name.find(vbrt::Blank)), "Font")) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
 
 struct EdgeColours {
     int OuterTopLeft;
@@ -127,6 +113,32 @@ int Scale::Unmagnified(int pixels) const {
     return static_cast<int>(std::ceil(pixels / factor_));
 }
 
+const clsControl* PropertyGroup(const clsControl& control, std::string_view name) {
+    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
+        const auto child = control.Control(i);
+        if (!IsPropertyGroup(*child)) {
+            continue;
+        }
+        const std::string_view group = child->ControlName;
+        if (vbrt::EqualsAnyCase(group.substr(0, group.find(vbrt::Blank)), name)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const clsControl*> GroupItems(const clsControl& control, std::string_view name) {
+    std::vector<const clsControl*> items;
+    if (const clsControl* group = PropertyGroup(control, name)) {
+        for (std::int16_t i = 1; i <= group->ControlCount(); ++i) {
+            if (const auto item = group->Control(i); IsPropertyGroup(*item)) {
+                items.push_back(item.get());
+            }
+        }
+    }
+    return items;
+}
+
 bool Has(const clsControl& control, std::string_view name) {
     // A value is never empty in a block: even an empty text is written as its two quotes.
     return !control.PropertyValue(name).empty();
@@ -185,7 +197,7 @@ QFont SystemFont(const Scale& scale) {
 }
 
 QFont FontOf(const clsControl& control, const QFont& inherited, const Scale& scale) {
-    const clsControl* group = FontGroup(control);
+    const clsControl* group = PropertyGroup(control, "Font");
     if (group == nullptr) {
         return inherited;
     }
@@ -218,6 +230,13 @@ QRect DrawEdge(QPainter& painter, const QRect& area, Edge edge, const Scale& sca
     DrawBevelLine(painter, inner, SystemColour(colours.InnerTopLeft),
                   SystemColour(colours.InnerBottomRight), dot);
     return inner.adjusted(dot, dot, -dot, -dot);
+}
+
+QRect DrawBevel(QPainter& painter, const QRect& area, bool raised, int width) {
+    const QColor light = SystemColour(system::ButtonHighlight);
+    const QColor shadow = SystemColour(system::ButtonShadow);
+    DrawBevelLine(painter, area, raised ? light : shadow, raised ? shadow : light, width);
+    return area.adjusted(width, width, -width, -width);
 }
 
 void DrawOutline(QPainter& painter, const QRect& area, const QColor& colour, int width) {

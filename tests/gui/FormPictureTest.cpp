@@ -100,6 +100,12 @@ TEST(FormPictureTest, FixtureFormsLookAsTheirStoredPictures) {
         // Labels that AutoSize grows (on one line, or wrapped to their width), bold and italic
         // captions, and one that keeps its size.
         {"preview/Labels.frm", "preview/Labels.png"},
+        // The 3D controls of the time, and kinds the picture does not know.
+        {"preview/Threed.frm", "preview/Threed.png"},
+        // The grids, and a tabbed dialog showing its current tab's controls only.
+        {"preview/Grids.frm", "preview/Grids.png"},
+        // The common controls, with the lists they keep in the form.
+        {"preview/Common.frm", "preview/Common.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
