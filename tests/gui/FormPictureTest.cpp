@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QSplitter>
+#include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -348,16 +350,17 @@ TEST(PreviewCommandTest, UsageErrorsWriteNothing) {
 
 class FormPictureHostTest : public gui_testing::HostFixture {};
 
-TEST_F(FormPictureHostTest, ThePictureTabShowsTheSelectedFormAsItsTextStandsAndNothingElse) {
+TEST_F(FormPictureHostTest, ThePictureBesideTheCodeShowsTheSelectedFormAsItsTextStands) {
     zelvo::gui::HostWindow window(registry_);
     window.show();
     ASSERT_TRUE(window.OpenProject(ProjectFile()));
-    auto& tabs = Named<QTabWidget>(window, "componentTabs");
-    ASSERT_EQ(tabs.count(), 2);
-    EXPECT_EQ(tabs.tabText(0), QStringLiteral("Code"));
-    EXPECT_EQ(tabs.tabText(1), QStringLiteral("Picture"));
-    tabs.setCurrentIndex(1);
+    // The code window and the picture side by side, both in sight.
+    auto& panes = Named<QSplitter>(window, "componentPanes");
+    ASSERT_EQ(panes.count(), 2);
+    EXPECT_EQ(panes.widget(0)->objectName(), QStringLiteral("componentCode"));
     const auto& picture = Named<QLabel>(window, "componentPicture");
+    EXPECT_TRUE(panes.widget(0)->isVisible());
+    EXPECT_TRUE(picture.isVisible());
     // Nothing is selected yet: nothing to draw, nothing to explain.
     EXPECT_TRUE(picture.pixmap().isNull());
     EXPECT_EQ(picture.text(), QString());
@@ -384,16 +387,23 @@ TEST_F(FormPictureHostTest, ThePictureTabShowsTheSelectedFormAsItsTextStandsAndN
     }
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-picture-of-a-module").isEmpty());
 
-    // Typing in the editor redraws the form as its text now stands.
+    // A form's header changed under the host (the code window does not show it) and read again:
+    // the picture is drawn as the text now stands, and typing code keeps it so.
     Tree(window).setCurrentItem(ItemOf(Tree(window), QStringLiteral("frmSample")));
-    std::string wider = ReadBytes(ProjectFile("frmSample.frm"));
+    const std::string narrower = ReadBytes(ProjectFile("frmSample.frm"));
+    std::string wider = narrower;
     const std::string width = "ClientWidth     =   4695";
     wider.replace(wider.find(width), width.size(), "ClientWidth     =   6195");
-    Editor(window).setPlainText(AsShown(wider));
-    const std::string changed = dir.File("wider.frm");
-    WriteBytes(changed, wider);
-    EXPECT_EQ(PictureOn(picture), Drawn(changed));
-    EXPECT_EQ(PictureOn(picture).width(), Drawn(ProjectFile("frmSample.frm")).width() + 100);
+    WriteBytes(ProjectFile("frmSample.frm"), wider);
+    Trigger(window, "actionReload");
+    const QImage widened = PictureOn(picture);
+    EXPECT_EQ(widened.width(), Drawn(ProjectFile("frmSample.frm")).width());
+    const std::string original = dir.File("narrower.frm");
+    WriteBytes(original, narrower);
+    EXPECT_EQ(widened.width(), Drawn(original).width() + 100);
+    Editor(window).moveCursor(QTextCursor::End);
+    QTest::keyClicks(&Editor(window), QStringLiteral("' typed"));
+    EXPECT_EQ(PictureOn(picture), widened);
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-picture-after-typing").isEmpty());
 }
 
