@@ -14,7 +14,7 @@ namespace desktop_font {
 // Whether the font's file could be loaded.
 bool Loaded();
 // The strike `pixels` high (one that the font has), for drawing it pixel for pixel.
-const QRawFont& Strike(int pixels);
+QRawFont Strike(int pixels);
 // The tool windows' font: 8.25 points at 96 dots per inch, the 13-pixel strike.
 QFont WindowFont();
 

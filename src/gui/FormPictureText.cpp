@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "gui/Ansi.h"
@@ -51,8 +52,9 @@ Plain WithoutMnemonic(const QString& caption) {
 // One strike and how the font asks it to be drawn.
 class Strike {
 public:
+    Strike(QRawFont raw, bool bold) : raw_(std::move(raw)), bold_(bold) {}
     explicit Strike(const QFont& font)
-        : raw_(desktop_font::Strike(font.pixelSize())), bold_(font.bold()) {}
+        : Strike(desktop_font::Strike(font.pixelSize()), font.bold()) {}
 
     // The pen position before each character and after the last.
     std::vector<int> Positions(const QString& text) const {
@@ -86,7 +88,7 @@ public:
     }
 
 private:
-    const QRawFont& raw_;
+    QRawFont raw_;
     bool bold_;
 };
 
@@ -209,21 +211,23 @@ QFont PictureFont(const QString& family, double points, const Scale& scale) {
 }
 
 TextMetrics::TextMetrics(const QFont& font, const Scale& scale)
-    : font_(font), scale_(scale), strike_(DrawnFromStrike(font)) {}
+    : font_(font), scale_(scale),
+      strike_(DrawnFromStrike(font) ? desktop_font::Strike(font.pixelSize()) : QRawFont()) {}
 
 int TextMetrics::Width(const QString& caption) const {
-    if (strike_) {
-        return scale_.Magnified(Strike(font_).Width(WithoutMnemonic(caption).Text));
+    if (strike_.isValid()) {
+        return scale_.Magnified(Strike(strike_, font_.bold()).Width(WithoutMnemonic(caption).Text));
     }
     return QFontMetrics(font_).boundingRect(QRect(), Qt::TextShowMnemonic, caption).width();
 }
 
 int TextMetrics::LineHeight() const {
-    return strike_ ? scale_.Magnified(Strike(font_).Height()) : QFontMetrics(font_).height();
+    return strike_.isValid() ? scale_.Magnified(Strike(strike_, font_.bold()).Height())
+                             : QFontMetrics(font_).height();
 }
 
 QString TextMetrics::Elided(const QString& caption, int width) const {
-    if (!strike_) {
+    if (!strike_.isValid()) {
         return QFontMetrics(font_).elidedText(caption, Qt::ElideRight, width);
     }
     if (Width(caption) <= width) {
@@ -237,12 +241,12 @@ QString TextMetrics::Elided(const QString& caption, int width) const {
 }
 
 QSize TextMetrics::Extent(const QString& caption, std::optional<int> wrapWidth) const {
-    if (!strike_) {
+    if (!strike_.isValid()) {
         const int flags = Qt::TextShowMnemonic | (wrapWidth ? Qt::TextWordWrap : 0);
         const QRect room(0, 0, wrapWidth.value_or(0), 0);
         return QFontMetrics(font_).boundingRect(room, flags, caption).size();
     }
-    const Strike strike(font_);
+    const Strike strike(strike_, font_.bold());
     const QStringList lines =
         LinesOf(WithoutMnemonic(caption).Text, strike, scale_.Unmagnified(wrapWidth.value_or(0)),
                 wrapWidth.has_value());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -38,7 +39,7 @@ public:
 private:
     QFont font_;
     Scale scale_;
-    bool strike_;
+    QRawFont strike_; // valid when the font is drawn from its strike
 };
 
 // Whether the picture draws the font from its strikes: the desktop's font, with its file and its
