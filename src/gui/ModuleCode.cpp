@@ -17,6 +17,9 @@ namespace zelvo::gui {
 
 namespace {
 
+// The Object list's name, and kind, of a class module's own object.
+constexpr std::string_view ClassObject = "Class";
+
 // The module read from its text; nothing when the text is no module.
 std::unique_ptr<clsModule> Read(std::string_view text) {
     return vbrt::Swallow(
@@ -121,7 +124,7 @@ std::vector<CodeObject> ObjectsOf(std::string_view moduleText) {
         return {};
     }
     if (!module->IsFormModule()) {
-        return {{"Class", "Class", false}};
+        return {{std::string(ClassObject), std::string(ClassObject), false}};
     }
     const bool mdi = vbrt::EqualsAnyCase(module->Control->ControlType, "VB.MDIForm");
     std::vector<CodeObject> objects = {{mdi ? "MDIForm" : "Form", module->Control->ControlType}};
@@ -134,7 +137,7 @@ std::vector<CodeObject> ObjectsOf(std::string_view moduleText) {
 }
 
 std::vector<CodeEvent> EventsOf(const CodeObject& object) {
-    if (object.Type == "Class") {
+    if (object.Type == ClassObject) {
         return {{"Initialize", ""}, {"Terminate", ""}};
     }
     if (IsOfType(object, {"VB.Form", "VB.MDIForm"})) {

@@ -51,7 +51,7 @@ enum class FileDialogKind { Open, Save };
 // know which. A failure to show raises the platform's error.
 //
 // Everything but the message box has the behaviour of a toolkit with nobody at the screen (dialogs
-// and input boxes cancelled, help and pictures not shown, text measured with the fixed metric
+// and input boxes cancelled, help and pictures not shown, text measured as TextWidth says
 // below), so that a toolkit made for one purpose implements only what it is asked.
 class Toolkit {
 public:
