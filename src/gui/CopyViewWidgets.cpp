@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "gui/Ansi.h"
+#include "gui/FormPictureText.h"
 #include "gui/Twips.h"
 #include "windows/Grid.h"
 #include "windows/KeyCodes.h"
@@ -171,6 +172,21 @@ void TakeSelection(const QTableWidget& table, Grid& grid) {
     grid.SelEndRow(Index16(ranges.front().bottomRow() + HeaderRows));
     grid.SelStartCol(Index16(ranges.front().leftColumn()));
     grid.SelEndCol(Index16(ranges.front().rightColumn()));
+}
+
+DesktopLabel::DesktopLabel(QWidget* parent) : QLabel(parent) {}
+
+void DesktopLabel::paintEvent(QPaintEvent* event) {
+    if (!picture::DrawnFromStrike(font())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    picture::DrawText(painter, contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap,
+                      text(), picture::Scale(1));
 }
 
 OutlineWidget::OutlineWidget(QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -51,6 +52,17 @@ void MirrorCells(QTableWidget& table, const Grid& grid);
 void MirrorSelection(QTableWidget& table, const Grid& grid);
 // The table's current cell and selected range into the grid; nothing without a current cell.
 void TakeSelection(const QTableWidget& table, Grid& grid);
+
+// A label whose caption in the desktop's font is drawn from the font's strike, bold and italic as
+// the desktop made them of a bitmap font (Qt draws the strike only plain); any other font as
+// QLabel draws it.
+class DesktopLabel final : public QLabel {
+public:
+    explicit DesktopLabel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A rectangle drawn as its border, a band of the border width along each edge; a line is an
 // outline as thick as its border. It takes no mouse events, as the platform's graphical controls

@@ -1,6 +1,5 @@
 #include "gui/FormPicture.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "gui/FormPictureControls.h"
 #include "gui/FormPictureStyle.h"
+#include "gui/FormPictureText.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "vbrt/Error.h"
@@ -82,7 +82,7 @@ struct MenuTitle {
 // them; their areas count from the bar's corner.
 std::vector<MenuTitle> LayOutMenus(const clsControl& window, int width, const QFont& font,
                                    const Scale& scale) {
-    const QFontMetrics metrics(font);
+    const picture::TextMetrics metrics(font, scale);
     const int line = scale.Dots(MenuLineHeight);
     const int padding = scale.Dots(MenuTitlePadding);
     std::vector<MenuTitle> titles;
@@ -93,8 +93,7 @@ std::vector<MenuTitle> LayOutMenus(const clsControl& window, int width, const QF
             continue;
         }
         const QString caption = picture::Text(*menu, "Caption");
-        const int titleWidth =
-            metrics.boundingRect(QRect(), Qt::TextShowMnemonic, caption).width() + 2 * padding;
+        const int titleWidth = metrics.Width(caption) + 2 * padding;
         if (at.x() > 0 && at.x() + titleWidth > width) {
             at = QPoint(0, at.y() + line);
         }
@@ -224,8 +223,8 @@ void DrawCaptionBar(QPainter& painter, const WindowLayout& layout, const clsCont
     font.setBold(true);
     painter.setFont(font);
     const QRect text(textLeft, bar.top(), std::max(0, buttonsLeft - gap - textLeft), bar.height());
-    const QString caption = QFontMetrics(font).elidedText(picture::Text(window, "Caption"),
-                                                          Qt::ElideRight, text.width());
+    const QString caption =
+        picture::TextMetrics(font, scale).Elided(picture::Text(window, "Caption"), text.width());
     picture::DrawCaption(painter, text, caption,
                          {Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           SystemColour(system::CaptionText), true, false},

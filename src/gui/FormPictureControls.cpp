@@ -1,16 +1,22 @@
 #include "gui/FormPictureControls.h"
 
 #include <QBrush>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "gui/Ansi.h"
+#include "gui/FormPictureCommonControls.h"
+#include "gui/FormPictureGrid.h"
+#include "gui/FormPicturePart.h"
+#include "gui/FormPictureTabs.h"
+#include "gui/FormPictureText.h"
+#include "gui/FormPictureThreed.h"
 #include "model/clsControl.h"
 #include "vbrt/Text.h"
 
@@ -35,6 +41,7 @@ enum class Look {
     Line,
     Data,
     Timer,
+    Custom,    // drawn by the kind's own function
     Invisible, // a control of another kind with no size: one that shows only while designing
     Unknown,
 };
@@ -46,6 +53,7 @@ struct Kind {
     Look Shown;
     double Width;
     double Height;
+    DrawFunction Draw = nullptr; // a Custom look's
 };
 
 constexpr std::array Kinds = {
@@ -68,6 +76,32 @@ constexpr std::array Kinds = {
     Kind{"VB.Line", Look::Line, 0, 0},
     Kind{"VB.Data", Look::Data, 1215, 345},
     Kind{"VB.Timer", Look::Timer, 0, 0},
+    // The 3D controls of the time.
+    Kind{"Threed.SSCommand", Look::CommandButton, 1215, 375},
+    Kind{"Threed.SSFrame", Look::Frame, 2415, 1215},
+    Kind{"Threed.SSCheck", Look::CheckBox, 1215, 255},
+    Kind{"Threed.SSOption", Look::OptionButton, 1215, 255},
+    Kind{"Threed.SSPanel", Look::Custom, 1215, 375, DrawPanel},
+    Kind{"Threed.SSRibbon", Look::Custom, 375, 375, DrawRibbon},
+    // The grids and the tabbed dialog.
+    Kind{"MSGrid.Grid", Look::Custom, 2415, 1215, DrawGrid},
+    Kind{"MSFlexGridLib.MSFlexGrid", Look::Custom, 2415, 1215, DrawGrid},
+    Kind{"TabDlg.SSTab", Look::Custom, 4815, 2415, DrawTabbedDialog},
+    // The common controls, by the library names of both generations.
+    Kind{"ComctlLib.ListView", Look::Custom, 2415, 1215, DrawListView},
+    Kind{"MSComctlLib.ListView", Look::Custom, 2415, 1215, DrawListView},
+    Kind{"ComctlLib.TreeView", Look::Custom, 2415, 1215, DrawTreeView},
+    Kind{"MSComctlLib.TreeView", Look::Custom, 2415, 1215, DrawTreeView},
+    Kind{"ComctlLib.TabStrip", Look::Custom, 2415, 1215, DrawTabStrip},
+    Kind{"MSComctlLib.TabStrip", Look::Custom, 2415, 1215, DrawTabStrip},
+    Kind{"ComctlLib.Toolbar", Look::Custom, 4680, 420, DrawToolbar},
+    Kind{"MSComctlLib.Toolbar", Look::Custom, 4680, 420, DrawToolbar},
+    Kind{"ComctlLib.StatusBar", Look::Custom, 4680, 315, DrawStatusBar},
+    Kind{"MSComctlLib.StatusBar", Look::Custom, 4680, 315, DrawStatusBar},
+    Kind{"ComctlLib.ProgressBar", Look::Custom, 1935, 255, DrawProgressBar},
+    Kind{"MSComctlLib.ProgressBar", Look::Custom, 1935, 255, DrawProgressBar},
+    Kind{"ComctlLib.Slider", Look::Custom, 1935, 630, DrawSlider},
+    Kind{"MSComctlLib.Slider", Look::Custom, 1935, 630, DrawSlider},
 };
 constexpr Kind InvisibleKind{{}, Look::Invisible, 0, 0};
 constexpr Kind UnknownKind{{}, Look::Unknown, 1215, 1215};
@@ -82,49 +116,6 @@ const Kind& KindOf(const clsControl& control) {
         }
     }
     return Has(control, "Width") || Has(control, "Height") ? UnknownKind : InvisibleKind;
-}
-
-// What one drawing of a control works with.
-struct Part {
-    const clsControl& Control;
-    QRect Area;
-    const QFont& Font;
-    const Scale& Zoom;
-};
-
-bool Enabled(const clsControl& control) {
-    return Number(control, "Enabled", -1) != 0;
-}
-
-QColor BackColour(const Part& part, int missing) {
-    return Colour(part.Control, "BackColor", SystemColour(missing));
-}
-
-CaptionStyle StyleOf(const Part& part, int flags, int foreColour, bool mnemonic = true) {
-    return {flags, Colour(part.Control, "ForeColor", SystemColour(foreColour)),
-            Enabled(part.Control), mnemonic};
-}
-
-// Qt's horizontal alignment for the Alignment property: left, right, centre.
-int AlignmentOf(const clsControl& control) {
-    switch (static_cast<int>(Number(control, "Alignment"))) {
-    case 1:
-        return Qt::AlignRight;
-    case 2:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
-QRect Centred(const QRect& in, const QSize& size) {
-    QRect centred(QPoint(), size);
-    centred.moveCenter(in.center());
-    return centred;
-}
-
-Inside Within(const QRect& area) {
-    return {area.topLeft(), area};
 }
 
 // A scroll bar: its two arrow buttons, the dotted track, and the thumb where the value puts it.
@@ -166,17 +157,23 @@ Inside DrawFrame(QPainter& painter, const Part& part) {
     const QString caption = Text(part.Control, "Caption");
     const QColor back = BackColour(part, system::ButtonFace);
     painter.fillRect(part.Area, back);
-    const QFontMetrics metrics(part.Font);
+    const TextMetrics metrics(part.Font, part.Zoom);
     // The groove runs through the middle of the caption.
-    const int grooveTop = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const int grooveTop = caption.isEmpty() ? 0 : metrics.LineHeight() / 2;
     DrawEdge(painter, part.Area.adjusted(0, grooveTop, 0, 0), Edge::Etched, part.Zoom);
     if (!caption.isEmpty()) {
         const int indent = part.Zoom.Dots(8);
         const int gap = part.Zoom.Dots(2);
-        const int width = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, caption).width();
-        const QRect label(part.Area.left() + indent, part.Area.top(),
-                          std::min(width + 2 * gap, part.Area.width() - 2 * indent),
-                          metrics.height());
+        const int width =
+            std::min(metrics.Width(caption) + 2 * gap, part.Area.width() - 2 * indent);
+        // The 3D frame places its caption by Alignment: left, right or centre.
+        const int room = part.Area.width() - 2 * indent - width;
+        const int alignment = AlignmentOf(part.Control);
+        const int left = alignment == Qt::AlignRight     ? room
+                         : alignment == Qt::AlignHCenter ? room / 2
+                                                         : 0;
+        const QRect label(part.Area.left() + indent + left, part.Area.top(), width,
+                          metrics.LineHeight());
         painter.fillRect(label, back);
         DrawCaption(painter, label.adjusted(gap, 0, -gap, 0), caption,
                     StyleOf(part, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -280,10 +277,10 @@ Inside DrawCheckBox(QPainter& painter, const Part& part) {
     QRect caption;
     const QRect box = PlaceMark(part, part.Zoom.Dots(13), caption);
     const QRect inside = DrawEdge(painter, box, Edge::Sunken, part.Zoom);
-    // 1 checked, 2 greyed (checked, on the face colour).
+    // 1 checked (the 3D check box's True, -1, too), 2 greyed (checked, on the face colour).
     const int value = static_cast<int>(Number(part.Control, "Value"));
     painter.fillRect(inside, SystemColour(value == 2 ? system::ButtonFace : system::Window));
-    if (value == 1 || value == 2) {
+    if (value == 1 || value == 2 || value == -1) {
         // The check mark: seven columns three dots deep, down to the middle and up to the right.
         constexpr std::array<int, 7> Tops = {2, 3, 4, 3, 2, 1, 0};
         const int dot = part.Zoom.Dots(1);
@@ -347,10 +344,10 @@ Inside DrawListBox(QPainter& painter, const Part& part) {
 // shows its name while designing.
 Inside DrawComboBox(QPainter& painter, const Part& part) {
     const int style = static_cast<int>(Number(part.Control, "Style"));
-    const QFontMetrics metrics(part.Font);
     QRect edit = part.Area;
     if (style == 1) {
-        edit.setHeight(std::min(part.Area.height(), metrics.height() + part.Zoom.Dots(8)));
+        edit.setHeight(std::min(part.Area.height(), TextMetrics(part.Font, part.Zoom).LineHeight() +
+                                                        part.Zoom.Dots(8)));
     }
     painter.fillRect(edit, BackColour(part, system::Window));
     QRect text = DrawEdge(painter, edit, Edge::Sunken, part.Zoom);
@@ -549,11 +546,11 @@ Inside DrawIcon(QPainter& painter, const Part& part, Look look) {
     }
     const QFont labelFont = SystemFont(part.Zoom);
     painter.setFont(labelFont);
-    const QFontMetrics metrics(labelFont);
+    const TextMetrics metrics(labelFont, part.Zoom);
     const QString name = FromAnsi(part.Control.ControlName);
-    const int width = std::max(icon.width(), metrics.horizontalAdvance(name));
+    const int width = std::max(icon.width(), metrics.Width(name));
     const QRect label(icon.center().x() - width / 2, icon.bottom() + 1 + part.Zoom.Dots(1), width,
-                      metrics.height());
+                      metrics.LineHeight());
     DrawCaption(painter, label, name,
                 {Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                  SystemColour(system::WindowText), true, false},
@@ -561,17 +558,20 @@ Inside DrawIcon(QPainter& painter, const Part& part, Look look) {
     return Within(icon);
 }
 
-// Any other kind: a box with the control's name and its kind.
+// Any other kind: a box in its BackColor with the control's name on one line, cut with "..."
+// where it is too long, and left out where a line does not fit in height.
 Inside DrawUnknown(QPainter& painter, const Part& part) {
-    painter.fillRect(part.Area, SystemColour(system::ButtonFace));
+    painter.fillRect(part.Area, BackColour(part, system::ButtonFace));
     const int dot = part.Zoom.Dots(1);
     DrawOutline(painter, part.Area, SystemColour(system::ButtonShadow), dot);
     const int margin = part.Zoom.Dots(3);
-    DrawCaption(painter, part.Area.adjusted(margin, margin, -margin, -margin),
-                FromAnsi(part.Control.ControlName) + QLatin1Char('\n') +
-                    FromAnsi(part.Control.ControlType),
-                {Qt::AlignCenter | Qt::TextWordWrap, SystemColour(system::WindowText), true, false},
-                part.Zoom);
+    const QRect room = part.Area.adjusted(margin, dot, -margin, -dot);
+    const TextMetrics metrics(part.Font, part.Zoom);
+    if (room.height() >= metrics.LineHeight()) {
+        DrawCaption(painter, room, metrics.Elided(FromAnsi(part.Control.ControlName), room.width()),
+                    StyleOf(part, Qt::AlignCenter | Qt::TextSingleLine, system::WindowText, false),
+                    part.Zoom);
+    }
     return Within(part.Area.adjusted(dot, dot, -dot, -dot));
 }
 
@@ -585,7 +585,19 @@ Inside DrawLine(QPainter& painter, const clsControl& control, QPoint origin, con
     return {origin, QRect()};
 }
 
-Inside DrawLook(QPainter& painter, const Part& part, Look look) {
+// An AutoSize label takes its caption's size: one line each, or with WordWrap its own width and
+// the height of the wrapped lines; a border adds its edge on each side.
+QSize AutoSized(const clsControl& label, QSize size, const QFont& font, const Scale& zoom) {
+    const int edge = Number(label, "BorderStyle") != 0 ? 2 * zoom.Dots(2) : 0;
+    const bool wrap = Number(label, "WordWrap") != 0;
+    const QSize text = TextMetrics(font, zoom)
+                           .Extent(Text(label, "Caption"),
+                                   wrap ? std::optional<int>(size.width() - edge) : std::nullopt);
+    return {wrap ? size.width() : text.width() + edge, text.height() + edge};
+}
+
+Inside DrawLook(QPainter& painter, const Part& part, const Kind& kind) {
+    const Look look = kind.Shown;
     switch (look) {
     case Look::Frame:
         return DrawFrame(painter, part);
@@ -619,6 +631,8 @@ Inside DrawLook(QPainter& painter, const Part& part, Look look) {
     case Look::Timer:
     case Look::Invisible:
         return DrawIcon(painter, part, look);
+    case Look::Custom:
+        return kind.Draw(painter, part);
     case Look::Line: // drawn from its ends, which DrawControl reads before any area
     case Look::Unknown:
         break;
@@ -642,16 +656,19 @@ Inside DrawControl(QPainter& painter, const clsControl& control, QPoint origin, 
     const QPoint corner = origin + QPoint(scale.Pixels(Number(control, "Left")),
                                           scale.Pixels(Number(control, "Top")));
     const bool icon = kind.Shown == Look::Timer || kind.Shown == Look::Invisible;
-    const QSize size = icon ? QSize(scale.Dots(IconSide), scale.Dots(IconSide))
-                            : QSize(scale.Pixels(Number(control, "Width", kind.Width)),
-                                    scale.Pixels(Number(control, "Height", kind.Height)));
+    QSize size = icon ? QSize(scale.Dots(IconSide), scale.Dots(IconSide))
+                      : QSize(scale.Pixels(Number(control, "Width", kind.Width)),
+                              scale.Pixels(Number(control, "Height", kind.Height)));
+    if (kind.Shown == Look::Label && Number(control, "AutoSize") != 0) {
+        size = AutoSized(control, size, font, scale);
+    }
     const QRect area(corner, size);
     // Nothing of a control without a size shows, nor of its children.
     if (area.isEmpty()) {
         return Within(area);
     }
     painter.setFont(font);
-    return DrawLook(painter, Part{control, area, font, scale}, kind.Shown);
+    return DrawLook(painter, Part{control, area, font, scale}, kind);
 }
 
 } // namespace zelvo::gui::picture

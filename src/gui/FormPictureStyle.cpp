@@ -12,9 +12,12 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "gui/Ansi.h"
+#include "gui/FormPictureText.h"
 #include "model/clsControl.h"
+#include "platform/PeriodFont.h"
 #include "vbrt/Error.h"
 #include "vbrt/Numbers.h"
 #include "vbrt/Text.h"
@@ -36,37 +39,8 @@ constexpr std::array<QRgb, 25> SystemColours = {
 // The system colours set the top bit of a colour value and name the colour in its low byte.
 constexpr std::uint32_t SystemBit = 0x80000000;
 
-// The desktop's font; "MS Sans Serif" stands in for whatever sans-serif font the machine has.
-constexpr std::string_view DefaultFamily = "MS Sans Serif";
 constexpr double DefaultPoints = 8.25;
-constexpr double TwipsPerPoint = 20.0;
-constexpr double MaxPoints = 200.0;
 constexpr double BoldWeight = 600.0;
-
-QFont MadeFont(const QString& family, double points, const Scale& scale) {
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    // The desktop of the time drew its text without smoothing, a pixel on or off.
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(
-        std::max(1, scale.Pixels(std::clamp(points, 1.0, MaxPoints) * TwipsPerPoint)));
-    return font;
-}
-
-// The control's Font group ("BeginProperty Font", maybe with a class identifier after it).
-const clsControl* FontGroup(const clsControl& control) {
-    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
-        const auto child = control.Control(i);
-        if (!IsPropertyGroup(*child)) {
-            continue;
-        }
-        const std::string_view name = child->ControlName;
-        if (vbrt::EqualsAnyCase(name.substr(0, name.find(vbrt::Blank)), "Font")) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
 
 struct EdgeColours {
     int OuterTopLeft;
@@ -128,7 +102,41 @@ int Scale::Pixels(double twips) const {
 }
 
 int Scale::Dots(int atScaleOne) const {
-    return std::max(1, static_cast<int>(std::lround(atScaleOne * factor_)));
+    return std::max(1, Magnified(atScaleOne));
+}
+
+int Scale::Magnified(int atScaleOne) const {
+    return static_cast<int>(std::lround(atScaleOne * factor_));
+}
+
+int Scale::Unmagnified(int pixels) const {
+    return static_cast<int>(std::ceil(pixels / factor_));
+}
+
+const clsControl* PropertyGroup(const clsControl& control, std::string_view name) {
+    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
+        const auto child = control.Control(i);
+        if (!IsPropertyGroup(*child)) {
+            continue;
+        }
+        const std::string_view group = child->ControlName;
+        if (vbrt::EqualsAnyCase(group.substr(0, group.find(vbrt::Blank)), name)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const clsControl*> GroupItems(const clsControl& control, std::string_view name) {
+    std::vector<const clsControl*> items;
+    if (const clsControl* group = PropertyGroup(control, name)) {
+        for (std::int16_t i = 1; i <= group->ControlCount(); ++i) {
+            if (const auto item = group->Control(i); IsPropertyGroup(*item)) {
+                items.push_back(item.get());
+            }
+        }
+    }
+    return items;
 }
 
 bool Has(const clsControl& control, std::string_view name) {
@@ -185,11 +193,11 @@ QColor SystemColour(int index) {
 }
 
 QFont SystemFont(const Scale& scale) {
-    return MadeFont(FromAnsi(DefaultFamily), DefaultPoints, scale);
+    return PictureFont(FromAnsi(PeriodFont::Family), DefaultPoints, scale);
 }
 
 QFont FontOf(const clsControl& control, const QFont& inherited, const Scale& scale) {
-    const clsControl* group = FontGroup(control);
+    const clsControl* group = PropertyGroup(control, "Font");
     if (group == nullptr) {
         return inherited;
     }
@@ -197,7 +205,7 @@ QFont FontOf(const clsControl& control, const QFont& inherited, const Scale& sca
     if (family.isEmpty()) {
         family = inherited.family();
     }
-    QFont font = MadeFont(family, Number(*group, "Size", DefaultPoints), scale);
+    QFont font = PictureFont(family, Number(*group, "Size", DefaultPoints), scale);
     font.setBold(Number(*group, "Weight") >= BoldWeight);
     font.setItalic(Number(*group, "Italic") != 0);
     font.setUnderline(Number(*group, "Underline") != 0);
@@ -224,6 +232,13 @@ QRect DrawEdge(QPainter& painter, const QRect& area, Edge edge, const Scale& sca
     return inner.adjusted(dot, dot, -dot, -dot);
 }
 
+QRect DrawBevel(QPainter& painter, const QRect& area, bool raised, int width) {
+    const QColor light = SystemColour(system::ButtonHighlight);
+    const QColor shadow = SystemColour(system::ButtonShadow);
+    DrawBevelLine(painter, area, raised ? light : shadow, raised ? shadow : light, width);
+    return area.adjusted(width, width, -width, -width);
+}
+
 void DrawOutline(QPainter& painter, const QRect& area, const QColor& colour, int width) {
     DrawBevelLine(painter, area, colour, colour, width);
 }
@@ -239,12 +254,12 @@ void DrawCaption(QPainter& painter, const QRect& area, const QString& text,
     if (!style.Enabled) {
         const int dot = scale.Dots(1);
         painter.setPen(SystemColour(system::ButtonHighlight));
-        painter.drawText(area.translated(dot, dot), flags, text);
+        DrawText(painter, area.translated(dot, dot), flags, text, scale);
         painter.setPen(SystemColour(system::GrayText));
     } else {
         painter.setPen(style.Colour);
     }
-    painter.drawText(area, flags, text);
+    DrawText(painter, area, flags, text, scale);
 }
 
 void DrawArrow(QPainter& painter, const QRect& button, Direction direction) {

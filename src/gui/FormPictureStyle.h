@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -25,6 +26,10 @@ public:
     int Pixels(double twips) const;
     // A size of the look itself (an edge, a check box) given in pixels at scale 1; at least 1.
     int Dots(int atScaleOne) const;
+    // Pixels drawn at scale 1 magnified to the picture's scale, and the picture's pixels back at
+    // scale 1 (rounded up, so that nothing drawn is lost).
+    int Magnified(int atScaleOne) const;
+    int Unmagnified(int pixels) const;
 
 private:
     double factor_;
@@ -40,6 +45,13 @@ QString Text(const clsControl& control, std::string_view name);
 // A colour property (0x00BBGGRR, or a system colour by its index); `missing` when absent or
 // unknown.
 QColor Colour(const clsControl& control, std::string_view name, const QColor& missing);
+
+// The control's property group of that name ("BeginProperty Font", maybe with a class identifier
+// after the name); nothing when it has none.
+const clsControl* PropertyGroup(const clsControl& control, std::string_view name);
+// The items of a list the control keeps as a property group of groups (its "Panels", each
+// "Panel(1)", "Panel(2)" ...), in their order; none when it has no such group.
+std::vector<const clsControl*> GroupItems(const clsControl& control, std::string_view name);
 
 // The system colours of the desktop, by their index.
 namespace system {
@@ -74,6 +86,9 @@ enum class Edge {
 };
 // Draws the edge, two dots wide, inside `area`; answers the area within it.
 QRect DrawEdge(QPainter& painter, const QRect& area, Edge edge, const Scale& scale);
+// A bevel `width` dots wide inside the area, raised (lit at the top left) or inset; answers the
+// area within it.
+QRect DrawBevel(QPainter& painter, const QRect& area, bool raised, int width);
 // A one-dot outline of the area's inside edge.
 void DrawOutline(QPainter& painter, const QRect& area, const QColor& colour, int width);
 // A raised button face: filled, its edge drawn; answers the area within the edge.

@@ -4,7 +4,6 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -16,8 +15,6 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
-#include <QTabWidget>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <cstdint>
 #include <optional>
@@ -26,6 +23,7 @@
 
 #include "gui/AddInManagerDialog.h"
 #include "gui/Ansi.h"
+#include "gui/CodeWindow.h"
 #include "gui/CopyView.h"
 #include "gui/DesignerView.h"
 #include "gui/FormPicture.h"
@@ -72,15 +70,6 @@ QString ComponentLabel(const headless::HostComponent& component) {
     return FromAnsi(component.Name()) + (component.IsDirty() ? QStringLiteral(" *") : QString());
 }
 
-// The editor shows line breaks; the module keeps CRLF line ends and every byte of its code page
-// (a no-break space included, which the editor's plain text would turn into a blank).
-std::string ModuleText(const QPlainTextEdit& editor) {
-    QString text = editor.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return ToAnsi(text);
-}
-
 // The picture of a form's text as it stands; none for any other text, or one that cannot be read.
 QImage PictureOf(const std::string& text) {
     return vbrt::Swallow([&] {
@@ -91,7 +80,7 @@ QImage PictureOf(const std::string& text) {
     });
 }
 
-// Why the Picture tab shows no picture of the component's text; empty while it shows one.
+// Why the picture pane shows no picture of the component's text; empty while it shows one.
 QString NoPictureReason(const headless::HostComponent& component, const QImage& picture) {
     switch (FolderOf(component)) {
     case Folder::Classes:
@@ -154,7 +143,7 @@ HostWindow::HostWindow(const ClassRegistry& registry, QWidget* parent)
 HostWindow::~HostWindow() {
     // The panes outlive this part of the window: none of their last signals may reach it.
     disconnect(tree_, nullptr, this, nullptr);
-    disconnect(editor_, nullptr, this, nullptr);
+    disconnect(code_, nullptr, this, nullptr);
     addIns_.DisconnectAll();
 }
 
@@ -204,11 +193,9 @@ void HostWindow::BuildPanes() {
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &HostWindow::SelectFromTree);
 
-    editor_ = new QPlainTextEdit;
-    editor_->setObjectName(QStringLiteral("componentEditor"));
-    editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    connect(editor_, &QPlainTextEdit::textChanged, this, &HostWindow::EditFromEditor);
+    code_ = new CodeWindow;
+    code_->setObjectName(QStringLiteral("componentCode"));
+    connect(code_, &CodeWindow::Edited, this, &HostWindow::EditFromEditor);
 
     picture_ = new QLabel;
     picture_->setObjectName(QStringLiteral("componentPicture"));
@@ -216,14 +203,17 @@ void HostWindow::BuildPanes() {
     auto* pictureArea = new QScrollArea;
     pictureArea->setWidget(picture_);
     pictureArea->setWidgetResizable(true);
-    auto* tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("componentTabs"));
-    tabs->addTab(editor_, QStringLiteral("Code"));
-    tabs->addTab(pictureArea, QStringLiteral("Picture"));
-
+    // A form's picture stands beside its code, drawn as the code window's text stands.
+    auto* panes = new QSplitter;
+    panes->setObjectName(QStringLiteral("componentPanes"));
+    panes->addWidget(code_);
+    panes->addWidget(pictureArea);
+    panes->setStretchFactor(0, 1);
+    // Room for a form of the environment's default size beside the code.
+    panes->setSizes({300, 320});
     auto* splitter = new QSplitter;
     splitter->addWidget(tree_);
-    splitter->addWidget(tabs);
+    splitter->addWidget(panes);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 620});
     setCentralWidget(splitter);
@@ -384,15 +374,15 @@ void HostWindow::ShowSelectedText() {
             failure = FromAnsi(DescriptionOf(e));
         }
     }
-    editor_->setReadOnly(!component || !failure.isEmpty());
-    editor_->setPlaceholderText(failure);
+    code_->Editor().setReadOnly(!component || !failure.isEmpty());
+    code_->Editor().setPlaceholderText(failure);
     if (component == shown_ && text == shownText_) {
         return;
     }
     shown_ = component;
     shownText_ = text;
     showing_ = true;
-    editor_->setPlainText(FromAnsi(text));
+    code_->ShowModule(text);
     showing_ = false;
     ShowPicture();
 }
@@ -413,7 +403,7 @@ void HostWindow::EditFromEditor() {
     }
     const bool wasDirty = shown_->IsDirty();
     try {
-        shownText_ = ModuleText(*editor_);
+        shownText_ = code_->ModuleText();
         shown_->EditText(shownText_);
     } catch (const vbrt::Refusal& unheld) {
         // Kept in the editor as typed; the component refuses to be saved so until it is edited.

@@ -13,14 +13,15 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QTreeWidget;
 
 namespace zelvo::gui {
 
+class CodeWindow;
+
 // The environment the add-in is connected to, on the screen: the open project's components in a
-// tree (forms, classes, code modules), the selected one's text in a plain editor (tab "Code") and
-// a form's picture as its text stands (tab "Picture"), and the menus:
+// tree (forms, classes, code modules), the selected one's code in a code window and, beside it,
+// a form's picture as its text stands, and the menus:
 // File (open a project; save or reload the component), Add-Ins (the Add-In Manager, then the
 // environment's add-in menu as the add-ins built it, its lines disabled while no project is open)
 // and Help (the add-in's help, also on F1). A component whose file is missing is marked in the
@@ -81,7 +82,7 @@ private:
     headless::AddInManager addIns_;
 
     QTreeWidget* tree_ = nullptr;
-    QPlainTextEdit* editor_ = nullptr;
+    CodeWindow* code_ = nullptr;
     QLabel* picture_ = nullptr;
     QAction* save_ = nullptr;
     QAction* reload_ = nullptr;

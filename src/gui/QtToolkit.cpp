@@ -24,6 +24,7 @@
 #include "gui/Twips.h"
 #include "platform/App.h"
 #include "platform/HelpTopics.h"
+#include "platform/PeriodFont.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
@@ -149,6 +150,12 @@ QFont QtFont(const Font& font) {
     return shown;
 }
 
+// The desktop's font measures by its shipped table, as the headless toolkit measures it, so that
+// a generated form is laid out alike whatever fonts the machine has.
+bool MeasuredByTable(const Font& font) {
+    return PeriodFont::Names(font) && PeriodFont::Shipped() != nullptr;
+}
+
 QStringList LinesOf(std::string_view text) {
     return WithLineBreaks(text).split(QLatin1Char('\n'));
 }
@@ -242,6 +249,9 @@ void QtToolkit::SetMousePointer(std::int16_t Pointer) {
 }
 
 std::int32_t QtToolkit::TextWidth(std::string_view Text, const Font& TextFont) const {
+    if (MeasuredByTable(TextFont)) {
+        return Toolkit::TextWidth(Text, TextFont);
+    }
     const QFontMetrics metrics(QtFont(TextFont));
     int widest = 0;
     for (const QString& line : LinesOf(Text)) {
@@ -252,6 +262,9 @@ std::int32_t QtToolkit::TextWidth(std::string_view Text, const Font& TextFont) c
 }
 
 std::int32_t QtToolkit::TextHeight(std::string_view Text, const Font& TextFont) const {
+    if (MeasuredByTable(TextFont)) {
+        return Toolkit::TextHeight(Text, TextFont);
+    }
     const QFontMetrics metrics(QtFont(TextFont));
     return PixelsToTwips(static_cast<int>(LinesOf(Text).size()) * metrics.lineSpacing(), nullptr);
 }

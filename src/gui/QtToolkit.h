@@ -15,8 +15,9 @@ namespace zelvo::gui {
 
 // The toolkit with a screen: real message boxes (the style value's buttons, icon and default
 // button), input boxes, file dialogs (the platform's filters converted; a cancel raised as 32755
-// when asked), the wait cursor over the whole application, text measured in the real font, and
-// a help viewer, and a form's picture in a dialog. Dialogs are modal over the active window.
+// when asked), the wait cursor over the whole application, text measured in the real font (the
+// desktop's own by its table, as every toolkit measures it), and a help viewer, and a form's
+// picture in a dialog. Dialogs are modal over the active window.
 class QtToolkit final : public Toolkit {
 public:
     std::int16_t MsgBox(std::string_view Prompt, std::int32_t Buttons,

@@ -15,6 +15,7 @@
 #include "gui/Ansi.h"
 #include "gui/CopyViewWidgets.h"
 #include "gui/CutEntryTips.h"
+#include "gui/DesktopFont.h"
 #include "gui/FormPictureStyle.h"
 #include "gui/Twips.h"
 #include "windows/Colors.h"
@@ -33,9 +34,6 @@ namespace {
 // is that less the dialog frame on each side and the caption bar.
 constexpr std::int32_t DialogFrameTwips = 60;
 constexpr std::int32_t CaptionBarTwips = 300;
-// The layout's twips leave room for text of this size; in points, it grows with the resolution
-// as the twips do.
-constexpr double LayoutFontPoints = 8.25;
 
 // A model colour (0x00BBGGRR, or one of the system's) in the view's palette. System colours the
 // windows do not use draw in the text colour, the shapes' default.
@@ -69,9 +67,7 @@ ToolWindowView::ToolWindowView(std::shared_ptr<void> window, Window& form, std::
     setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont text = font();
-    text.setPointSizeF(LayoutFontPoints);
-    setFont(text);
+    setFont(desktop_font::WindowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ColorOf(color::LightGrey, colours));
     // The toolkit's own disabled text is nearly the window's light grey; a disabled caption is
@@ -298,7 +294,7 @@ QListWidget* ToolWindowView::AddListBox(std::string_view name, ListBox& model) {
 }
 
 QLabel* ToolWindowView::AddLabel(std::string_view name, const Label& model) {
-    auto* label = Add<QLabel>(name);
+    auto* label = Add<DesktopLabel>(name);
     OnMirror(label, [label, &model] {
         label->setText(FromAnsi(model.Caption));
         label->setVisible(model.Visible);

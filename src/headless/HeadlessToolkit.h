@@ -61,8 +61,9 @@ struct Answer {
 // and input boxes are cancelled. When the next answer is of another kind than the one asked, the
 // script does not fit the command: the toolkit raises invalid procedure call (5) and keeps the
 // answer. A scripted file name is taken as the user's choice as it stands (no flag is checked).
-// The mouse pointer is remembered, text is measured with the toolkit's fixed metric, and help and
-// pictures are only recorded.
+// The mouse pointer is remembered, text is measured as every toolkit measures it without a
+// screen (the desktop's font by its table, any other by the fixed metric), and help and pictures
+// are only recorded.
 class HeadlessToolkit final : public Toolkit {
 public:
     explicit HeadlessToolkit(std::ostream& Shown);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
+#include "platform/PeriodFont.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
 
@@ -22,31 +24,25 @@ std::shared_ptr<Toolkit>& Installed() {
 constexpr double CharacterWidth = 12.0;
 constexpr double BoldCharacterWidth = 13.0;
 constexpr double LineHeight = 24.0;
-
-struct LineCount {
-    std::size_t Lines = 1;
-    std::size_t Widest = 0; // characters
-};
+// The desktop's 96 dots per inch.
+constexpr double TwipsPerPixel = 15.0;
 
 // Lines break at CR, CRLF or LF, as a message box breaks them.
-LineCount CountLines(std::string_view text) {
-    LineCount count;
-    std::size_t current = 0;
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
+            lines.push_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
-            count.Widest = std::max(count.Widest, current);
-            current = 0;
-            ++count.Lines;
-        } else {
-            ++current;
+            start = i + 1;
         }
     }
-    count.Widest = std::max(count.Widest, current);
-    return count;
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 std::int32_t Twips(double value) {
@@ -96,12 +92,23 @@ std::int16_t Toolkit::MousePointer() const {
 }
 
 std::int32_t Toolkit::TextWidth(std::string_view Text, const Font& TextFont) const {
+    const PeriodFont* period = PeriodFont::Names(TextFont) ? PeriodFont::Shipped() : nullptr;
     const double perPoint = TextFont.Bold ? BoldCharacterWidth : CharacterWidth;
-    return Twips(static_cast<double>(CountLines(Text).Widest) * perPoint * TextFont.Size);
+    double widest = 0;
+    for (const std::string_view line : LinesOf(Text)) {
+        widest =
+            std::max(widest, period != nullptr
+                                 ? period->LineWidth(line, TextFont) * TwipsPerPixel
+                                 : static_cast<double>(line.size()) * perPoint * TextFont.Size);
+    }
+    return Twips(widest);
 }
 
 std::int32_t Toolkit::TextHeight(std::string_view Text, const Font& TextFont) const {
-    return Twips(static_cast<double>(CountLines(Text).Lines) * LineHeight * TextFont.Size);
+    const PeriodFont* period = PeriodFont::Names(TextFont) ? PeriodFont::Shipped() : nullptr;
+    const double line = period != nullptr ? period->StrikeFor(TextFont.Size).Pixels * TwipsPerPixel
+                                          : LineHeight * TextFont.Size;
+    return Twips(static_cast<double>(LinesOf(Text).size()) * line);
 }
 
 void Toolkit::ShowHelp(std::string_view /*HelpFile*/, std::int32_t /*Context*/) {}

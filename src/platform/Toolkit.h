@@ -9,6 +9,7 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/MousePointers.h"
+#include "platform/PeriodFont.h"
 
 namespace zelvo {
 
@@ -38,7 +39,7 @@ inline constexpr std::int16_t No = 7;
 
 // The font a text is measured in.
 struct Font {
-    std::string Name = "MS Sans Serif";
+    std::string Name{PeriodFont::Family};
     double Size = 8.25; // points
     bool Bold = false;
 };
@@ -50,7 +51,7 @@ enum class FileDialogKind { Open, Save };
 // know which. A failure to show raises the platform's error.
 //
 // Everything but the message box has the behaviour of a toolkit with nobody at the screen (dialogs
-// and input boxes cancelled, help and pictures not shown, text measured with the fixed metric
+// and input boxes cancelled, help and pictures not shown, text measured as TextWidth says
 // below), so that a toolkit made for one purpose implements only what it is asked.
 class Toolkit {
 public:
@@ -76,9 +77,11 @@ public:
     virtual std::int16_t MousePointer() const;
 
     // The size of a text in twips when drawn in the font: the width of its widest line and the
-    // height of all its lines (lines break at CR, CRLF or LF; "" is one empty line). The fixed
-    // metric: a character is 12 twips wide per point of the font's size (13 when bold), a line
-    // 24 twips high per point; each result rounded to whole twips.
+    // height of all its lines (lines break at CR, CRLF or LF; "" is one empty line). The desktop's
+    // own font measures by its shipped table (PeriodFont), 15 twips to a pixel; any other font, or
+    // that one when its table is missing, by the fixed metric: a character is 12 twips wide per
+    // point of the font's size (13 when bold), a line 24 twips high per point; each result rounded
+    // to whole twips.
     virtual std::int32_t TextWidth(std::string_view Text, const Font& TextFont) const;
     virtual std::int32_t TextHeight(std::string_view Text, const Font& TextFont) const;
 

@@ -132,13 +132,13 @@ TEST_F(GenerateTest, ArgumentControlsAreLabelledAndTheResultControlIsNot) {
     EXPECT_EQ(frame->PropertyValue("Caption"), "\"Find\"");
     EXPECT_EQ(ChildNames(*frame), (Strings{"FindReturn", "btnFind", "FindArg1", "lblFindArg1"}));
     EXPECT_EQ(Child(*frame, "btnFind")->PropertyValue("Caption"), "\"Find\"");
-    // The label is measured in the window's font: six characters of MS Sans Serif 8.25 in the
-    // headless toolkit's metric.
+    // The label is measured in the window's font: "szName" in the 13-pixel strike of MS Sans
+    // Serif, 38 pixels wide and 13 high.
     const auto label = Child(*frame, "lblFindArg1");
     EXPECT_EQ(label->ControlType, "VB.Label");
     EXPECT_EQ(label->PropertyValue("Caption"), "\"szName\"");
-    EXPECT_EQ(label->PropertyValue("Width"), "594");
-    EXPECT_EQ(label->PropertyValue("Height"), "198");
+    EXPECT_EQ(label->PropertyValue("Width"), "570");
+    EXPECT_EQ(label->PropertyValue("Height"), "195");
     EXPECT_EQ(label->PropertyValue("Top"), Child(*frame, "FindArg1")->PropertyValue("Top"));
     // The result's value procedures both stay: the click writes the result through the Let.
     EXPECT_TRUE(

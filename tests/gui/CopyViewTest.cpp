@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -101,8 +102,11 @@ protected:
     // Hands the window its destination and template as the adapter does, then shows its view.
     void Open(const std::string& templateName = "tmplButtons.frm",
               const std::string& destName = "frmSample.frm") {
-        const std::string templatePath = CopyExample(templateName);
-        ASSERT_NO_FATAL_FAILURE(OpenWindow(templatePath, CopyExample(destName)));
+        OpenOn(CopyExample(templateName), CopyExample(destName));
+    }
+
+    void OpenOn(const std::string& templatePath, const std::string& destPath) {
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(templatePath, destPath));
         zelvo::gui::PresentCopyWindow(window, nullptr);
         view = FindView();
         ASSERT_NE(view, nullptr);
@@ -453,12 +457,15 @@ int CaptionInkOf(QRadioButton& button) {
 // Entries too long for their place are cut off with "...": resting the mouse on one shows it
 // whole; one that fits shows no tip.
 TEST_F(CopyViewTest, EntriesCutOffShowTheirWholeTextInATooltip) {
-    Open();
+    const QString longest = "Private Sub mnuFileExitWithoutSaving_Click()";
+    const std::string dest = CopyExample("frmSample.frm");
+    std::ofstream(dest, std::ios::binary | std::ios::app)
+        << longest.toStdString() << "\r\nEnd Sub\r\n";
+    OpenOn(CopyExample("tmplButtons.frm"), dest);
     auto* destForm = Find<QListWidget>("lstDestForm");
-    const QString exitClick = "Private Sub mnuFileExit_Click()";
-    ASSERT_EQ(Items(*destForm).indexOf(exitClick), 2);
+    ASSERT_EQ(Items(*destForm).indexOf(longest), 3);
     EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(0, 0)), "");
-    EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(2, 0)), exitClick);
+    EXPECT_EQ(gui_testing::TipOf(*destForm, destForm->model()->index(3, 0)), longest);
 
     // A tag's value longer than its cell.
     const int row = RowOfTag("Object");

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QSplitter>
+#include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +29,8 @@
 #include "TestSupport.h"
 #include "cli/ProgramSupport.h"
 #include "gui/FormPictureDialog.h"
+#include "gui/FormPictureStyle.h"
+#include "gui/FormPictureText.h"
 #include "gui/HostWindow.h"
 #include "gui/QtToolkit.h"
 #include "model/clsModule.h"
@@ -95,6 +99,15 @@ TEST(FormPictureTest, FixtureFormsLookAsTheirStoredPictures) {
         {"Contacts.frm", "preview/Contacts.png"},
         // Every standard control, nested containers, an invisible control and an unknown one.
         {"preview/Controls.frm", "preview/Controls.png"},
+        // Labels that AutoSize grows (on one line, or wrapped to their width), bold and italic
+        // captions, and one that keeps its size.
+        {"preview/Labels.frm", "preview/Labels.png"},
+        // The 3D controls of the time, and kinds the picture does not know.
+        {"preview/Threed.frm", "preview/Threed.png"},
+        // The grids, and a tabbed dialog showing its current tab's controls only.
+        {"preview/Grids.frm", "preview/Grids.png"},
+        // The common controls, with the lists they keep in the form.
+        {"preview/Common.frm", "preview/Common.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
@@ -111,6 +124,56 @@ TEST(FormPictureTest, FixtureFormsLookAsTheirStoredPictures) {
         face.fill(QColor(0xC0, 0xC0, 0xC0));
         const auto blank = MeanDifference(face, stored);
         EXPECT_GT(*std::max_element(blank.begin(), blank.end()), 4 * Tolerance);
+    }
+}
+
+// The bounding box of the pixels of one colour.
+QRect AreaOf(const QImage& picture, QColor colour) {
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// An AutoSize label takes the size of its caption; a white label's area shows it.
+TEST(FormPictureTest, AnAutoSizeLabelTakesItsCaptionsSize) {
+    const std::string caption = "A long caption of many words";
+    const int captionWidth =
+        zelvo::gui::picture::TextMetrics(
+            zelvo::gui::picture::PictureFont("MS Sans Serif", 8.25, zelvo::gui::picture::Scale(1)),
+            zelvo::gui::picture::Scale(1))
+            .Width(QString::fromStdString(caption));
+    const struct {
+        const char* name;
+        std::string properties;
+        double scale;
+        QSize expected;
+    } cases[] = {
+        {"KeepsItsSizeWithoutAutoSize", "Width=600\nHeight=300\n", 1, {40, 20}},
+        {"GrowsToOneLine", "AutoSize=-1\nWidth=600\nHeight=300\n", 1, {captionWidth, 13}},
+        {"ShrinksToOneLine", "AutoSize=-1\nWidth=6000\nHeight=3000\n", 1, {captionWidth, 13}},
+        {"WrapsInItsWidth", "AutoSize=-1\nWordWrap=-1\nWidth=900\nHeight=300\n", 1, {60, 39}},
+        {"MagnifiedWithThePicture",
+         "AutoSize=-1\nWidth=600\nHeight=300\n",
+         2,
+         {2 * captionWidth, 26}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsModule form;
+        zelvo::vbrt::LineSource lines(
+            "VERSION 4.00\nBegin VB.Form frmLabel\nBorderStyle=0\nClientWidth=4000\n"
+            "ClientHeight=1500\nBegin VB.Label lblCaption\nBackColor=&H00FFFFFF&\nCaption=\"" +
+            caption + "\"\n" + c.properties + "End\nEnd\n");
+        form.Read(lines);
+        const QImage picture = DrawForm(form, c.scale).convertToFormat(QImage::Format_RGB32);
+        SaveForLooking(picture, std::string("label-") + c.name);
+        EXPECT_EQ(AreaOf(picture, Qt::white), QRect(QPoint(), c.expected));
     }
 }
 
@@ -287,16 +350,17 @@ TEST(PreviewCommandTest, UsageErrorsWriteNothing) {
 
 class FormPictureHostTest : public gui_testing::HostFixture {};
 
-TEST_F(FormPictureHostTest, ThePictureTabShowsTheSelectedFormAsItsTextStandsAndNothingElse) {
+TEST_F(FormPictureHostTest, ThePictureBesideTheCodeShowsTheSelectedFormAsItsTextStands) {
     zelvo::gui::HostWindow window(registry_);
     window.show();
     ASSERT_TRUE(window.OpenProject(ProjectFile()));
-    auto& tabs = Named<QTabWidget>(window, "componentTabs");
-    ASSERT_EQ(tabs.count(), 2);
-    EXPECT_EQ(tabs.tabText(0), QStringLiteral("Code"));
-    EXPECT_EQ(tabs.tabText(1), QStringLiteral("Picture"));
-    tabs.setCurrentIndex(1);
+    // The code window and the picture side by side, both in sight.
+    auto& panes = Named<QSplitter>(window, "componentPanes");
+    ASSERT_EQ(panes.count(), 2);
+    EXPECT_EQ(panes.widget(0)->objectName(), QStringLiteral("componentCode"));
     const auto& picture = Named<QLabel>(window, "componentPicture");
+    EXPECT_TRUE(panes.widget(0)->isVisible());
+    EXPECT_TRUE(picture.isVisible());
     // Nothing is selected yet: nothing to draw, nothing to explain.
     EXPECT_TRUE(picture.pixmap().isNull());
     EXPECT_EQ(picture.text(), QString());
@@ -323,16 +387,23 @@ TEST_F(FormPictureHostTest, ThePictureTabShowsTheSelectedFormAsItsTextStandsAndN
     }
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-picture-of-a-module").isEmpty());
 
-    // Typing in the editor redraws the form as its text now stands.
+    // A form's header changed under the host (the code window does not show it) and read again:
+    // the picture is drawn as the text now stands, and typing code keeps it so.
     Tree(window).setCurrentItem(ItemOf(Tree(window), QStringLiteral("frmSample")));
-    std::string wider = ReadBytes(ProjectFile("frmSample.frm"));
+    const std::string narrower = ReadBytes(ProjectFile("frmSample.frm"));
+    std::string wider = narrower;
     const std::string width = "ClientWidth     =   4695";
     wider.replace(wider.find(width), width.size(), "ClientWidth     =   6195");
-    Editor(window).setPlainText(AsShown(wider));
-    const std::string changed = dir.File("wider.frm");
-    WriteBytes(changed, wider);
-    EXPECT_EQ(PictureOn(picture), Drawn(changed));
-    EXPECT_EQ(PictureOn(picture).width(), Drawn(ProjectFile("frmSample.frm")).width() + 100);
+    WriteBytes(ProjectFile("frmSample.frm"), wider);
+    Trigger(window, "actionReload");
+    const QImage widened = PictureOn(picture);
+    EXPECT_EQ(widened.width(), Drawn(ProjectFile("frmSample.frm")).width());
+    const std::string original = dir.File("narrower.frm");
+    WriteBytes(original, narrower);
+    EXPECT_EQ(widened.width(), Drawn(original).width() + 100);
+    Editor(window).moveCursor(QTextCursor::End);
+    QTest::keyClicks(&Editor(window), QStringLiteral("' typed"));
+    EXPECT_EQ(PictureOn(picture), widened);
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-picture-after-typing").isEmpty());
 }
 

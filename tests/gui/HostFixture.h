@@ -30,6 +30,7 @@
 #include "gui/AddInManagerDialog.h"
 #include "gui/Ansi.h"
 #include "gui/HostWindow.h"
+#include "gui/ModuleCode.h"
 #include "headless/HeadlessToolkit.h"
 #include "platform/Automation.h"
 #include "platform/Toolkit.h"
@@ -193,10 +194,11 @@ protected:
     static QString Shown(const QPlainTextEdit& editor) {
         return editor.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     }
-    // Module text as the editor shows it: a line break for each line end the module's reader
-    // sees (CRLF, a lone CR as the writer's separator line holds, or a lone LF).
-    static QString AsShown(const std::string& moduleText) {
-        return zelvo::gui::FromAnsi(moduleText)
+    // Module text as the code window shows it: its code without the header, a line break for
+    // each line end the module's reader sees (CRLF, a lone CR as the writer's separator line
+    // holds, or a lone LF).
+    static QString CodeShown(const std::string& moduleText) {
+        return zelvo::gui::FromAnsi(zelvo::gui::SplitModule(moduleText).Code)
             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }

@@ -75,7 +75,7 @@ TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndNothingS
     EXPECT_EQ(project->SelectedComponents(0), project->Components()[0]);
     ASSERT_EQ(Tree(window).selectedItems().size(), 1);
     EXPECT_EQ(Tree(window).selectedItems().front(), ItemOf(Tree(window), "frmSample"));
-    EXPECT_EQ(Shown(Editor(window)), AsShown(ReadBytes(ProjectFile("frmSample.frm"))));
+    EXPECT_EQ(Shown(Editor(window)), CodeShown(ReadBytes(ProjectFile("frmSample.frm"))));
     EXPECT_TRUE(Named<QAction>(window, "actionSave").isEnabled());
     EXPECT_TRUE(toolkit->Requests().empty());
 }
@@ -130,7 +130,7 @@ TEST_F(HostWindowTest, TypingMakesTheComponentChangedAndSaveAndReloadGoThroughIt
     ASSERT_EQ(project->SelectedComponents(0), component);
     EXPECT_TRUE(item->isSelected());
     QPlainTextEdit& editor = Editor(window);
-    EXPECT_EQ(Shown(editor), AsShown(before));
+    EXPECT_EQ(Shown(editor), CodeShown(before));
 
     editor.moveCursor(QTextCursor::End);
     QTest::keyClicks(&editor, QStringLiteral("' caf"));
@@ -150,10 +150,10 @@ TEST_F(HostWindowTest, TypingMakesTheComponentChangedAndSaveAndReloadGoThroughIt
     // Changed on disk behind the environment's back, then read again.
     const std::string rewritten = "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"clsCustomer\"\r\n";
     WriteBytes(classFile, rewritten);
-    EXPECT_EQ(Shown(editor), AsShown(typed));
+    EXPECT_EQ(Shown(editor), CodeShown(typed));
     Trigger(window, "actionReload");
     EXPECT_EQ(component->Text(), rewritten);
-    EXPECT_EQ(Shown(editor), AsShown(rewritten));
+    EXPECT_EQ(Shown(editor), CodeShown(rewritten));
     EXPECT_FALSE(component->IsDirty());
     EXPECT_TRUE(toolkit->Requests().empty());
 }
@@ -386,7 +386,7 @@ TEST_F(HostWindowTest, TextTheCodePageCannotHoldIsNotSavedAndReloadShowsTheFile)
     EXPECT_FALSE(SaveScreenshot(window, "host-window-text-the-code-page-cannot-hold").isEmpty());
 
     Trigger(window, "actionReload");
-    EXPECT_EQ(Shown(editor), AsShown(before));
+    EXPECT_EQ(Shown(editor), CodeShown(before));
     EXPECT_FALSE(component->IsDirty());
 
     // What it can hold is saved in its bytes.

@@ -124,7 +124,7 @@ TEST_F(RivuVadoEndToEndTest, CopiesAndMergesFromTheTemplateIntoTheSelectedFormAn
     EXPECT_FALSE(form->IsDirty());
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(Shown(Editor(window)), AsShown(after));
+    EXPECT_EQ(Shown(Editor(window)), CodeShown(after));
     EXPECT_FALSE(gui_testing::SaveScreenshot(window, "host-window-after-rivu-vado").isEmpty());
 
     // Nothing was left to answer and nothing went wrong.

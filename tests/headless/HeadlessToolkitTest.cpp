@@ -309,7 +309,7 @@ TEST(HeadlessToolkit, AnAnswerOfAnotherKindRaisesAndIsKept) {
     }
 }
 
-TEST(HeadlessToolkit, MeasuresTextWithTheFixedMetric) {
+TEST(HeadlessToolkit, MeasuresTheDesktopFontByItsTableAndOtherFontsWithTheFixedMetric) {
     struct Case {
         const char* name;
         const char* text;
@@ -321,11 +321,16 @@ TEST(HeadlessToolkit, MeasuresTextWithTheFixedMetric) {
     const zelvo::Font bold{"MS Sans Serif", 8.25, true};
     const zelvo::Font ten{"Arial", 10.0, false};
     const Case cases[] = {
-        {"one character", "W", sans, 99, 198},
-        {"a name", "Caption", sans, 693, 198},
-        {"bold is wider, not higher", "Caption", bold, 751, 198},
+        // The shipped table: 15 twips to a pixel of the 13-pixel strike.
+        {"one character", "W", sans, 165, 195},
+        {"a name", "Caption", sans, 540, 195},
+        {"bold is a pixel wider a character, not higher", "Caption", bold, 645, 195},
+        {"the name in any case", "Caption", {"ms sans SERIF", 8.25, false}, 540, 195},
+        {"ten points take the 16-pixel strike", "abcd", {"MS Sans Serif", 10.0, false}, 465, 240},
+        {"a character of the code page's upper half", "\x80", sans, 90, 195},
+        {"empty is one empty line", "", sans, 0, 195},
+        // Any other font: the fixed metric.
         {"ten points", "abcd", ten, 480, 240},
-        {"empty is one empty line", "", sans, 0, 198},
         {"widest line, all lines", "ab\rabcd\r\nabc", ten, 480, 720},
         {"line end at the end", "ab\n", ten, 240, 480},
     };
@@ -415,7 +420,7 @@ TEST(Toolkit, WhatAToolkitDoesNotImplementBehavesAsNobodyAtTheScreen) {
     EXPECT_ZELVO_ERROR(toolkit.ShowOpen(dialog), zelvo::vbrt::err::DialogCancelled, "Zlv32");
     toolkit.SetMousePointer(zelvo::pointer::Hourglass);
     EXPECT_EQ(toolkit.MousePointer(), zelvo::pointer::Hourglass);
-    EXPECT_EQ(toolkit.TextWidth("ab", zelvo::Font{}), 198);
+    EXPECT_EQ(toolkit.TextWidth("ab", zelvo::Font{}), 180);
     toolkit.ShowHelp("vchelp.hlp", 0);
 }
 

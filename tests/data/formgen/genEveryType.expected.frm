@@ -17,7 +17,7 @@ Begin VB.Form frmEveryType
       Begin VB.CheckBox Active
          Caption         =   ""
          Height          =   255
-         Left            =   743
+         Left            =   605
          TabIndex        =   11
          Top             =   25
          Width           =   255
@@ -32,7 +32,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Created
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   10
          Text            =   ""
          Top             =   1855
@@ -40,7 +40,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Due
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   10
          Text            =   ""
          Top             =   1545
@@ -48,7 +48,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Level
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   8
          Text            =   ""
          Top             =   925
@@ -64,7 +64,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Ratio
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   8
          Text            =   ""
          Top             =   615
@@ -72,7 +72,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Secret
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   9
          Text            =   ""
          Top             =   2475
@@ -88,7 +88,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Stamp
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   10
          Text            =   ""
          Top             =   1235
@@ -96,7 +96,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Title
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   9
          Text            =   ""
          Top             =   2165
@@ -104,7 +104,7 @@ Begin VB.Form frmEveryType
       End
       Begin VB.TextBox Weight
          Height          =   285
-         Left            =   743
+         Left            =   605
          TabIndex        =   8
          Text            =   ""
          Top             =   305
@@ -112,87 +112,87 @@ Begin VB.Form frmEveryType
       End
       Begin VB.Label lblActive
          Caption         =   "Active"
-         Left            =   124
+         Left            =   130
          Top             =   25
-         Height          =   198
-         Width           =   594
+         Height          =   195
+         Width           =   450
       End
       Begin VB.Label lblWeight
          Caption         =   "Weight"
-         Left            =   124
+         Left            =   70
          Top             =   305
-         Height          =   198
-         Width           =   594
+         Height          =   195
+         Width           =   510
       End
       Begin VB.Label lblSerial
          Caption         =   "Serial"
-         Left            =   2201
+         Left            =   2405
          Top             =   305
-         Height          =   198
-         Width           =   594
+         Height          =   195
+         Width           =   390
       End
       Begin VB.Label lblRatio
          Caption         =   "Ratio"
-         Left            =   223
+         Left            =   205
          Top             =   615
-         Height          =   198
-         Width           =   495
+         Height          =   195
+         Width           =   375
       End
       Begin VB.Label lblPrice
          Caption         =   "Price"
-         Left            =   2300
+         Left            =   2435
          Top             =   615
-         Height          =   198
-         Width           =   495
+         Height          =   195
+         Width           =   360
       End
       Begin VB.Label lblLevel
          Caption         =   "Level"
-         Left            =   223
+         Left            =   190
          Top             =   925
-         Height          =   198
-         Width           =   495
+         Height          =   195
+         Width           =   390
       End
       Begin VB.Label lblCount
          Caption         =   "Count"
-         Left            =   2300
+         Left            =   2375
          Top             =   925
-         Height          =   198
-         Width           =   495
+         Height          =   195
+         Width           =   420
       End
       Begin VB.Label lblStamp
          Caption         =   "Stamp"
-         Left            =   223
+         Left            =   130
          Top             =   1235
-         Height          =   198
-         Width           =   495
+         Height          =   195
+         Width           =   450
       End
       Begin VB.Label lblDue
          Caption         =   "Due"
-         Left            =   421
+         Left            =   280
          Top             =   1545
-         Height          =   198
-         Width           =   297
+         Height          =   195
+         Width           =   300
       End
       Begin VB.Label lblCreated
          Caption         =   "Created"
          Left            =   25
          Top             =   1855
-         Height          =   198
-         Width           =   693
+         Height          =   195
+         Width           =   555
       End
       Begin VB.Label lblTitle
          Caption         =   "Title"
-         Left            =   223
+         Left            =   280
          Top             =   2165
-         Height          =   198
-         Width           =   495
+         Height          =   195
+         Width           =   300
       End
       Begin VB.Label lblSecret
          Caption         =   "Secret"
-         Left            =   124
+         Left            =   115
          Top             =   2475
-         Height          =   198
-         Width           =   594
+         Height          =   195
+         Width           =   465
       End
       Begin VB.VScrollBar vsbProperty
          Height          =   4395
@@ -219,7 +219,7 @@ Begin VB.Form frmEveryType
          Left            =   75
          TabIndex        =   6
          Top             =   690
-         Width           =   2887
+         Width           =   2870
          Begin VB.TextBox ConvertReturn
             Height          =   285
             Left            =   75
@@ -238,7 +238,7 @@ Begin VB.Form frmEveryType
          End
          Begin VB.TextBox ConvertArg1
             Height          =   285
-            Left            =   793
+            Left            =   640
             TabIndex        =   8
             Text            =   ""
             Top             =   565
@@ -247,7 +247,7 @@ Begin VB.Form frmEveryType
          Begin VB.CheckBox ConvertArg2
             Caption         =   ""
             Height          =   255
-            Left            =   2557
+            Left            =   2380
             TabIndex        =   11
             Top             =   565
             Width           =   255
@@ -256,15 +256,15 @@ Begin VB.Form frmEveryType
             Caption         =   "dFactor"
             Left            =   75
             Top             =   565
-            Height          =   198
-            Width           =   693
+            Height          =   195
+            Width           =   540
          End
          Begin VB.Label lblConvertArg2
             Caption         =   "bRound"
-            Left            =   1938
+            Left            =   1785
             Top             =   565
-            Height          =   198
-            Width           =   594
+            Height          =   195
+            Width           =   570
          End
       End
       Begin VB.Frame frmPlace
@@ -273,7 +273,7 @@ Begin VB.Form frmEveryType
          Left            =   75
          TabIndex        =   6
          Top             =   1690
-         Width           =   3291
+         Width           =   3315
          Begin VB.CommandButton btnPlace
             Caption         =   "Place"
             Height          =   315
@@ -284,7 +284,7 @@ Begin VB.Form frmEveryType
          End
          Begin VB.TextBox PlaceArg1
             Height          =   285
-            Left            =   2121
+            Left            =   2145
             TabIndex        =   8
             Text            =   ""
             Top             =   200
@@ -292,7 +292,7 @@ Begin VB.Form frmEveryType
          End
          Begin VB.TextBox PlaceArg2
             Height          =   285
-            Left            =   793
+            Left            =   640
             TabIndex        =   9
             Text            =   ""
             Top             =   565
@@ -302,15 +302,15 @@ Begin VB.Form frmEveryType
             Caption         =   "nRow"
             Left            =   1700
             Top             =   200
-            Height          =   198
-            Width           =   396
+            Height          =   195
+            Width           =   420
          End
          Begin VB.Label lblPlaceArg2
             Caption         =   "szLabel"
             Left            =   75
             Top             =   565
-            Height          =   198
-            Width           =   693
+            Height          =   195
+            Width           =   540
          End
       End
       Begin VB.Frame frmRestart
