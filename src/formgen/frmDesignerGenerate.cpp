@@ -2,6 +2,7 @@
 // samples for the selected members, and "Generate Form", which saves it and offers it to the
 // project.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,6 +11,8 @@
 #include <utility>
 
 #include "formgen/frmDesigner.h"
+#include "model/CodeText.h"
+#include "model/Names.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
@@ -162,26 +165,82 @@ std::string CodeOf(const clsStatement& statement) {
     return std::string(vbrt::TrimBlanks(code));
 }
 
-// Whether the engine's matching of names inside longer words copied a template declaration or
-// procedure into the form a second time: the environment would not compile such a form. Names
-// count without regard to case, as the environment reads them.
-bool HoldsCopiesTwice(const clsModule& form) {
+// The folded names of the form's controls, containers' children included.
+void CollectControlNames(const clsControl& control, std::set<std::string>& names) {
+    names.insert(vbrt::FoldCase(control.ControlName));
+    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
+        CollectControlNames(*control.Control(i), names);
+    }
+}
+
+// The samples that generation copies under new names which the form holds no control of, folded:
+// code that names one names nothing the form has.
+std::set<std::string> MissingSamples(const frmDesigner& designer, const clsControl& form) {
+    std::set<std::string> held;
+    CollectControlNames(form, held);
+    std::set<std::string> missing;
+    for (const std::string* sample :
+         {&designer.IntCName, &designer.LongCName, &designer.SglCName, &designer.DblCName,
+          &designer.CurrCName, &designer.ByteCName, &designer.StrCName, &designer.DtCName,
+          &designer.BoolCName, &designer.MethFrmCName, &designer.MethBtnCName}) {
+        if (std::string folded = vbrt::FoldCase(*sample); !held.contains(folded)) {
+            missing.insert(std::move(folded));
+        }
+    }
+    return missing;
+}
+
+// The first word of the code that is one of the missing samples; empty when none is.
+std::string SampleNamedIn(std::string_view code, const std::set<std::string>& missing) {
+    for (const std::string_view word : codetext::WordsIn(code)) {
+        if (missing.contains(vbrt::FoldCase(word))) {
+            return std::string(word);
+        }
+    }
+    return {};
+}
+
+// An event procedure (Sub X_Y) of a control that the form does not hold.
+bool IsEventOfMissingSample(const clsProcedure& procedure, const std::set<std::string>& missing) {
+    const std::string_view name = procedure.ProcedureName;
+    const std::size_t underscore = name.find('_');
+    return procedure.ProcedureType == procedurekind::Sub && underscore != vbrt::npos &&
+           missing.contains(vbrt::FoldCase(name.substr(0, underscore)));
+}
+
+// The name for which the environment would not compile the form: a declaration or procedure
+// there twice (names count without regard to case, as the environment reads them), or a sample
+// that the form's code names without holding it. Empty when it compiles.
+std::string NameThatWouldNotCompile(const clsModule& form, const std::set<std::string>& missing) {
     std::set<std::string> declarations;
     for (const auto& statement : *form.Declarations) {
         const std::string code = CodeOf(*statement);
         if (DeclaresSomething(code) && !declarations.insert(vbrt::FoldCase(code)).second) {
-            return true;
+            return code;
+        }
+        if (std::string sample = SampleNamedIn(code, missing); !sample.empty()) {
+            return sample;
         }
     }
     std::set<std::pair<std::string, std::int16_t>> procedures;
     for (const auto& procedure : *form.Procedures) {
         const clsProcedure& parsed = Parsed(*procedure);
         if (!procedures.emplace(vbrt::FoldCase(parsed.ProcedureName), parsed.ProcedureType)
-                 .second) {
-            return true;
+                 .second ||
+            IsEventOfMissingSample(parsed, missing)) {
+            return parsed.ProcedureName;
+        }
+        std::string sample = SampleNamedIn(parsed.DeclarationText, missing);
+        for (const auto& statement : *parsed.Statements) {
+            if (sample.empty()) {
+                sample = SampleNamedIn(statement->StatementText, missing);
+            }
+        }
+        if (!sample.empty()) {
+            return sample;
         }
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -190,6 +249,7 @@ void frmDesigner::OpenSourceTemplate(const std::string& szFileName) {
     vbrt::Reraise("Zelvo.frmDesigner.OpenSourceTemplate", [&] {
         const WindowPointerScope wait(Form, pointer::Hourglass);
         Template = std::make_shared<clsTemplate>();
+        Template->CodeFlagging = clsTemplate::Flagging::NameStarts;
         Template->OpenFile(szFileName);
 
         struct Requirement {
@@ -307,6 +367,9 @@ void frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
         if (vLabel.value_or(true)) {
             label.ControlType = "VB.Label";
             label.ControlName = "lbl" + valueControl.ControlName;
+            if (!names::IsName(label.ControlName)) {
+                vbrt::Raise(vbrt::err::NoControlName);
+            }
             const Toolkit& toolkit = CurrentToolkit();
             AddProperty(label, "Caption", Quoted(gProperty.VariableName));
             AddProperty(label, "Left", "1");
@@ -357,9 +420,12 @@ void frmDesigner::InsertSelectedProperties() {
             ProcedureDeclared(*form.Procedures, ClickDeclaration(PropGetBtnCName));
 
         for (std::int16_t i = 0; i < lstSelectedProp.ListCount(); ++i) {
-            const clsPublicProperty& property = *colProperties[lstSelectedProp.List(i)];
-            TagNamed(engine, property.ControlName).TagValue = property.VariableName;
-            InsertProperty(property, container);
+            const std::string entry = lstSelectedProp.List(i);
+            const clsPublicProperty& property = *colProperties[entry];
+            GenerateMember({false, entry, {}}, [&] {
+                TagNamed(engine, property.ControlName).TagValue = property.VariableName;
+                InsertProperty(property, container);
+            });
             const std::string& p = property.VariableName;
             const std::string member = SourceObjectName + "." + p;
             const std::string value = p + std::string(ValueSuffix);
@@ -379,49 +445,56 @@ void frmDesigner::InsertSelectedProperties() {
     });
 }
 
+void frmDesigner::InsertMethod(const clsPublicMethod& method, clsControl& container) {
+    clsTemplate& engine = vbrt::Required(Template);
+    const clsModule& form = *engine.DestModule();
+    const std::string& m = method.MethodName;
+    const bool returns = !method.ReturnControlName.empty();
+
+    TagNamed(engine, MethFrmCName).TagValue = "frm" + m;
+    engine.InsertControl(MethFrmCName);
+    const auto frame = MoveInto(*form.Control, "frm" + m, container);
+    frame->PropertyValue("Caption", Quoted(m));
+
+    std::string call;
+    if (returns) {
+        const clsPublicProperty result{m, method.ReturnControlName, true, true, false};
+        TagNamed(engine, method.ReturnControlName).TagValue = m + "Return";
+        InsertProperty(result, frame, false);
+        call = m + "Return" + std::string(ValueSuffix) + " = ";
+    }
+
+    TagNamed(engine, MethBtnCName).TagValue = "btn" + m;
+    engine.InsertControl(MethBtnCName);
+    MoveInto(*form.Control, "btn" + m, *frame)->PropertyValue("Caption", Quoted(m));
+    const auto click = LastProcedureNamed(*form.Procedures, "btn" + m + "_Click");
+
+    call += SourceObjectName + "." + m + (returns ? "(" : " ");
+    const std::int32_t count = method.colArgs.Count();
+    for (std::int32_t j = 1; j <= count; ++j) {
+        const clsPublicProperty& argument = *method.colArgs[j];
+        const std::string control = m + "Arg" + std::to_string(j);
+        TagNamed(engine, argument.ControlName).TagValue = control;
+        InsertProperty(argument, frame);
+        call += control + std::string(ValueSuffix) + (j < count ? ", " : "");
+    }
+    if (returns) {
+        call += ")";
+    }
+    AppendStatement(vbrt::Required(click), call);
+    AppendStatement(vbrt::Required(click), "Exit Sub");
+    frame->FormatChildren(false, true, false, FrameCaptionOffset);
+}
+
 void frmDesigner::InsertSelectedMethods() {
     vbrt::Reraise("Zelvo.frmDesigner.InsertSelectedMethods", [&] {
         clsTemplate& engine = vbrt::Required(Template);
         const clsModule& form = *engine.DestModule();
         const auto container = form.Control->Control(LastNamed(*form.Control, MethFrameName));
         for (std::int16_t i = 0; i < lstSelectedMeth.ListCount(); ++i) {
-            const clsPublicMethod& method = *colMethods[lstSelectedMeth.List(i)];
-            const std::string& m = method.MethodName;
-            const bool returns = !method.ReturnControlName.empty();
-
-            TagNamed(engine, MethFrmCName).TagValue = "frm" + m;
-            engine.InsertControl(MethFrmCName);
-            const auto frame = MoveInto(*form.Control, "frm" + m, *container);
-            frame->PropertyValue("Caption", Quoted(m));
-
-            std::string call;
-            if (returns) {
-                const clsPublicProperty result{m, method.ReturnControlName, true, true, false};
-                TagNamed(engine, method.ReturnControlName).TagValue = m + "Return";
-                InsertProperty(result, frame, false);
-                call = m + "Return" + std::string(ValueSuffix) + " = ";
-            }
-
-            TagNamed(engine, MethBtnCName).TagValue = "btn" + m;
-            engine.InsertControl(MethBtnCName);
-            MoveInto(*form.Control, "btn" + m, *frame)->PropertyValue("Caption", Quoted(m));
-            const auto click = LastProcedureNamed(*form.Procedures, "btn" + m + "_Click");
-
-            call += SourceObjectName + "." + m + (returns ? "(" : " ");
-            const std::int32_t count = method.colArgs.Count();
-            for (std::int32_t j = 1; j <= count; ++j) {
-                const clsPublicProperty& argument = *method.colArgs[j];
-                const std::string control = m + "Arg" + std::to_string(j);
-                TagNamed(engine, argument.ControlName).TagValue = control;
-                InsertProperty(argument, frame);
-                call += control + std::string(ValueSuffix) + (j < count ? ", " : "");
-            }
-            if (returns) {
-                call += ")";
-            }
-            AppendStatement(vbrt::Required(click), call);
-            AppendStatement(vbrt::Required(click), "Exit Sub");
-            frame->FormatChildren(false, true, false, FrameCaptionOffset);
+            const std::string entry = lstSelectedMeth.List(i);
+            const clsPublicMethod& method = *colMethods[entry];
+            GenerateMember({true, entry, {}}, [&] { InsertMethod(method, *container); });
         }
         container->FormatChildren(false, false, true);
 
@@ -430,12 +503,34 @@ void frmDesigner::InsertSelectedMethods() {
     });
 }
 
+void frmDesigner::GenerateMember(MemberClash member, const std::function<void()>& generate) {
+    clsTemplate& engine = vbrt::Required(Template);
+    // Only recorded here: the collision goes on to the caller as it is.
+    try {
+        generate();
+    } catch (const vbrt::Error& error) {
+        if (error.Number == vbrt::err::AlreadyThere) {
+            member.Name = engine.CollidingName();
+            LastClash = std::move(member);
+        }
+        throw;
+    }
+    const clsModule& form = *engine.DestModule();
+    member.Name = NameThatWouldNotCompile(form, MissingSamples(*this, *form.Control));
+    if (!member.Name.empty()) {
+        LastClash = std::move(member);
+        vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
+    }
+}
+
 void frmDesigner::GenerateForm() {
     vbrt::Reraise("Zelvo.frmDesigner.GenerateForm", [&] {
+        LastClash.reset();
         InitNewForm();
         InsertSelectedProperties();
         InsertSelectedMethods();
-        if (HoldsCopiesTwice(*vbrt::Required(Template).DestModule())) {
+        const clsModule& form = *vbrt::Required(Template).DestModule();
+        if (!NameThatWouldNotCompile(form, MissingSamples(*this, *form.Control)).empty()) {
             vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
         }
     });
@@ -486,7 +581,20 @@ void frmDesigner::AniPushButton1_Click() {
         // A cancelled Save dialog is the user's answer, not a failure: the window just closes.
         if (error.Number == vbrt::err::DialogCancelled || ReportFailure(error)) {
             Form_Unload();
+        } else if (LastClash) {
+            SelectClashingMember();
         }
+    }
+}
+
+} // namespace zelvo
+
+namespace zelvo {
+
+void frmDesigner::SelectClashingMember() {
+    ListBox& list = LastClash->IsMethod ? lstSelectedMeth : lstSelectedProp;
+    for (std::int16_t i = 0; i < list.ListCount(); ++i) {
+        list.Selected(i, list.List(i) == LastClash->Member);
     }
 }
 

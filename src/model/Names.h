@@ -15,4 +15,10 @@ inline constexpr std::size_t MaxLength = 40;
 std::string WhyNoName(std::string_view name, std::size_t maxLength = MaxLength);
 bool IsName(std::string_view name, std::size_t maxLength = MaxLength);
 
+// Whether a name may begin at offset `at` of the text: at its start, or after a character that
+// cannot be part of a name.
+bool MayStartName(std::string_view text, std::size_t at);
+// The end of the run of characters that may be part of a name from offset `at` of the text.
+std::size_t NameEnd(std::string_view text, std::size_t at);
+
 } // namespace zelvo::names

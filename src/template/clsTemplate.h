@@ -24,6 +24,13 @@ public:
     // Receives the classes of copied controls; empty until the caller sets it.
     std::shared_ptr<Project> gActiveProject;
 
+    // Where a copied control's new name makes template code its own. Anywhere, also inside
+    // longer words, is what user templates rely on (m_bcmdSaveBusy comes with cmdSave). A form
+    // built from samples takes only code where a name is the control's or starts with it, and
+    // never the form's own Form_ procedures: names found inside other names bring code twice.
+    enum class Flagging { InsideWords, NameStarts };
+    Flagging CodeFlagging = Flagging::InsideWords;
+
     // The template, the module receiving the copies, and the template's tags. Each is created
     // fresh on first read when nothing (or nothing non-empty) has been assigned.
     const std::shared_ptr<clsModule>& SourceModule();
@@ -62,6 +69,10 @@ public:
     bool Initialized() const;
     std::string ClassName() const;
 
+    // The name that the last copy refused as already there found taken: a control's or a
+    // procedure's.
+    const std::string& CollidingName() const { return collidingName_; }
+
 private:
     void TagControl(const std::shared_ptr<clsControl>& gControl);
     static bool IsBlank(std::string_view text);
@@ -83,6 +94,7 @@ private:
     std::shared_ptr<clsModule> destModule_;
     std::shared_ptr<clsTemplateTags> tags_;
     bool initialized_ = false;
+    std::string collidingName_;
 
     // Positions (from 1) of the template's declarations and procedures that name a control being
     // copied, in the order found, each once.

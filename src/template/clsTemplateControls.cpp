@@ -110,6 +110,25 @@ void CommitAll(const clsModule& module) {
     }
 }
 
+// Whether the name (any case) stands in the text where a name may begin.
+bool StartsANameIn(std::string_view text, std::string_view name) {
+    for (std::size_t p = vbrt::FindAnyCase(text, name); p != vbrt::npos;
+         p = vbrt::FindAnyCase(text, name, p + 1)) {
+        if (names::MayStartName(text, p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One of the form's own procedures (Form_Load, Form_Resize ...), which no control brings.
+bool IsFormProcedure(std::string_view declaration) {
+    clsProcedure parsed;
+    parsed.DeclarationText = declaration;
+    parsed.Parse();
+    return vbrt::StartsWithAnyCase(parsed.ProcedureName, "Form_");
+}
+
 // Adds position to `flagged` unless `seen` has it already.
 void Flag(std::vector<std::int16_t>& flagged, std::vector<bool>& seen, std::size_t offset) {
     if (!seen[offset]) {
@@ -252,7 +271,12 @@ bool clsTemplate::CheckDupControl(const std::shared_ptr<clsControl>& gControl,
         return WalkTree(
             gControl,
             [&](const std::shared_ptr<clsControl>& control, bool&) {
-                return CheckDupChild(ReplaceTags(control->ControlName), gDestForm);
+                std::string name = ReplaceTags(control->ControlName);
+                if (!CheckDupChild(name, gDestForm)) {
+                    return false;
+                }
+                collidingName_ = std::move(name);
+                return true;
             },
             NotPropertyGroup);
     });
@@ -295,6 +319,17 @@ void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl
             }
             declarationSeen.assign(declarations.size(), false);
             procedureSeen.assign(procedures.size(), false);
+            // Counted as flagged already: the form's own procedures never come with a control.
+            if (CodeFlagging == Flagging::NameStarts) {
+                for (std::size_t p = 0; p < procedures.size(); ++p) {
+                    procedureSeen[p] = IsFormProcedure(procedures[p]);
+                }
+            }
+        };
+        const auto namesControl = [&](std::string_view text, std::string_view name) {
+            return CodeFlagging == Flagging::InsideWords
+                       ? vbrt::FindAnyCase(text, name) != vbrt::npos
+                       : StartsANameIn(text, name);
         };
 
         WalkTree(
@@ -310,12 +345,12 @@ void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl
                 control->ControlName = tag->TagValue;
                 replaceOnce();
                 for (std::size_t d = 0; d < declarations.size(); ++d) {
-                    if (vbrt::FindAnyCase(declarations[d], control->ControlName) != vbrt::npos) {
+                    if (namesControl(declarations[d], control->ControlName)) {
                         Flag(colFlaggedDeclarations, declarationSeen, d);
                     }
                 }
                 for (std::size_t p = 0; p < procedures.size(); ++p) {
-                    if (vbrt::FindAnyCase(procedures[p], control->ControlName) != vbrt::npos) {
+                    if (namesControl(procedures[p], control->ControlName)) {
                         Flag(colFlaggedProcedures, procedureSeen, p);
                     }
                 }

@@ -120,6 +120,7 @@ void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommi
         if (existing->ProcedureName == scratch.ProcedureName &&
             (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing->ProcedureType) ||
              existing->ProcedureType == scratch.ProcedureType)) {
+            collidingName_ = scratch.ProcedureName;
             vbrt::Raise(vbrt::err::AlreadyThere);
         }
     }

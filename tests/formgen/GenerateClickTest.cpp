@@ -155,6 +155,8 @@ TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {
     EXPECT_FALSE(window->Form.Closed());
     ASSERT_EQ(window->lstSelectedProp.ListCount(), 1);
     EXPECT_EQ(window->lstSelectedProp.List(0), property);
+    // The member that collides is the one selected, for the user to take out or rename.
+    EXPECT_TRUE(window->lstSelectedProp.Selected(0));
     EXPECT_EQ(Files(), (Strings{"Bank.vbp", "genCollide.cls"}));
     ExpectPointersRestored();
 
@@ -167,7 +169,7 @@ TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {
         "VERSION 4.00\r\nBegin VB.Form frmCollide\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Properties, CollisionTest, testing::Values("pctMethods", "Base"));
+INSTANTIATE_TEST_SUITE_P(Properties, CollisionTest, testing::Values("pctMethods", "gBase"));
 
 TEST_F(GenerateClickTest, AFormTheProjectCannotTakeStaysSavedAndTheWindowCloses) {
     // The project lists the file already: the environment refuses to add it again.
