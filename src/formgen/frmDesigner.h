@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formgen/clsPublicMethod.h"
 #include "formgen/clsPublicProperty.h"
@@ -170,13 +171,30 @@ private:
     void SelectClashingMember();
     // Generates one selected member and refuses, naming it, a form that would not compile.
     void GenerateMember(MemberClash member, const std::function<void()>& generate);
-    void InsertProperty(const clsPublicProperty& gProperty,
-                        const std::shared_ptr<clsControl>& gParent,
-                        std::optional<bool> vLabel = std::nullopt);
+    // Answers the value control, as it stands in gParent.
+    std::shared_ptr<clsControl> InsertProperty(const clsPublicProperty& gProperty,
+                                               const std::shared_ptr<clsControl>& gParent,
+                                               std::optional<bool> vLabel = std::nullopt);
+    // Gives the generated form's controls their TabIndex in the order they read.
+    void NumberTabStops();
     // ">" and "<": the selected entries of `from` (named fromName, which gets the focus) to
     // `to`; ">>" and "<<": all of them.
     void MoveSelected(ListBox& from, std::string_view fromName, ListBox& to);
     static void MoveAll(ListBox& from, ListBox& to);
+
+    // The controls made for the selected members, as they were made.
+    struct GeneratedTabStops {
+        struct Method {
+            std::shared_ptr<clsControl> Frame;
+            std::vector<std::shared_ptr<clsControl>> Arguments;
+            std::shared_ptr<clsControl> Result;
+            std::shared_ptr<clsControl> Button;
+        };
+        std::shared_ptr<clsControl> PropertyContainer;
+        std::vector<std::shared_ptr<clsControl>> Properties;
+        std::vector<Method> Methods;
+    };
+    GeneratedTabStops tabStops_;
 
     vbrt::Collection<clsPublicProperty> colProperties;
     vbrt::Collection<clsPublicMethod> colMethods;

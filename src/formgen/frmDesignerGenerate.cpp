@@ -352,10 +352,10 @@ void frmDesigner::InitNewForm() {
     });
 }
 
-void frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
-                                 const std::shared_ptr<clsControl>& gParent,
-                                 std::optional<bool> vLabel) {
-    vbrt::Reraise("Zelvo.frmDesigner.InsertProperty", [&] {
+std::shared_ptr<clsControl> frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
+                                                        const std::shared_ptr<clsControl>& gParent,
+                                                        std::optional<bool> vLabel) {
+    return vbrt::Reraise("Zelvo.frmDesigner.InsertProperty", [&] {
         clsTemplate& engine = vbrt::Required(Template);
         engine.InsertControl(gProperty.ControlName);
         const clsModule& form = *engine.DestModule();
@@ -404,6 +404,7 @@ void frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
                 getSettled = true;
             }
         }
+        return moved;
     });
 }
 
@@ -412,6 +413,7 @@ void frmDesigner::InsertSelectedProperties() {
         clsTemplate& engine = vbrt::Required(Template);
         const clsModule& form = *engine.DestModule();
         const auto container = form.Control->Control(LastNamed(*form.Control, PropFrameName));
+        tabStops_.PropertyContainer = container;
         engine.InsertControl(PropSetBtnCName);
         engine.InsertControl(PropGetBtnCName);
         const auto setProcedure =
@@ -424,7 +426,7 @@ void frmDesigner::InsertSelectedProperties() {
             const clsPublicProperty& property = *colProperties[entry];
             GenerateMember({false, entry, {}}, [&] {
                 TagNamed(engine, property.ControlName).TagValue = property.VariableName;
-                InsertProperty(property, container);
+                tabStops_.Properties.push_back(InsertProperty(property, container));
             });
             const std::string& p = property.VariableName;
             const std::string member = SourceObjectName + "." + p;
@@ -456,17 +458,20 @@ void frmDesigner::InsertMethod(const clsPublicMethod& method, clsControl& contai
     const auto frame = MoveInto(*form.Control, "frm" + m, container);
     frame->PropertyValue("Caption", Quoted(m));
 
+    GeneratedTabStops::Method& stops = tabStops_.Methods.emplace_back();
+    stops.Frame = frame;
     std::string call;
     if (returns) {
         const clsPublicProperty result{m, method.ReturnControlName, true, true, false};
         TagNamed(engine, method.ReturnControlName).TagValue = m + "Return";
-        InsertProperty(result, frame, false);
+        stops.Result = InsertProperty(result, frame, false);
         call = m + "Return" + std::string(ValueSuffix) + " = ";
     }
 
     TagNamed(engine, MethBtnCName).TagValue = "btn" + m;
     engine.InsertControl(MethBtnCName);
-    MoveInto(*form.Control, "btn" + m, *frame)->PropertyValue("Caption", Quoted(m));
+    stops.Button = MoveInto(*form.Control, "btn" + m, *frame);
+    stops.Button->PropertyValue("Caption", Quoted(m));
     const auto click = LastProcedureNamed(*form.Procedures, "btn" + m + "_Click");
 
     call += SourceObjectName + "." + m + (returns ? "(" : " ");
@@ -475,7 +480,7 @@ void frmDesigner::InsertMethod(const clsPublicMethod& method, clsControl& contai
         const clsPublicProperty& argument = *method.colArgs[j];
         const std::string control = m + "Arg" + std::to_string(j);
         TagNamed(engine, argument.ControlName).TagValue = control;
-        InsertProperty(argument, frame);
+        stops.Arguments.push_back(InsertProperty(argument, frame));
         call += control + std::string(ValueSuffix) + (j < count ? ", " : "");
     }
     if (returns) {
@@ -526,9 +531,11 @@ void frmDesigner::GenerateMember(MemberClash member, const std::function<void()>
 void frmDesigner::GenerateForm() {
     vbrt::Reraise("Zelvo.frmDesigner.GenerateForm", [&] {
         LastClash.reset();
+        tabStops_ = {};
         InitNewForm();
         InsertSelectedProperties();
         InsertSelectedMethods();
+        NumberTabStops();
         const clsModule& form = *vbrt::Required(Template).DestModule();
         if (!NameThatWouldNotCompile(form, MissingSamples(*this, *form.Control)).empty()) {
             vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,49 @@ TEST_F(GenerateTest, TheFormReadsBackUnchangedAndASecondGenerationGivesTheSameBy
 
     window->GenerateForm();
     EXPECT_EQ(NewForm().SaveText(), first);
+}
+
+// The controls of the tree that have a TabIndex, by its value; fails the test when a value is
+// there twice.
+std::map<int, std::string> TabOrder(const zelvo::clsControl& control,
+                                    std::map<int, std::string> order = {}) {
+    if (const std::string index = control.PropertyValue("TabIndex"); !index.empty()) {
+        EXPECT_TRUE(order.emplace(std::stoi(index), control.ControlName).second)
+            << "TabIndex " << index << " twice";
+    }
+    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
+        order = TabOrder(*control.Control(i), std::move(order));
+    }
+    return order;
+}
+
+TEST_F(GenerateTest, TabMovesThroughTheFormAsItReads) {
+    Open("genAccount.cls", testing_support::DataPath("../../share/zelvo/pfzsrc.frm"));
+    window->btnAddAll_Click();
+    window->btnAddAllMeth_Click();
+    window->GenerateForm();
+    const auto order = TabOrder(*NewForm().Control);
+    Strings names;
+    for (const auto& [index, name] : order) {
+        EXPECT_EQ(index, static_cast<int>(names.size())) << "from 0, none left out";
+        names.push_back(name);
+    }
+    EXPECT_EQ(names,
+              (Strings{// The property values, the first column top to bottom, then the second.
+                       "Number", "Opened", "Pin", "Owner", "Balance",
+                       // Each method's frame, as the frames stand from the top: its arguments,
+                       // its result, its button.
+                       "frmClear", "btnClear", "frmTotal", "TotalReturn", "btnTotal", "frmFind",
+                       "FindArg1", "FindReturn", "btnFind", "frmMove", "MoveArg1", "MoveArg2",
+                       "btnMove", "frmWithdraw", "WithdrawArg1", "btnWithdraw", "frmDeposit",
+                       "DepositArg1", "btnDeposit",
+                       // The property buttons, then the containers and their scroll bars.
+                       "btnGetProp", "btnSetProp", "pctProperty", "vsbProperty", "pctMethods",
+                       "vsbMethod"}));
+    // The labels, made without a TabIndex, stay without.
+    EXPECT_EQ(
+        Child(*Child(*NewForm().Control, "pctProperty"), "lblNumber")->PropertyValue("TabIndex"),
+        "");
 }
 
 TEST_F(GenerateTest, AFormThatWouldNotCompileIsRefusedNamingTheMember) {
