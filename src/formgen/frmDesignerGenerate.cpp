@@ -1,6 +1,8 @@
 // The form generator's generation: the template form's checks, the new form built from its
 // samples for the selected members, and "Generate Form", which saves it and offers it to the
 // project.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "model/clsStatements.h"
 #include "platform/GuardedSave.h"
 #include "platform/Toolkit.h"
+#include "template/DeclaredOnce.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -173,11 +176,10 @@ void CollectControlNames(const clsControl& control, std::set<std::string>& names
     }
 }
 
-// The samples that generation copies under new names which the form holds no control of, folded:
-// code that names one names nothing the form has.
-std::set<std::string> MissingSamples(const frmDesigner& designer, const clsControl& form) {
-    std::set<std::string> held;
-    CollectControlNames(form, held);
+// The samples that generation copies under new names which the form holds no control of
+// (`held`), folded: code that names one names nothing the form has.
+std::set<std::string> MissingSamples(const frmDesigner& designer,
+                                     const std::set<std::string>& held) {
     std::set<std::string> missing;
     for (const std::string* sample :
          {&designer.IntCName, &designer.LongCName, &designer.SglCName, &designer.DblCName,
@@ -188,6 +190,27 @@ std::set<std::string> MissingSamples(const frmDesigner& designer, const clsContr
         }
     }
     return missing;
+}
+
+// The words that come before the name in a declaration of the declarations section.
+constexpr std::array<std::string_view, 13> DeclarationKeywords = {
+    "Dim",     "Private", "Public",   "Global", "Static", "Const", "WithEvents",
+    "Declare", "Sub",     "Function", "Type",   "Enum",   "Event"};
+
+// The name a declaration declares first ("gBase" of "Private gBase As clsAccount"); empty for an
+// option line.
+std::string_view DeclaredName(std::string_view code) {
+    if (vbrt::StartsWithAnyCase(code, "Option ")) {
+        return {};
+    }
+    for (const std::string_view word : codetext::WordsIn(code)) {
+        if (std::ranges::none_of(DeclarationKeywords, [&](std::string_view keyword) {
+                return vbrt::EqualsAnyCase(word, keyword);
+            })) {
+            return word;
+        }
+    }
+    return {};
 }
 
 // The first word of the code that is one of the missing samples; empty when none is.
@@ -209,14 +232,28 @@ bool IsEventOfMissingSample(const clsProcedure& procedure, const std::set<std::s
 }
 
 // The name for which the environment would not compile the form: a declaration or procedure
-// there twice (names count without regard to case, as the environment reads them), or a sample
-// that the form's code names without holding it. Empty when it compiles.
-std::string NameThatWouldNotCompile(const clsModule& form, const std::set<std::string>& missing) {
+// there twice (names count without regard to case, as the environment reads them; the lines of
+// a Type, Enum or #If block may repeat), a variable named like a control, or a sample that the
+// form's code names without holding it. Empty when it compiles.
+std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& designer) {
+    std::set<std::string> held;
+    CollectControlNames(*form.Control, held);
+    const std::set<std::string> missing = MissingSamples(designer, held);
     std::set<std::string> declarations;
+    const std::vector<bool> inside = InsideBlocks(*form.Declarations);
+    std::size_t position = 0;
     for (const auto& statement : *form.Declarations) {
         const std::string code = CodeOf(*statement);
-        if (DeclaresSomething(code) && !declarations.insert(vbrt::FoldCase(code)).second) {
+        if (inside[position++] || !DeclaresSomething(code)) {
+            continue;
+        }
+        if (!declarations.insert(vbrt::FoldCase(code)).second) {
             return code;
+        }
+        // A variable and a control of one name.
+        if (const std::string_view name = DeclaredName(code);
+            !name.empty() && held.contains(vbrt::FoldCase(name))) {
+            return std::string(name);
         }
         if (std::string sample = SampleNamedIn(code, missing); !sample.empty()) {
             return sample;
@@ -521,7 +558,7 @@ void frmDesigner::GenerateMember(MemberClash member, const std::function<void()>
         throw;
     }
     const clsModule& form = *engine.DestModule();
-    member.Name = NameThatWouldNotCompile(form, MissingSamples(*this, *form.Control));
+    member.Name = NameThatWouldNotCompile(form, *this);
     if (!member.Name.empty()) {
         LastClash = std::move(member);
         vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
@@ -537,7 +574,7 @@ void frmDesigner::GenerateForm() {
         InsertSelectedMethods();
         NumberTabStops();
         const clsModule& form = *vbrt::Required(Template).DestModule();
-        if (!NameThatWouldNotCompile(form, MissingSamples(*this, *form.Control)).empty()) {
+        if (!NameThatWouldNotCompile(form, *this).empty()) {
             vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
         }
     });

@@ -86,7 +86,9 @@ private:
     void SetTag(std::string_view name, const std::string& value);
     void SetModuleNameTag();
     void ResetBuiltInTags();
-    void MergeInto(clsStatements& dest, const clsStatements& source);
+    // A declarations section (bIntoDeclarations) gets no second copy of a declaration that can
+    // stand in it only once.
+    void MergeInto(clsStatements& dest, const clsStatements& source, bool bIntoDeclarations);
     void InsertFlaggedCode();
     void UndoControlCopy(const std::shared_ptr<clsControl>& gInserted);
 

@@ -8,6 +8,7 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "platform/Environment.h"
+#include "template/DeclaredOnce.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelvo {
@@ -200,11 +202,17 @@ void clsTemplate::InsertFlaggedCode() {
     const auto& dest = *DestModule();
     const auto& source = *SourceModule();
     // Appended as they are: the merge rules and the built-in tags' destination values are for
-    // procedures.
+    // procedures. Only a declaration the destination has already stays out: a second would not
+    // compile.
+    DeclaredOnce declared(*dest.Declarations);
+    const std::vector<bool> inside = InsideBlocks(*source.Declarations);
     for (const std::int16_t position : colFlaggedDeclarations) {
+        std::string text = ReplaceTags(source.Declarations->Statement(position)->StatementText);
+        if (declared.Repeats(text, inside[static_cast<std::size_t>(position - 1)])) {
+            continue;
+        }
         const auto statement = dest.Declarations->Add();
-        statement->StatementText =
-            ReplaceTags(source.Declarations->Statement(position)->StatementText);
+        statement->StatementText = std::move(text);
         statement->Committed = false;
     }
     for (const std::int16_t position : colFlaggedProcedures) {

@@ -7,6 +7,7 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "template/DeclaredOnce.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Clock.h"
@@ -57,6 +58,25 @@ std::int16_t LabelPosition(std::string_view comment) {
         }
     }
     return digits ? vbrt::CInt(text.substr(0, end)) : std::int16_t{0};
+}
+
+// Takes out of the statements to merge into a declarations section those that would stand in
+// it twice.
+void DropDeclaredAlready(clsStatements& work, const clsStatements& dest) {
+    DeclaredOnce declared(dest);
+    const std::vector<bool> inside = InsideBlocks(work);
+    std::vector<std::int64_t> repeated;
+    std::int64_t position = 1;
+    for (const auto& statement : work) {
+        if (declared.Repeats(statement->StatementText,
+                             inside[static_cast<std::size_t>(position - 1)])) {
+            repeated.push_back(position);
+        }
+        ++position;
+    }
+    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it) {
+        work.Remove(*it);
+    }
 }
 
 } // namespace
@@ -176,12 +196,13 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
         // Two readings of the clock, as the date and the time are taken one after the other.
         SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
         SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
-        MergeInto(*destList, *sourceList);
+        MergeInto(*destList, *sourceList, szDestProcDecl == DeclarationsSection);
         ResetBuiltInTags();
     });
 }
 
-void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
+void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
+                            bool bIntoDeclarations) {
     // The template's statements with their tags replaced; only their texts are copied, so a
     // statement continued over several lines arrives as one line.
     clsStatements work;
@@ -189,6 +210,9 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
         const auto copy = work.Add();
         copy->StatementText = ReplaceTags(statement->StatementText);
         copy->Parse();
+    }
+    if (bIntoDeclarations) {
+        DropDeclaredAlready(work, dest);
     }
     const std::int32_t count = work.Count();
     if (count == 0) {

@@ -94,8 +94,9 @@ TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
     EXPECT_NE(noBlank, std::string::npos);
     EXPECT_NE(init, std::string::npos);
     EXPECT_LT(noBlank, init);
-    EXPECT_NE(written.find("Option Explicit\r\nPrivate m_nCount As Integer\r\n"),
-              std::string::npos);
+    // The destination's Option Explicit is the only one.
+    EXPECT_NE(written.find("Private m_nCount As Integer\r\n"), std::string::npos);
+    EXPECT_EQ(written.find("Option Explicit"), written.rfind("Option Explicit"));
 }
 
 TEST(CopyCommand, WritesToStandardOutputAndReportsOnStandardError) {
@@ -281,6 +282,25 @@ TEST(CopyCommand, AProcedureAfterAnIndentedEndLineIsFoundThere) {
     EXPECT_NE(lint.out.find(": collision: procedure \"" + load), std::string::npos) << lint.out;
 }
 
+// How many times the text stands in the other.
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(CopyCommand, DeclarationsAndThenAControlDeclareEachVariableOnce) {
+    const auto run =
+        RunInProcess({"copy", Fixture("frmTemplate.frm"), Fixture("frmMain.frm"), "--declarations",
+                      "--control", "Command1", "--tag", "Command1=cmdOK", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Occurrences(run.out, "Option Explicit\r\n"), 1U);
+    EXPECT_EQ(Occurrences(run.out, "Private m_ncmdOKClicks As Integer\r\n"), 1U);
+    EXPECT_EQ(Occurrences(run.out, "Private m_szTitle As String\r\n"), 1U);
+}
+
 TEST(CopyCommand, StandardModulesAreTemplatesAndDestinations) {
     const testing_support::Destination dest(DataPath("standard/modMain.bas"));
     const auto run =
@@ -288,7 +308,6 @@ TEST(CopyCommand, StandardModulesAreTemplatesAndDestinations) {
                       "--procedure", "Public Function Posted() As Integer", "-o", "-"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Attribute VB_Name = \"modMain\"\r\n"
-                       "Option Explicit\r\n"
                        "Option Explicit\r\n"
                        "\r\n"
                        "Public gnRuns As Integer\r\n"

@@ -135,8 +135,8 @@ TEST_F(GenerateClickTest, ACancelledOrEmptySaveClosesSilentlyAndWritesNothing) {
     }
 }
 
-// A property named like a template control, which the engine refuses, and one that would copy a
-// template declaration twice, which the generator refuses before anything is saved.
+// A property named like a template control, which the engine refuses, and one named like the
+// template's object variable, which the generator refuses before anything is saved.
 class CollisionTest : public GenerateClickTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {

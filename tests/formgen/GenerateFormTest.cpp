@@ -267,14 +267,8 @@ TEST_F(GenerateTest, AFormThatWouldNotCompileIsRefusedNamingTheMember) {
     constexpr const char* Generate = "Zelvo.frmDesigner.GenerateForm";
     constexpr const char* Insert = "Zelvo.clsTemplate.InsertControl";
     const Case cases[] = {
-        // Its control brings the template's declaration of the object variable again.
-        {"declaration copied twice",
-         {"gBase"},
-         {},
-         Generate,
-         false,
-         "gBase",
-         "Private gBase As Collide"},
+        // Its control would be named like the template's object variable.
+        {"variable and control of one name", {"gBase"}, {}, Generate, false, "gBase", "gBase"},
         // depositArg1Val and DepositArg1Val: one name to the environment.
         {"procedures of one name",
          {"depositArg1"},
