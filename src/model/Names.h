@@ -7,8 +7,10 @@
 // The names of the module language: of modules, controls, procedures and variables.
 namespace zelvo::names {
 
-// The environment's limit of a name's length.
+// The environment's limit of a name's length: of a control's, a module's.
 inline constexpr std::size_t MaxLength = 40;
+// The limit of a procedure's or a variable's name.
+inline constexpr std::size_t MaxCodeNameLength = 255;
 
 // Why the text cannot be a name ("it does not begin with a letter"); empty when it can: a
 // letter, then letters, digits and "_", at most `maxLength` characters, no reserved word.

@@ -428,7 +428,7 @@ std::vector<Finding> TemplateLint::Check() {
             continue;
         }
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
-        if (const auto why = names::WhyNoName(name); !why.empty()) {
+        if (const auto why = names::WhyNoName(name, names::MaxCodeNameLength); !why.empty()) {
             findings.push_back({FindingKind::BadName,
                                 header,
                                 "procedure " + Quoted(declaration) + " becomes " + Quoted(name) +

@@ -49,6 +49,32 @@ TEST(LintCommand, ReportsEachFindingWithItsFileAndLine) {
     EXPECT_EQ(ReadBytes(Dest), before);
 }
 
+TEST(LintCommand, AProcedureNameMayBeLongerThanAControlName) {
+    const std::string longest(249, 'a'); // "_Reset" makes it 255 characters
+    const std::string control(41, 'c');
+    const struct {
+        const char* name;
+        std::string tag;
+        std::string findings;
+    } cases[] = {
+        {"a procedure name of 255 characters", "Counter=" + longest, ""},
+        {"one of 256", "Counter=" + longest + "a",
+         Template + ":41: bad-name: procedure \"Private Sub {{Counter}}_Reset()\" becomes \"" +
+             longest + "a_Reset\" (tag Counter=" + longest +
+             "a): it is longer than 255 characters\n"},
+        // Its click procedure's name is no longer than a procedure's may be.
+        {"a control name of 41 characters", "cmdGo=" + control,
+         Template + ":11: bad-name: control cmdGo becomes \"" + control +
+             "\": it is longer than 40 characters\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunInProcess({"lint", Template, "--tag", c.tag});
+        EXPECT_EQ(run.exitCode, c.findings.empty() ? 0 : 1) << run.err;
+        EXPECT_EQ(run.out, c.findings.empty() ? Template + ": no findings\n" : c.findings);
+    }
+}
+
 TEST(LintCommand, PrintsOneJsonObject) {
     const auto run =
         RunInProcess({"lint", Template, "--dest", Dest, "--tag", "Counter=Clicks Left", "--json"});
