@@ -11,6 +11,8 @@ namespace zelvo {
 class Project;
 class clsControl;
 class clsModule;
+class clsProcedure;
+class clsStatement;
 class clsStatements;
 class clsTemplateTag;
 class clsTemplateTags;
@@ -73,6 +75,22 @@ public:
     // procedure's.
     const std::string& CollidingName() const { return collidingName_; }
 
+    // A built-in tag's value put in place of its name inside a longer word of a text copied
+    // into the destination (Sub in sSubject, merged into a Function): the word then reads as
+    // another name, or as none.
+    struct InWordReplacement {
+        std::string Tag;
+        std::string Word;
+        std::string Becomes;
+        // Where the text went: a destination statement, or a destination procedure's
+        // declaration line.
+        std::shared_ptr<const clsStatement> Statement;
+        std::shared_ptr<const clsProcedure> Declaration;
+    };
+    // Those of every copy since the engine was made, in order. A copy undone leaves its own,
+    // whose statements the destination no longer holds.
+    const std::vector<InWordReplacement>& InWordReplacements() const { return inWord_; }
+
 private:
     void TagControl(const std::shared_ptr<clsControl>& gControl);
     static bool IsBlank(std::string_view text);
@@ -80,6 +98,10 @@ private:
                          const std::shared_ptr<clsControl>& gDestForm);
     static bool CheckDupChild(std::string_view szName, const std::shared_ptr<clsControl>& gControl);
     void NameAndFlagControl(const std::shared_ptr<clsControl>& gControl);
+
+    // ReplaceTags, noting in `hits` (when given) each built-in tag replaced inside a word, for
+    // the caller to say where the text goes.
+    std::string ReplaceTagsNoting(std::string szInText, std::vector<InWordReplacement>* hits);
 
     // Helpers of the merge.
     void CopyProcedure(const std::string& szSourceProcDecl, bool bCommitted);
@@ -97,6 +119,7 @@ private:
     std::shared_ptr<clsTemplateTags> tags_;
     bool initialized_ = false;
     std::string collidingName_;
+    std::vector<InWordReplacement> inWord_;
 
     // Positions (from 1) of the template's declarations and procedures that name a control being
     // copied, in the order found, each once.

@@ -16,6 +16,9 @@
 #include "vbrt/Text.h"
 
 #include <cctype>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace zelvo {
 
@@ -146,7 +149,12 @@ void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommi
     }
 
     const auto added = dest.Procedures->Add();
-    added->DeclarationText = ReplaceTags(source->DeclarationText);
+    std::vector<InWordReplacement> inWord;
+    added->DeclarationText = ReplaceTagsNoting(source->DeclarationText, &inWord);
+    for (auto& hit : inWord) {
+        hit.Declaration = added;
+        inWord_.push_back(std::move(hit));
+    }
     added->Committed = bCommitted;
     // Lands between the template's leading lines and those after its first blank line.
     added->Statements->Add();
@@ -206,9 +214,14 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
     // The template's statements with their tags replaced; only their texts are copied, so a
     // statement continued over several lines arrives as one line.
     clsStatements work;
+    std::map<const clsStatement*, std::vector<InWordReplacement>> inWord;
     for (const auto& statement : source) {
         const auto copy = work.Add();
-        copy->StatementText = ReplaceTags(statement->StatementText);
+        std::vector<InWordReplacement> found;
+        copy->StatementText = ReplaceTagsNoting(statement->StatementText, &found);
+        if (!found.empty()) {
+            inWord.emplace(copy.get(), std::move(found));
+        }
         copy->Parse();
     }
     if (bIntoDeclarations) {
@@ -218,13 +231,19 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
     if (count == 0) {
         return;
     }
-    const auto insert = [&](std::string_view text, std::optional<std::int64_t> before,
+    const auto insert = [&](const clsStatement& statement, std::optional<std::int64_t> before,
                             std::optional<std::int64_t> after) {
         const auto added = dest.Add(before, after);
         if (!added) {
             vbrt::Raise(vbrt::err::SubscriptOutOfRange);
         }
-        added->StatementText = text;
+        added->StatementText = statement.StatementText;
+        if (const auto found = inWord.find(&statement); found != inWord.end()) {
+            for (auto hit : found->second) {
+                hit.Statement = added;
+                inWord_.push_back(std::move(hit));
+            }
+        }
     };
 
     std::int64_t j = 1;
@@ -240,7 +259,7 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
         if (IsBlank(statement.StatementText) || statement.IsLabel()) {
             break;
         }
-        insert(statement.StatementText, i, std::nullopt);
+        insert(statement, i, std::nullopt);
     }
     if (placeholder && dest.Count() > 1) {
         dest.Remove(dest.Count());
@@ -264,9 +283,9 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
                 i = n - 1;
             }
             if (i == 0) {
-                insert(statement.StatementText, 1, std::nullopt);
+                insert(statement, 1, std::nullopt);
             } else {
-                insert(statement.StatementText, std::nullopt, i);
+                insert(statement, std::nullopt, i);
             }
             afterBlank = false;
         } else if (IsBlank(statement.StatementText)) {
@@ -276,7 +295,7 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
             if (afterBlank) {
                 i = dest.Count();
             }
-            insert(statement.StatementText, std::nullopt, i);
+            insert(statement, std::nullopt, i);
         }
     }
 }

@@ -301,6 +301,51 @@ TEST(CopyCommand, DeclarationsAndThenAControlDeclareEachVariableOnce) {
     EXPECT_EQ(Occurrences(run.out, "Private m_szTitle As String\r\n"), 1U);
 }
 
+TEST(CopyCommand, SaysWhereABuiltInTagWasReplacedInsideAWord) {
+    const std::vector<std::string> copy = {
+        "copy",
+        Fixture("tmplInWord.cls"),
+        "",
+        "--procedure",
+        "Public Function Mail(ByVal sSubject As String) As String",
+        "--procedure",
+        "Public Sub Fill_ModuleNameList()"};
+    const auto run = [&](const Destination& dest, std::vector<std::string> extra) {
+        auto args = copy;
+        args[2] = dest.path;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunInProcess(args);
+    };
+    const Destination text("Dest.cls");
+    const auto shown = run(text, {});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    // Lines of the module as written; "Exit Sub" and "Sub Fill_..." hold Sub as a word of its own.
+    EXPECT_EQ(shown.out,
+              "Copied procedure Public Function Mail(ByVal sSubject As String) As String\n"
+              "Copied procedure Public Sub Fill_clsDestList()\n"
+              "Sub inside GoSub at line 30 \u2192 GoFunction\n"
+              "Sub inside sSubject at line 31 \u2192 sFunctionject\n"
+              "Sub inside SUBTOTAL at line 31 \u2192 FunctionTOTAL\n"
+              "ModuleName inside Fill_ModuleNameList at line 37 \u2192 Fill_clsDestList\n"
+              "Wrote " +
+                  text.path + "\n");
+    EXPECT_NE(ReadBytes(text.path).find("    GoFunction Done\r\n"
+                                        "    Mail = sFunctionject & \" FunctionTOTAL\"\r\n"),
+              std::string::npos);
+
+    const Destination json("Dest.cls");
+    const auto listed = run(json, {"--json"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find(
+                  R"("inWord":[{"tag":"Sub","word":"GoSub","becomes":"GoFunction","line":30},)"
+                  R"({"tag":"Sub","word":"sSubject","becomes":"sFunctionject","line":31},)"
+                  R"({"tag":"Sub","word":"SUBTOTAL","becomes":"FunctionTOTAL","line":31},)"
+                  R"({"tag":"ModuleName","word":"Fill_ModuleNameList","becomes":)"
+                  R"("Fill_clsDestList","line":37}])"),
+              std::string::npos)
+        << listed.out;
+}
+
 TEST(CopyCommand, StandardModulesAreTemplatesAndDestinations) {
     const testing_support::Destination dest(DataPath("standard/modMain.bas"));
     const auto run =
@@ -351,6 +396,7 @@ TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
                       "--into", "Public Function Calc() As Integer"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Merged Public Sub Leave() into Public Function Calc() As Integer\n"
+                       "Sub inside Subtotal at line 20 \u2192 Functiontotal\n"
                        "Wrote " +
                            dest.path + "\n");
     EXPECT_NE(ReadBytes(dest.path).find("Public Function Calc() As Integer\r\n"
