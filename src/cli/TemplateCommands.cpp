@@ -13,6 +13,7 @@
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
+#include "vbrt/Text.h"
 
 #include <cstdint>
 #include <memory>
@@ -130,8 +131,9 @@ void ReportInWord(const clsTemplate& engine, clsModule& module, ModuleLayout lay
         if (line == 0) {
             continue;
         }
-        report << hit.Tag << " inside " << hit.Word << " at line " << line << " \u2192 "
-               << hit.Becomes << '\n';
+        // The words are the module's text, the arrow this line's own.
+        report << hit.Tag << " inside " << vbrt::AnsiToUtf8(hit.Word) << " at line " << line
+               << " \u2192 " << vbrt::AnsiToUtf8(hit.Becomes) << '\n';
         json.Append("inWord", {{"tag", hit.Tag},
                                {"word", JsonReport::Text(hit.Word)},
                                {"becomes", JsonReport::Text(hit.Becomes)},

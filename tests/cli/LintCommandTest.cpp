@@ -75,6 +75,35 @@ TEST(LintCommand, AProcedureNameMayBeLongerThanAControlName) {
     }
 }
 
+TEST(LintCommand, ReportsEachBuiltInTagACopyWouldReplaceInsideAWord) {
+    const std::string inWord = DataPath("template/tmplInWord.cls");
+    const std::string dest = DataPath("template/Dest.cls");
+    const std::string mail =
+        "procedure \"Public Function Mail(ByVal sSubject As String) As String\"";
+    const auto run = RunInProcess({"lint", inWord, "--dest", dest});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    // At the lines of DEST as each copy alone would write it.
+    EXPECT_EQ(run.out, dest +
+                           ":29: in-word: procedure \"Public Sub Fill_ModuleNameList()\" "
+                           "replaces ModuleName inside Fill_ModuleNameList, which becomes "
+                           "Fill_clsDestList\n" +
+                           dest + ":30: in-word: " + mail +
+                           " replaces Sub inside GoSub, which becomes GoFunction\n" + dest +
+                           ":31: in-word: " + mail +
+                           " replaces Sub inside sSubject, which becomes sFunctionject\n" + dest +
+                           ":31: in-word: " + mail +
+                           " replaces Sub inside SUBTOTAL, which becomes FunctionTOTAL\n");
+    const auto json = RunInProcess({"lint", inWord, "--dest", dest, "--json"});
+    EXPECT_NE(json.out.find(R"({"line":30,"kind":"in-word","message":)"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"("names":["GoSub","GoFunction"]})"), std::string::npos) << json.out;
+    // Control tags work inside words as they are meant to: nothing to report.
+    EXPECT_EQ(RunInProcess({"lint", DataPath("template/frmTemplate.frm"), "--tag", "Command1=cmdOK",
+                            "--dest", DataPath("template/frmMain.frm")})
+                  .out.find("in-word"),
+              std::string::npos);
+}
+
 TEST(LintCommand, PrintsOneJsonObject) {
     const auto run =
         RunInProcess({"lint", Template, "--dest", Dest, "--tag", "Counter=Clicks Left", "--json"});
