@@ -231,14 +231,11 @@ bool IsEventOfMissingSample(const clsProcedure& procedure, const std::set<std::s
            missing.contains(vbrt::FoldCase(name.substr(0, underscore)));
 }
 
-// The name for which the environment would not compile the form: a declaration or procedure
-// there twice (names count without regard to case, as the environment reads them; the lines of
-// a Type, Enum or #If block may repeat), a variable named like a control, or a sample that the
-// form's code names without holding it. Empty when it compiles.
-std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& designer) {
-    std::set<std::string> held;
-    CollectControlNames(*form.Control, held);
-    const std::set<std::string> missing = MissingSamples(designer, held);
+// Of the declarations: one there twice (outside Type, Enum and #If blocks, whose lines may
+// repeat; letter case ignored, as the environment reads names), a variable named like one of the
+// form's controls (`held`), or a missing sample named.
+std::string DeclarationThatWouldNotCompile(const clsModule& form, const std::set<std::string>& held,
+                                           const std::set<std::string>& missing) {
     std::set<std::string> declarations;
     const std::vector<bool> inside = InsideBlocks(*form.Declarations);
     std::size_t position = 0;
@@ -250,7 +247,6 @@ std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& de
         if (!declarations.insert(vbrt::FoldCase(code)).second) {
             return code;
         }
-        // A variable and a control of one name.
         if (const std::string_view name = DeclaredName(code);
             !name.empty() && held.contains(vbrt::FoldCase(name))) {
             return std::string(name);
@@ -259,6 +255,13 @@ std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& de
             return sample;
         }
     }
+    return {};
+}
+
+// Of the procedures: one there twice (of one name and kind, letter case ignored), an event
+// procedure of a missing sample, or a missing sample named in a procedure's code.
+std::string ProcedureThatWouldNotCompile(const clsModule& form,
+                                         const std::set<std::string>& missing) {
     std::set<std::pair<std::string, std::int16_t>> procedures;
     for (const auto& procedure : *form.Procedures) {
         const clsProcedure& parsed = Parsed(*procedure);
@@ -278,6 +281,15 @@ std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& de
         }
     }
     return {};
+}
+
+// The name for which the environment would not compile the form; empty when it compiles.
+std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& designer) {
+    std::set<std::string> held;
+    CollectControlNames(*form.Control, held);
+    const std::set<std::string> missing = MissingSamples(designer, held);
+    std::string name = DeclarationThatWouldNotCompile(form, held, missing);
+    return name.empty() ? ProcedureThatWouldNotCompile(form, missing) : name;
 }
 
 } // namespace

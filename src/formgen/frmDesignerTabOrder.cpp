@@ -19,7 +19,7 @@ namespace {
 
 using Controls = std::vector<std::shared_ptr<clsControl>>;
 
-double Number(const clsControl& control, std::string_view name) {
+double PositionOf(const clsControl& control, std::string_view name) {
     return vbrt::Val(control.PropertyValue(name));
 }
 
@@ -71,8 +71,8 @@ void frmDesigner::NumberTabStops() {
     // Column by column, each top to bottom.
     Controls properties = tabStops_.Properties;
     std::ranges::stable_sort(properties, [](const auto& a, const auto& b) {
-        return std::pair(Number(*a, "Left"), Number(*a, "Top")) <
-               std::pair(Number(*b, "Left"), Number(*b, "Top"));
+        return std::pair(PositionOf(*a, "Left"), PositionOf(*a, "Top")) <
+               std::pair(PositionOf(*b, "Left"), PositionOf(*b, "Top"));
     });
     for (const auto& property : properties) {
         tabs.NumberLabelled(*tabStops_.PropertyContainer, property);
@@ -81,8 +81,8 @@ void frmDesigner::NumberTabStops() {
     // The frames row by row, each left to right; in each, the arguments, the result, the button.
     auto methods = tabStops_.Methods;
     std::ranges::stable_sort(methods, [](const auto& a, const auto& b) {
-        return std::pair(Number(*a.Frame, "Top"), Number(*a.Frame, "Left")) <
-               std::pair(Number(*b.Frame, "Top"), Number(*b.Frame, "Left"));
+        return std::pair(PositionOf(*a.Frame, "Top"), PositionOf(*a.Frame, "Left")) <
+               std::pair(PositionOf(*b.Frame, "Top"), PositionOf(*b.Frame, "Left"));
     });
     for (const auto& method : methods) {
         tabs.Number(method.Frame);

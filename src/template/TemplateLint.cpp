@@ -288,6 +288,13 @@ public:
                             {copied.ProcedureName}});
     }
 
+    // A merge of the declarations is never refused; it may replace built-in tags inside words.
+    void CheckDeclarations(std::vector<Finding>& findings) {
+        auto copy = Engine(dest_.Copy());
+        copy.InsertProcedure("Declarations");
+        FindInWord(copy, "the declarations", findings);
+    }
+
     void CheckControl(const clsControl& control, std::vector<Finding>& findings) {
         // A copy under a name that is no name is refused for its name, whatever the destination
         // holds: the template's own check finds it.
@@ -465,6 +472,9 @@ std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
     const Destination dest(szDestFile);
     CollisionCheck check(engine_, dest);
     std::vector<Finding> findings;
+    if (engine_.SourceModule()->Declarations->Count() > 0) {
+        check.CheckDeclarations(findings);
+    }
     // The copy finds a procedure by its declaration line and a control by its name: the first
     // of each.
     std::set<std::string> tried;

@@ -84,6 +84,9 @@ TEST(LintCommand, ReportsEachBuiltInTagACopyWouldReplaceInsideAWord) {
     EXPECT_EQ(run.exitCode, 1) << run.err;
     // At the lines of DEST as each copy alone would write it.
     EXPECT_EQ(run.out, dest +
+                           ":9: in-word: the declarations replaces Sub inside sSubject, which "
+                           "becomes sDeclarationsject\n" +
+                           dest +
                            ":29: in-word: procedure \"Public Sub Fill_ModuleNameList()\" "
                            "replaces ModuleName inside Fill_ModuleNameList, which becomes "
                            "Fill_clsDestList\n" +

@@ -8,6 +8,7 @@
 #include <vector>
 
 using testing_support::DataPath;
+using testing_support::Occurrences;
 using testing_support::ReadBytes;
 using testing_support::RunInProcess;
 using testing_support::TempDir;
@@ -280,15 +281,6 @@ TEST(CopyCommand, AProcedureAfterAnIndentedEndLineIsFoundThere) {
     const auto lint = RunInProcess({"lint", Fixture("frmTemplate.frm"), "--dest", dest});
     EXPECT_EQ(lint.exitCode, 1);
     EXPECT_NE(lint.out.find(": collision: procedure \"" + load), std::string::npos) << lint.out;
-}
-
-// How many times the text stands in the other.
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 TEST(CopyCommand, DeclarationsAndThenAControlDeclareEachVariableOnce) {
