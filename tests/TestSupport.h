@@ -135,6 +135,15 @@ private:
     Settings saved_;
 };
 
+// How many times `what` stands in the text, overlapping ones included.
+inline std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // The lines of a text with their line ends, split at CR, CRLF or a lone LF.
 inline std::vector<std::string> LinesOf(std::string_view text) {
     std::vector<std::string> lines;

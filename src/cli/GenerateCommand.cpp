@@ -255,6 +255,80 @@ void ReportGenerated(const frmDesigner& designer, const headless::HostProject* p
     }
 }
 
+// Whether generating the form for the members selected overflows the 16-bit positions of a
+// container. Any other failure is no overflow.
+bool Overflows(frmDesigner& designer) {
+    try {
+        designer.GenerateForm();
+    } catch (const vbrt::Error& error) {
+        return error.Number == vbrt::err::Overflow;
+    }
+    return false;
+}
+
+// Whether a form for the first `count` of the listed members fits, with the properties given
+// (a trial window of its own, as the command opens it).
+bool FirstFit(const GenerateOptions& options, CommandContext& context,
+              std::vector<std::string> properties, std::vector<std::string> methods) {
+    GenerateOptions trial = options;
+    trial.All = false;
+    trial.Properties = std::move(properties);
+    trial.Methods = std::move(methods);
+    frmDesigner designer;
+    OpenDesigner(designer, trial, context);
+    ChooseMembers(designer, trial);
+    return !Overflows(designer);
+}
+
+// "at most N of the M selected methods fit on one form": the longest run of the selected members
+// from the first that fits. Properties fill their container before any method is placed, so
+// when they alone overflow it is they that do not fit; otherwise the methods, with all the
+// properties.
+std::string HowManyFit(const frmDesigner& designer, const GenerateOptions& options,
+                       CommandContext& context) {
+    const std::string doing = context.doing;
+    const auto properties = EntriesOf(designer.lstSelectedProp);
+    const auto methods = EntriesOf(designer.lstSelectedMeth);
+    const bool propertiesOverflow = !FirstFit(options, context, properties, {});
+    const auto& members = propertiesOverflow ? properties : methods;
+    const auto fits = [&](std::size_t count) {
+        const std::vector<std::string> first(members.begin(),
+                                             members.begin() + static_cast<std::ptrdiff_t>(count));
+        return propertiesOverflow ? FirstFit(options, context, first, {})
+                                  : FirstFit(options, context, properties, first);
+    };
+    // More members never take less room: the largest count that fits is found by halving.
+    std::size_t fit = 0;
+    std::size_t overflow = members.size();
+    while (overflow - fit > 1) {
+        const std::size_t middle = fit + (overflow - fit) / 2;
+        (fits(middle) ? fit : overflow) = middle;
+    }
+    context.doing = doing;
+    return "at most " + std::to_string(fit) + " of the " + std::to_string(members.size()) +
+           " selected " + (propertiesOverflow ? "properties" : "methods") + " fit on one form";
+}
+
+// `the method Total collides with "TotalReturn"`.
+std::string ClashText(const frmDesigner::MemberClash& clash) {
+    return std::string("the ") + (clash.IsMethod ? "method " : "property ") + clash.Member +
+           " collides with \"" + clash.Name + "\"";
+}
+
+// Generates the form; when that is refused, the line after the reporter's says what stopped it.
+void GenerateForm(frmDesigner& designer, const GenerateOptions& options, CommandContext& context) {
+    try {
+        designer.GenerateForm();
+    } catch (const vbrt::Error& error) {
+        if (error.Number == vbrt::err::AlreadyThere && designer.LastClash) {
+            context.doing += ": " + ClashText(*designer.LastClash);
+        } else if (error.Number == vbrt::err::Overflow) {
+            context.doing += ": " + HowManyFit(designer, options, context);
+        }
+        throw;
+    }
+}
+
 int Generate(const GenerateOptions& options, CommandContext& context) {
     CheckOutputName(options.Out);
     if (options.Project && options.Out == "-") {
@@ -288,7 +362,7 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
         designer.SourceClassName.empty()
             ? "generating the form from " + options.Class + ": the class has no VB_Name attribute"
             : "generating the form for " + designer.SourceClassName + " from " + options.Class;
-    designer.GenerateForm();
+    GenerateForm(designer, options, context);
 
     // What was done is told once all of it is done: a run that fails reports only the failure.
     std::ostringstream done;

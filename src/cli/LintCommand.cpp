@@ -26,14 +26,15 @@ struct LintOptions {
     bool Json = false;
 };
 
-// "FILE:LINE: KIND: MESSAGE", FILE the destination for a collision.
+// "FILE:LINE: KIND: MESSAGE", FILE the destination for what a copy into it would do.
 void PrintText(const LintOptions& options, const std::vector<lint::Finding>& findings,
                std::ostream& out) {
     if (findings.empty()) {
         out << options.Template << ": no findings\n";
     }
     for (const auto& finding : findings) {
-        const bool inDest = finding.Kind == lint::FindingKind::Collision;
+        const bool inDest = finding.Kind == lint::FindingKind::Collision ||
+                            finding.Kind == lint::FindingKind::InWord;
         out << (inDest ? *options.Dest : options.Template) << ':' << finding.Line << ": "
             << lint::KindName(finding.Kind) << ": " << finding.Message << '\n';
     }

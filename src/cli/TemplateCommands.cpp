@@ -5,6 +5,7 @@
 #include "cli/Target.h"
 #include "cli/UnifiedDiff.h"
 #include "headless/HostProject.h"
+#include "model/WrittenLines.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
@@ -12,7 +13,9 @@
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
+#include "vbrt/Text.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -112,10 +115,39 @@ std::ostream& ReportStreamOf(const TargetOptions& options, Streams streams) {
     return options.Diff ? streams.err : ReportStream(options.Out, streams);
 }
 
-// Writes the module, or with --diff prints what writing it would change and writes nothing.
-void WriteOrShowDiff(const Target& target, const TargetOptions& options, clsModule& module,
-                     std::ostream& report, CommandContext& context) {
+// Each place where the copies put a built-in tag's value for its name inside a longer word,
+// with its line in the module as written: "Sub inside sSubject at line 12 → sFunctionject". The
+// word may now read as another name, or as none, and nothing else would say so.
+void ReportInWord(const clsTemplate& engine, clsModule& module, ModuleLayout layout,
+                  std::ostream& report, JsonReport& json) {
+    if (engine.InWordReplacements().empty()) {
+        return;
+    }
+    const WrittenLines lines(module, layout);
+    for (const auto& hit : engine.InWordReplacements()) {
+        const std::int64_t line =
+            hit.Statement ? lines.Of(*hit.Statement) : lines.Of(*hit.Declaration);
+        // The text of a copy undone is not in the module.
+        if (line == 0) {
+            continue;
+        }
+        // The words are the module's text, the arrow this line's own.
+        report << hit.Tag << " inside " << vbrt::AnsiToUtf8(hit.Word) << " at line " << line
+               << " \u2192 " << vbrt::AnsiToUtf8(hit.Becomes) << '\n';
+        json.Append("inWord", {{"tag", hit.Tag},
+                               {"word", JsonReport::Text(hit.Word)},
+                               {"becomes", JsonReport::Text(hit.Becomes)},
+                               {"line", line}});
+    }
+}
+
+// Tells of the replacements inside words, then writes the module, or with --diff prints what
+// writing it would change and writes nothing.
+void WriteOrShowDiff(const Target& target, const TargetOptions& options, const clsTemplate& engine,
+                     clsModule& module, std::ostream& report, JsonReport& json,
+                     CommandContext& context) {
     const auto layout = LayoutOf(options.KeepLayout);
+    ReportInWord(engine, module, layout, report, json);
     if (!options.Diff) {
         target.Write(module, report, layout);
         return;
@@ -197,7 +229,7 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
                                     {"project", JsonReport::Text(project->ProjectName())}});
         }
     }
-    WriteOrShowDiff(target, options, *engine.DestModule(), report, context);
+    WriteOrShowDiff(target, options, engine, *engine.DestModule(), report, json, context);
     json.Set("written", engine.DestModule()->FileName);
     return ExitOk;
 }
@@ -214,7 +246,7 @@ int MergeStatements(const MergeOptions& options, CommandContext& context, JsonRe
     std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
     report << "Merged " << options.From << " into " << options.Into << '\n';
     json.Set("merged", true);
-    WriteOrShowDiff(target, options, *engine.DestModule(), report, context);
+    WriteOrShowDiff(target, options, engine, *engine.DestModule(), report, json, context);
     json.Set("written", engine.DestModule()->FileName);
     return ExitOk;
 }
@@ -285,7 +317,8 @@ void AddCopyCommand(CLI::App& app, CommandContext& context) {
                            {"destination", options->Dest},
                            {"written", nullptr},
                            {"copied", Json::array()},
-                           {"toolbox", Json::array()}});
+                           {"toolbox", Json::array()},
+                           {"inWord", Json::array()}});
         context.exitCode = report.Run(context, [&] { return Copy(*options, context, report); });
     });
 }
@@ -310,7 +343,8 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
                            {"from", JsonReport::Text(options->From)},
                            {"into", JsonReport::Text(options->Into)},
                            {"merged", false},
-                           {"written", nullptr}});
+                           {"written", nullptr},
+                           {"inWord", Json::array()}});
         context.exitCode =
             report.Run(context, [&] { return MergeStatements(*options, context, report); });
     });

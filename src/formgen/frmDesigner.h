@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formgen/clsPublicMethod.h"
 #include "formgen/clsPublicProperty.h"
@@ -88,8 +90,18 @@ public:
 
     // Builds the new form in Template's destination module for the selected members, in memory:
     // what "Generate Form" does before it asks for a file. A result that would not compile (a
-    // declaration or procedure copied twice) raises 1001.
+    // declaration or procedure copied twice, code naming a sample the form does not hold) raises
+    // 1001; a control name that is no name, 1007.
     void GenerateForm();
+    // The member a generation refused with 1001 was generating, as its selected list names it,
+    // and the name the form has already or would name without holding it.
+    struct MemberClash {
+        bool IsMethod = false;
+        std::string Member;
+        std::string Name;
+    };
+    // Set by the last GenerateForm that a member's collision stopped; empty otherwise.
+    std::optional<MemberClash> LastClash;
     // The listed members by their list entries (which are their keys); nothing when none is.
     std::shared_ptr<clsPublicProperty> ListedProperty(std::string_view name) const;
     std::shared_ptr<clsPublicMethod> ListedMethod(std::string_view name) const;
@@ -154,13 +166,35 @@ private:
     void InitNewForm();
     void InsertSelectedProperties();
     void InsertSelectedMethods();
-    void InsertProperty(const clsPublicProperty& gProperty,
-                        const std::shared_ptr<clsControl>& gParent,
-                        std::optional<bool> vLabel = std::nullopt);
+    void InsertMethod(const clsPublicMethod& method, clsControl& container);
+    // After a refusal the window keeps open, the member that caused it is the one selected.
+    void SelectClashingMember();
+    // Generates one selected member and refuses, naming it, a form that would not compile.
+    void GenerateMember(MemberClash member, const std::function<void()>& generate);
+    // Answers the value control, as it stands in gParent.
+    std::shared_ptr<clsControl> InsertProperty(const clsPublicProperty& gProperty,
+                                               const std::shared_ptr<clsControl>& gParent,
+                                               std::optional<bool> vLabel = std::nullopt);
+    // Gives the generated form's controls their TabIndex in the order they read.
+    void NumberTabStops();
     // ">" and "<": the selected entries of `from` (named fromName, which gets the focus) to
     // `to`; ">>" and "<<": all of them.
     void MoveSelected(ListBox& from, std::string_view fromName, ListBox& to);
     static void MoveAll(ListBox& from, ListBox& to);
+
+    // The controls made for the selected members, as they were made.
+    struct GeneratedTabStops {
+        struct Method {
+            std::shared_ptr<clsControl> Frame;
+            std::vector<std::shared_ptr<clsControl>> Arguments;
+            std::shared_ptr<clsControl> Result;
+            std::shared_ptr<clsControl> Button;
+        };
+        std::shared_ptr<clsControl> PropertyContainer;
+        std::vector<std::shared_ptr<clsControl>> Properties;
+        std::vector<Method> Methods;
+    };
+    GeneratedTabStops tabStops_;
 
     vbrt::Collection<clsPublicProperty> colProperties;
     vbrt::Collection<clsPublicMethod> colMethods;

@@ -1,7 +1,10 @@
 // The form generator's generation: the template form's checks, the new form built from its
 // samples for the selected members, and "Generate Form", which saves it and offers it to the
 // project.
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,6 +13,8 @@
 #include <utility>
 
 #include "formgen/frmDesigner.h"
+#include "model/CodeText.h"
+#include "model/Names.h"
 #include "model/ProcedureKinds.h"
 #include "model/clsControl.h"
 #include "model/clsControlProperty.h"
@@ -22,6 +27,7 @@
 #include "model/clsStatements.h"
 #include "platform/GuardedSave.h"
 #include "platform/Toolkit.h"
+#include "template/DeclaredOnce.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -162,26 +168,128 @@ std::string CodeOf(const clsStatement& statement) {
     return std::string(vbrt::TrimBlanks(code));
 }
 
-// Whether the engine's matching of names inside longer words copied a template declaration or
-// procedure into the form a second time: the environment would not compile such a form. Names
-// count without regard to case, as the environment reads them.
-bool HoldsCopiesTwice(const clsModule& form) {
-    std::set<std::string> declarations;
-    for (const auto& statement : *form.Declarations) {
-        const std::string code = CodeOf(*statement);
-        if (DeclaresSomething(code) && !declarations.insert(vbrt::FoldCase(code)).second) {
-            return true;
+// The folded names of the form's controls, containers' children included.
+void CollectControlNames(const clsControl& control, std::set<std::string>& names) {
+    names.insert(vbrt::FoldCase(control.ControlName));
+    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
+        CollectControlNames(*control.Control(i), names);
+    }
+}
+
+// The samples that generation copies under new names which the form holds no control of
+// (`held`), folded: code that names one names nothing the form has.
+std::set<std::string> MissingSamples(const frmDesigner& designer,
+                                     const std::set<std::string>& held) {
+    std::set<std::string> missing;
+    for (const std::string* sample :
+         {&designer.IntCName, &designer.LongCName, &designer.SglCName, &designer.DblCName,
+          &designer.CurrCName, &designer.ByteCName, &designer.StrCName, &designer.DtCName,
+          &designer.BoolCName, &designer.MethFrmCName, &designer.MethBtnCName}) {
+        if (std::string folded = vbrt::FoldCase(*sample); !held.contains(folded)) {
+            missing.insert(std::move(folded));
         }
     }
+    return missing;
+}
+
+// The words that come before the name in a declaration of the declarations section.
+constexpr std::array<std::string_view, 13> DeclarationKeywords = {
+    "Dim",     "Private", "Public",   "Global", "Static", "Const", "WithEvents",
+    "Declare", "Sub",     "Function", "Type",   "Enum",   "Event"};
+
+// The name a declaration declares first ("gBase" of "Private gBase As clsAccount"); empty for an
+// option line.
+std::string_view DeclaredName(std::string_view code) {
+    if (vbrt::StartsWithAnyCase(code, "Option ")) {
+        return {};
+    }
+    for (const std::string_view word : codetext::WordsIn(code)) {
+        if (std::ranges::none_of(DeclarationKeywords, [&](std::string_view keyword) {
+                return vbrt::EqualsAnyCase(word, keyword);
+            })) {
+            return word;
+        }
+    }
+    return {};
+}
+
+// The first word of the code that is one of the missing samples; empty when none is.
+std::string SampleNamedIn(std::string_view code, const std::set<std::string>& missing) {
+    for (const std::string_view word : codetext::WordsIn(code)) {
+        if (missing.contains(vbrt::FoldCase(word))) {
+            return std::string(word);
+        }
+    }
+    return {};
+}
+
+// An event procedure (Sub X_Y) of a control that the form does not hold.
+bool IsEventOfMissingSample(const clsProcedure& procedure, const std::set<std::string>& missing) {
+    const std::string_view name = procedure.ProcedureName;
+    const std::size_t underscore = name.find('_');
+    return procedure.ProcedureType == procedurekind::Sub && underscore != vbrt::npos &&
+           missing.contains(vbrt::FoldCase(name.substr(0, underscore)));
+}
+
+// Of the declarations: one there twice (outside Type, Enum and #If blocks, whose lines may
+// repeat; letter case ignored, as the environment reads names), a variable named like one of the
+// form's controls (`held`), or a missing sample named.
+std::string DeclarationThatWouldNotCompile(const clsModule& form, const std::set<std::string>& held,
+                                           const std::set<std::string>& missing) {
+    std::set<std::string> declarations;
+    const std::vector<bool> inside = InsideBlocks(*form.Declarations);
+    std::size_t position = 0;
+    for (const auto& statement : *form.Declarations) {
+        const std::string code = CodeOf(*statement);
+        if (inside[position++] || !DeclaresSomething(code)) {
+            continue;
+        }
+        if (!declarations.insert(vbrt::FoldCase(code)).second) {
+            return code;
+        }
+        if (const std::string_view name = DeclaredName(code);
+            !name.empty() && held.contains(vbrt::FoldCase(name))) {
+            return std::string(name);
+        }
+        if (std::string sample = SampleNamedIn(code, missing); !sample.empty()) {
+            return sample;
+        }
+    }
+    return {};
+}
+
+// Of the procedures: one there twice (of one name and kind, letter case ignored), an event
+// procedure of a missing sample, or a missing sample named in a procedure's code.
+std::string ProcedureThatWouldNotCompile(const clsModule& form,
+                                         const std::set<std::string>& missing) {
     std::set<std::pair<std::string, std::int16_t>> procedures;
     for (const auto& procedure : *form.Procedures) {
         const clsProcedure& parsed = Parsed(*procedure);
         if (!procedures.emplace(vbrt::FoldCase(parsed.ProcedureName), parsed.ProcedureType)
-                 .second) {
-            return true;
+                 .second ||
+            IsEventOfMissingSample(parsed, missing)) {
+            return parsed.ProcedureName;
+        }
+        std::string sample = SampleNamedIn(parsed.DeclarationText, missing);
+        for (const auto& statement : *parsed.Statements) {
+            if (sample.empty()) {
+                sample = SampleNamedIn(statement->StatementText, missing);
+            }
+        }
+        if (!sample.empty()) {
+            return sample;
         }
     }
-    return false;
+    return {};
+}
+
+// The name for which the environment would not compile the form; empty when it compiles.
+std::string NameThatWouldNotCompile(const clsModule& form, const frmDesigner& designer) {
+    std::set<std::string> held;
+    CollectControlNames(*form.Control, held);
+    const std::set<std::string> missing = MissingSamples(designer, held);
+    std::string name = DeclarationThatWouldNotCompile(form, held, missing);
+    return name.empty() ? ProcedureThatWouldNotCompile(form, missing) : name;
 }
 
 } // namespace
@@ -190,6 +298,7 @@ void frmDesigner::OpenSourceTemplate(const std::string& szFileName) {
     vbrt::Reraise("Zelvo.frmDesigner.OpenSourceTemplate", [&] {
         const WindowPointerScope wait(Form, pointer::Hourglass);
         Template = std::make_shared<clsTemplate>();
+        Template->CodeFlagging = clsTemplate::Flagging::NameStarts;
         Template->OpenFile(szFileName);
 
         struct Requirement {
@@ -292,10 +401,10 @@ void frmDesigner::InitNewForm() {
     });
 }
 
-void frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
-                                 const std::shared_ptr<clsControl>& gParent,
-                                 std::optional<bool> vLabel) {
-    vbrt::Reraise("Zelvo.frmDesigner.InsertProperty", [&] {
+std::shared_ptr<clsControl> frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
+                                                        const std::shared_ptr<clsControl>& gParent,
+                                                        std::optional<bool> vLabel) {
+    return vbrt::Reraise("Zelvo.frmDesigner.InsertProperty", [&] {
         clsTemplate& engine = vbrt::Required(Template);
         engine.InsertControl(gProperty.ControlName);
         const clsModule& form = *engine.DestModule();
@@ -307,6 +416,9 @@ void frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
         if (vLabel.value_or(true)) {
             label.ControlType = "VB.Label";
             label.ControlName = "lbl" + valueControl.ControlName;
+            if (!names::IsName(label.ControlName)) {
+                vbrt::Raise(vbrt::err::NoControlName);
+            }
             const Toolkit& toolkit = CurrentToolkit();
             AddProperty(label, "Caption", Quoted(gProperty.VariableName));
             AddProperty(label, "Left", "1");
@@ -341,6 +453,7 @@ void frmDesigner::InsertProperty(const clsPublicProperty& gProperty,
                 getSettled = true;
             }
         }
+        return moved;
     });
 }
 
@@ -349,6 +462,7 @@ void frmDesigner::InsertSelectedProperties() {
         clsTemplate& engine = vbrt::Required(Template);
         const clsModule& form = *engine.DestModule();
         const auto container = form.Control->Control(LastNamed(*form.Control, PropFrameName));
+        tabStops_.PropertyContainer = container;
         engine.InsertControl(PropSetBtnCName);
         engine.InsertControl(PropGetBtnCName);
         const auto setProcedure =
@@ -357,9 +471,12 @@ void frmDesigner::InsertSelectedProperties() {
             ProcedureDeclared(*form.Procedures, ClickDeclaration(PropGetBtnCName));
 
         for (std::int16_t i = 0; i < lstSelectedProp.ListCount(); ++i) {
-            const clsPublicProperty& property = *colProperties[lstSelectedProp.List(i)];
-            TagNamed(engine, property.ControlName).TagValue = property.VariableName;
-            InsertProperty(property, container);
+            const std::string entry = lstSelectedProp.List(i);
+            const clsPublicProperty& property = *colProperties[entry];
+            GenerateMember({false, entry, {}}, [&] {
+                TagNamed(engine, property.ControlName).TagValue = property.VariableName;
+                tabStops_.Properties.push_back(InsertProperty(property, container));
+            });
             const std::string& p = property.VariableName;
             const std::string member = SourceObjectName + "." + p;
             const std::string value = p + std::string(ValueSuffix);
@@ -379,49 +496,59 @@ void frmDesigner::InsertSelectedProperties() {
     });
 }
 
+void frmDesigner::InsertMethod(const clsPublicMethod& method, clsControl& container) {
+    clsTemplate& engine = vbrt::Required(Template);
+    const clsModule& form = *engine.DestModule();
+    const std::string& m = method.MethodName;
+    const bool returns = !method.ReturnControlName.empty();
+
+    TagNamed(engine, MethFrmCName).TagValue = "frm" + m;
+    engine.InsertControl(MethFrmCName);
+    const auto frame = MoveInto(*form.Control, "frm" + m, container);
+    frame->PropertyValue("Caption", Quoted(m));
+
+    GeneratedTabStops::Method& stops = tabStops_.Methods.emplace_back();
+    stops.Frame = frame;
+    std::string call;
+    if (returns) {
+        const clsPublicProperty result{m, method.ReturnControlName, true, true, false};
+        TagNamed(engine, method.ReturnControlName).TagValue = m + "Return";
+        stops.Result = InsertProperty(result, frame, false);
+        call = m + "Return" + std::string(ValueSuffix) + " = ";
+    }
+
+    TagNamed(engine, MethBtnCName).TagValue = "btn" + m;
+    engine.InsertControl(MethBtnCName);
+    stops.Button = MoveInto(*form.Control, "btn" + m, *frame);
+    stops.Button->PropertyValue("Caption", Quoted(m));
+    const auto click = LastProcedureNamed(*form.Procedures, "btn" + m + "_Click");
+
+    call += SourceObjectName + "." + m + (returns ? "(" : " ");
+    const std::int32_t count = method.colArgs.Count();
+    for (std::int32_t j = 1; j <= count; ++j) {
+        const clsPublicProperty& argument = *method.colArgs[j];
+        const std::string control = m + "Arg" + std::to_string(j);
+        TagNamed(engine, argument.ControlName).TagValue = control;
+        stops.Arguments.push_back(InsertProperty(argument, frame));
+        call += control + std::string(ValueSuffix) + (j < count ? ", " : "");
+    }
+    if (returns) {
+        call += ")";
+    }
+    AppendStatement(vbrt::Required(click), call);
+    AppendStatement(vbrt::Required(click), "Exit Sub");
+    frame->FormatChildren(false, true, false, FrameCaptionOffset);
+}
+
 void frmDesigner::InsertSelectedMethods() {
     vbrt::Reraise("Zelvo.frmDesigner.InsertSelectedMethods", [&] {
         clsTemplate& engine = vbrt::Required(Template);
         const clsModule& form = *engine.DestModule();
         const auto container = form.Control->Control(LastNamed(*form.Control, MethFrameName));
         for (std::int16_t i = 0; i < lstSelectedMeth.ListCount(); ++i) {
-            const clsPublicMethod& method = *colMethods[lstSelectedMeth.List(i)];
-            const std::string& m = method.MethodName;
-            const bool returns = !method.ReturnControlName.empty();
-
-            TagNamed(engine, MethFrmCName).TagValue = "frm" + m;
-            engine.InsertControl(MethFrmCName);
-            const auto frame = MoveInto(*form.Control, "frm" + m, *container);
-            frame->PropertyValue("Caption", Quoted(m));
-
-            std::string call;
-            if (returns) {
-                const clsPublicProperty result{m, method.ReturnControlName, true, true, false};
-                TagNamed(engine, method.ReturnControlName).TagValue = m + "Return";
-                InsertProperty(result, frame, false);
-                call = m + "Return" + std::string(ValueSuffix) + " = ";
-            }
-
-            TagNamed(engine, MethBtnCName).TagValue = "btn" + m;
-            engine.InsertControl(MethBtnCName);
-            MoveInto(*form.Control, "btn" + m, *frame)->PropertyValue("Caption", Quoted(m));
-            const auto click = LastProcedureNamed(*form.Procedures, "btn" + m + "_Click");
-
-            call += SourceObjectName + "." + m + (returns ? "(" : " ");
-            const std::int32_t count = method.colArgs.Count();
-            for (std::int32_t j = 1; j <= count; ++j) {
-                const clsPublicProperty& argument = *method.colArgs[j];
-                const std::string control = m + "Arg" + std::to_string(j);
-                TagNamed(engine, argument.ControlName).TagValue = control;
-                InsertProperty(argument, frame);
-                call += control + std::string(ValueSuffix) + (j < count ? ", " : "");
-            }
-            if (returns) {
-                call += ")";
-            }
-            AppendStatement(vbrt::Required(click), call);
-            AppendStatement(vbrt::Required(click), "Exit Sub");
-            frame->FormatChildren(false, true, false, FrameCaptionOffset);
+            const std::string entry = lstSelectedMeth.List(i);
+            const clsPublicMethod& method = *colMethods[entry];
+            GenerateMember({true, entry, {}}, [&] { InsertMethod(method, *container); });
         }
         container->FormatChildren(false, false, true);
 
@@ -430,12 +557,36 @@ void frmDesigner::InsertSelectedMethods() {
     });
 }
 
+void frmDesigner::GenerateMember(MemberClash member, const std::function<void()>& generate) {
+    clsTemplate& engine = vbrt::Required(Template);
+    // Only recorded here: the collision goes on to the caller as it is.
+    try {
+        generate();
+    } catch (const vbrt::Error& error) {
+        if (error.Number == vbrt::err::AlreadyThere) {
+            member.Name = engine.CollidingName();
+            LastClash = std::move(member);
+        }
+        throw;
+    }
+    const clsModule& form = *engine.DestModule();
+    member.Name = NameThatWouldNotCompile(form, *this);
+    if (!member.Name.empty()) {
+        LastClash = std::move(member);
+        vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
+    }
+}
+
 void frmDesigner::GenerateForm() {
     vbrt::Reraise("Zelvo.frmDesigner.GenerateForm", [&] {
+        LastClash.reset();
+        tabStops_ = {};
         InitNewForm();
         InsertSelectedProperties();
         InsertSelectedMethods();
-        if (HoldsCopiesTwice(*vbrt::Required(Template).DestModule())) {
+        NumberTabStops();
+        const clsModule& form = *vbrt::Required(Template).DestModule();
+        if (!NameThatWouldNotCompile(form, *this).empty()) {
             vbrt::Raise(vbrt::err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
         }
     });
@@ -486,7 +637,20 @@ void frmDesigner::AniPushButton1_Click() {
         // A cancelled Save dialog is the user's answer, not a failure: the window just closes.
         if (error.Number == vbrt::err::DialogCancelled || ReportFailure(error)) {
             Form_Unload();
+        } else if (LastClash) {
+            SelectClashingMember();
         }
+    }
+}
+
+} // namespace zelvo
+
+namespace zelvo {
+
+void frmDesigner::SelectClashingMember() {
+    ListBox& list = LastClash->IsMethod ? lstSelectedMeth : lstSelectedProp;
+    for (std::int16_t i = 0; i < list.ListCount(); ++i) {
+        list.Selected(i, list.List(i) == LastClash->Member);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "model/CodeText.h"
 
+#include "model/Names.h"
+
+#include <algorithm>
 #include <string_view>
 
 namespace zelvo::codetext {
@@ -48,6 +51,27 @@ std::size_t ListSeparator(std::string_view line, std::size_t from) {
     const std::size_t comma =
         FindInCode(line, from, [](char c, std::size_t depth) { return c == ',' && depth == 0; });
     return comma == std::string_view::npos ? line.size() : comma;
+}
+
+std::vector<std::string_view> WordsIn(std::string_view line) {
+    const std::string_view code = line.substr(0, std::min(line.size(), CommentStart(line)));
+    std::vector<std::string_view> words;
+    for (std::size_t i = 0; i < code.size();) {
+        if (code[i] == '"') {
+            // A doubled quote inside a literal closes it and opens the next at once.
+            const std::size_t close = code.find('"', i + 1);
+            i = close == std::string_view::npos ? code.size() : close + 1;
+            continue;
+        }
+        const std::size_t end = names::NameEnd(code, i);
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        words.push_back(code.substr(i, end - i));
+        i = end;
+    }
+    return words;
 }
 
 } // namespace zelvo::codetext

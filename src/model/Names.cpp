@@ -55,4 +55,15 @@ bool IsName(std::string_view name, std::size_t maxLength) {
     return WhyNoName(name, maxLength).empty();
 }
 
+bool MayStartName(std::string_view text, std::size_t at) {
+    return at == 0 || !IsNameCharacter(text[at - 1]);
+}
+
+std::size_t NameEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsNameCharacter(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
 } // namespace zelvo::names

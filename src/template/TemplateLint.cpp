@@ -4,6 +4,7 @@
 #include "model/ModuleName.h"
 #include "model/Names.h"
 #include "model/ProcedureKinds.h"
+#include "model/WrittenLines.h"
 #include "model/clsBreakPositions.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
@@ -195,6 +196,22 @@ std::shared_ptr<clsTemplateTags> CopyOf(const clsTemplateTags& tags) {
     return copy;
 }
 
+// Each place where a copy put a built-in tag's value inside a longer word, at its line in the
+// destination as the copy writes it.
+void FindInWord(clsTemplate& copy, const std::string& what, std::vector<Finding>& findings) {
+    if (copy.InWordReplacements().empty()) {
+        return;
+    }
+    const WrittenLines lines(*copy.DestModule(), ModuleLayout::Described);
+    for (const auto& hit : copy.InWordReplacements()) {
+        findings.push_back({FindingKind::InWord,
+                            hit.Statement ? lines.Of(*hit.Statement) : lines.Of(*hit.Declaration),
+                            what + " replaces " + hit.Tag + " inside " + hit.Word +
+                                ", which becomes " + hit.Becomes,
+                            {hit.Word, hit.Becomes}});
+    }
+}
+
 // Whether the copy raises "already there"; any other error passes on, as it would stop the copy.
 template <class Copy> bool Refuses(Copy&& copy) {
     try {
@@ -260,6 +277,7 @@ public:
         const std::string& declaration = procedure.DeclarationText;
         auto copy = Engine(dest_.Copy());
         if (!Refuses([&] { copy.InsertProcedure(declaration); })) {
+            FindInWord(copy, "procedure " + Quoted(declaration), findings);
             return;
         }
         const auto copied = AsCopied(declaration);
@@ -270,6 +288,13 @@ public:
                             {copied.ProcedureName}});
     }
 
+    // A merge of the declarations is never refused; it may replace built-in tags inside words.
+    void CheckDeclarations(std::vector<Finding>& findings) {
+        auto copy = Engine(dest_.Copy());
+        copy.InsertProcedure("Declarations");
+        FindInWord(copy, "the declarations", findings);
+    }
+
     void CheckControl(const clsControl& control, std::vector<Finding>& findings) {
         // A copy under a name that is no name is refused for its name, whatever the destination
         // holds: the template's own check finds it.
@@ -278,6 +303,7 @@ public:
         }
         auto copy = Engine(dest_.Copy());
         if (!Refuses([&] { copy.InsertControl(control.ControlName); })) {
+            FindInWord(copy, "control " + control.ControlName, findings);
             return;
         }
         const std::string& newName = NameOfCopy(*engine_.Tags(), control);
@@ -360,6 +386,8 @@ std::string_view KindName(FindingKind kind) {
         return "not-a-procedure";
     case FindingKind::Collision:
         return "collision";
+    case FindingKind::InWord:
+        return "in-word";
     }
     return {};
 }
@@ -428,7 +456,7 @@ std::vector<Finding> TemplateLint::Check() {
             continue;
         }
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
-        if (const auto why = names::WhyNoName(name); !why.empty()) {
+        if (const auto why = names::WhyNoName(name, names::MaxCodeNameLength); !why.empty()) {
             findings.push_back({FindingKind::BadName,
                                 header,
                                 "procedure " + Quoted(declaration) + " becomes " + Quoted(name) +
@@ -444,6 +472,9 @@ std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
     const Destination dest(szDestFile);
     CollisionCheck check(engine_, dest);
     std::vector<Finding> findings;
+    if (engine_.SourceModule()->Declarations->Count() > 0) {
+        check.CheckDeclarations(findings);
+    }
     // The copy finds a procedure by its declaration line and a control by its name: the first
     // of each.
     std::set<std::string> tried;

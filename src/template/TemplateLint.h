@@ -16,18 +16,20 @@ class clsTemplateTags;
 // The template checker: what a copy from a template would get wrong, found before any copy.
 namespace zelvo::lint {
 
-enum class FindingKind { UnclosedTag, BadName, NotAProcedure, Collision };
+enum class FindingKind { UnclosedTag, BadName, NotAProcedure, Collision, InWord };
 
-// "unclosed-tag", "bad-name", "not-a-procedure", "collision".
+// "unclosed-tag", "bad-name", "not-a-procedure", "collision", "in-word".
 std::string_view KindName(FindingKind kind);
 
 struct Finding {
     FindingKind Kind = FindingKind::UnclosedTag;
     // The physical line (from 1) it concerns: of the template, or for a collision of the
-    // destination.
+    // destination, or for a built-in tag replaced inside a word of the destination as the copy
+    // writes it.
     std::int64_t Line = 0;
     std::string Message;
-    // A bad name: the name as the copy would make it. A collision: the names that collide.
+    // A bad name: the name as the copy would make it. A collision: the names that collide. A
+    // replacement inside a word: the word, and what it becomes.
     std::vector<std::string> Names;
 
     friend bool operator==(const Finding&, const Finding&) = default;
@@ -48,8 +50,9 @@ public:
     // header lines that make no procedure. In line order.
     std::vector<Finding> Check();
     // Each procedure and each copyable control that a copy into the destination would refuse as
-    // already there (1001), each tried alone on a fresh copy of the destination held in memory;
-    // the destination's file is only read. Any other error of a copy passes on. In the
+    // already there (1001), and each place where such a copy would replace a built-in tag inside
+    // a longer word, each tried alone on a fresh copy of the destination held in memory; the
+    // destination's file is only read. Any other error of a copy passes on. In the
     // destination's line order.
     std::vector<Finding> CheckAgainst(const std::string& szDestFile);
 

@@ -1,5 +1,6 @@
 #include "template/clsTemplate.h"
 
+#include "model/Names.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
@@ -7,6 +8,7 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "template/TagNameAutomaton.h"
+#include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 #include "vbrt/Lazy.h"
@@ -133,6 +135,33 @@ void OfferNamesAround(const TagNameAutomaton& finder, std::string_view folded,
     }
 }
 
+// The whole word around [begin, end) of the text: the run of name characters it lies in.
+std::string WordAround(std::string_view text, std::size_t begin, std::size_t end) {
+    while (!names::MayStartName(text, begin)) {
+        --begin;
+    }
+    return std::string(text.substr(begin, names::NameEnd(text, end) - begin));
+}
+
+// Notes each place where the tag's value went in for its name inside a longer word: the k-th
+// value stands at inserted[k] of the new text, its name stood k differences of length earlier in
+// the old one.
+void NoteInWord(std::string_view before, std::string_view after, const clsTemplateTag& tag,
+                const std::vector<std::size_t>& inserted,
+                std::vector<clsTemplate::InWordReplacement>& hits) {
+    const std::size_t name = tag.TagName.size();
+    const std::size_t value = tag.TagValue.size();
+    for (std::size_t k = 0; k < inserted.size(); ++k) {
+        const std::size_t at = inserted[k] + k * name - k * value;
+        std::string word = WordAround(before, at, at + name);
+        if (word.size() == name) {
+            continue;
+        }
+        hits.push_back({tag.TagName, std::move(word),
+                        WordAround(after, inserted[k], inserted[k] + value), nullptr, nullptr});
+    }
+}
+
 } // namespace
 
 clsTemplate::clsTemplate() = default;
@@ -227,6 +256,11 @@ void clsTemplate::TagControl(const std::shared_ptr<clsControl>& gControl) {
 }
 
 std::string clsTemplate::ReplaceTags(std::string szInText) {
+    return ReplaceTagsNoting(std::move(szInText), nullptr);
+}
+
+std::string clsTemplate::ReplaceTagsNoting(std::string szInText,
+                                           std::vector<InWordReplacement>* hits) {
     return vbrt::Reraise("Zelvo.clsTemplate.ReplaceTags", [&] {
         const auto& tags = *Tags();
         // Bracketed pass: built into a new text so that many tags cost one copy; the search
@@ -260,7 +294,11 @@ std::string clsTemplate::ReplaceTags(std::string szInText) {
             if (tag.TagValue == tag.TagName) {
                 continue;
             }
+            const std::string before = hits != nullptr && IsBuiltInTag(tag) ? text : std::string();
             ReplaceName(text, folded, tag.TagName, tag.TagValue, inserted);
+            if (!before.empty()) {
+                NoteInWord(before, text, tag, inserted, *hits);
+            }
             OfferNamesAround(finder, folded, inserted, tag.TagValue.size(), offset, pending);
         }
         return text;

@@ -11,6 +11,8 @@ namespace zelvo {
 class Project;
 class clsControl;
 class clsModule;
+class clsProcedure;
+class clsStatement;
 class clsStatements;
 class clsTemplateTag;
 class clsTemplateTags;
@@ -23,6 +25,13 @@ public:
 
     // Receives the classes of copied controls; empty until the caller sets it.
     std::shared_ptr<Project> gActiveProject;
+
+    // Where a copied control's new name makes template code its own. Anywhere, also inside
+    // longer words, is what user templates rely on (m_bcmdSaveBusy comes with cmdSave). A form
+    // built from samples takes only code where a name is the control's or starts with it, and
+    // never the form's own Form_ procedures: names found inside other names bring code twice.
+    enum class Flagging { InsideWords, NameStarts };
+    Flagging CodeFlagging = Flagging::InsideWords;
 
     // The template, the module receiving the copies, and the template's tags. Each is created
     // fresh on first read when nothing (or nothing non-empty) has been assigned.
@@ -62,6 +71,26 @@ public:
     bool Initialized() const;
     std::string ClassName() const;
 
+    // The name that the last copy refused as already there found taken: a control's or a
+    // procedure's.
+    const std::string& CollidingName() const { return collidingName_; }
+
+    // A built-in tag's value put in place of its name inside a longer word of a text copied
+    // into the destination (Sub in sSubject, merged into a Function): the word then reads as
+    // another name, or as none.
+    struct InWordReplacement {
+        std::string Tag;
+        std::string Word;
+        std::string Becomes;
+        // Where the text went: a destination statement, or a destination procedure's
+        // declaration line.
+        std::shared_ptr<const clsStatement> Statement;
+        std::shared_ptr<const clsProcedure> Declaration;
+    };
+    // Those of every copy since the engine was made, in order. A copy undone leaves its own,
+    // whose statements the destination no longer holds.
+    const std::vector<InWordReplacement>& InWordReplacements() const { return inWord_; }
+
 private:
     void TagControl(const std::shared_ptr<clsControl>& gControl);
     static bool IsBlank(std::string_view text);
@@ -70,12 +99,18 @@ private:
     static bool CheckDupChild(std::string_view szName, const std::shared_ptr<clsControl>& gControl);
     void NameAndFlagControl(const std::shared_ptr<clsControl>& gControl);
 
+    // ReplaceTags, noting in `hits` (when given) each built-in tag replaced inside a word, for
+    // the caller to say where the text goes.
+    std::string ReplaceTagsNoting(std::string szInText, std::vector<InWordReplacement>* hits);
+
     // Helpers of the merge.
     void CopyProcedure(const std::string& szSourceProcDecl, bool bCommitted);
     void SetTag(std::string_view name, const std::string& value);
     void SetModuleNameTag();
     void ResetBuiltInTags();
-    void MergeInto(clsStatements& dest, const clsStatements& source);
+    // A declarations section (bIntoDeclarations) gets no second copy of a declaration that can
+    // stand in it only once.
+    void MergeInto(clsStatements& dest, const clsStatements& source, bool bIntoDeclarations);
     void InsertFlaggedCode();
     void UndoControlCopy(const std::shared_ptr<clsControl>& gInserted);
 
@@ -83,6 +118,8 @@ private:
     std::shared_ptr<clsModule> destModule_;
     std::shared_ptr<clsTemplateTags> tags_;
     bool initialized_ = false;
+    std::string collidingName_;
+    std::vector<InWordReplacement> inWord_;
 
     // Positions (from 1) of the template's declarations and procedures that name a control being
     // copied, in the order found, each once.

@@ -8,6 +8,7 @@
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
 #include "platform/Environment.h"
+#include "template/DeclaredOnce.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelvo {
@@ -110,6 +112,25 @@ void CommitAll(const clsModule& module) {
     }
 }
 
+// Whether the name (any case) stands in the text where a name may begin.
+bool StartsANameIn(std::string_view text, std::string_view name) {
+    for (std::size_t p = vbrt::FindAnyCase(text, name); p != vbrt::npos;
+         p = vbrt::FindAnyCase(text, name, p + 1)) {
+        if (names::MayStartName(text, p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One of the form's own procedures (Form_Load, Form_Resize ...), which no control brings.
+bool IsFormProcedure(std::string_view declaration) {
+    clsProcedure parsed;
+    parsed.DeclarationText = declaration;
+    parsed.Parse();
+    return vbrt::StartsWithAnyCase(parsed.ProcedureName, "Form_");
+}
+
 // Adds position to `flagged` unless `seen` has it already.
 void Flag(std::vector<std::int16_t>& flagged, std::vector<bool>& seen, std::size_t offset) {
     if (!seen[offset]) {
@@ -181,11 +202,17 @@ void clsTemplate::InsertFlaggedCode() {
     const auto& dest = *DestModule();
     const auto& source = *SourceModule();
     // Appended as they are: the merge rules and the built-in tags' destination values are for
-    // procedures.
+    // procedures. Only a declaration the destination has already stays out: a second would not
+    // compile.
+    DeclaredOnce declared(*dest.Declarations);
+    const std::vector<bool> inside = InsideBlocks(*source.Declarations);
     for (const std::int16_t position : colFlaggedDeclarations) {
+        std::string text = ReplaceTags(source.Declarations->Statement(position)->StatementText);
+        if (declared.Repeats(text, inside[static_cast<std::size_t>(position - 1)])) {
+            continue;
+        }
         const auto statement = dest.Declarations->Add();
-        statement->StatementText =
-            ReplaceTags(source.Declarations->Statement(position)->StatementText);
+        statement->StatementText = std::move(text);
         statement->Committed = false;
     }
     for (const std::int16_t position : colFlaggedProcedures) {
@@ -252,7 +279,12 @@ bool clsTemplate::CheckDupControl(const std::shared_ptr<clsControl>& gControl,
         return WalkTree(
             gControl,
             [&](const std::shared_ptr<clsControl>& control, bool&) {
-                return CheckDupChild(ReplaceTags(control->ControlName), gDestForm);
+                std::string name = ReplaceTags(control->ControlName);
+                if (!CheckDupChild(name, gDestForm)) {
+                    return false;
+                }
+                collidingName_ = std::move(name);
+                return true;
             },
             NotPropertyGroup);
     });
@@ -295,6 +327,17 @@ void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl
             }
             declarationSeen.assign(declarations.size(), false);
             procedureSeen.assign(procedures.size(), false);
+            // Counted as flagged already: the form's own procedures never come with a control.
+            if (CodeFlagging == Flagging::NameStarts) {
+                for (std::size_t p = 0; p < procedures.size(); ++p) {
+                    procedureSeen[p] = IsFormProcedure(procedures[p]);
+                }
+            }
+        };
+        const auto namesControl = [&](std::string_view text, std::string_view name) {
+            return CodeFlagging == Flagging::InsideWords
+                       ? vbrt::FindAnyCase(text, name) != vbrt::npos
+                       : StartsANameIn(text, name);
         };
 
         WalkTree(
@@ -310,12 +353,12 @@ void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl
                 control->ControlName = tag->TagValue;
                 replaceOnce();
                 for (std::size_t d = 0; d < declarations.size(); ++d) {
-                    if (vbrt::FindAnyCase(declarations[d], control->ControlName) != vbrt::npos) {
+                    if (namesControl(declarations[d], control->ControlName)) {
                         Flag(colFlaggedDeclarations, declarationSeen, d);
                     }
                 }
                 for (std::size_t p = 0; p < procedures.size(); ++p) {
-                    if (vbrt::FindAnyCase(procedures[p], control->ControlName) != vbrt::npos) {
+                    if (namesControl(procedures[p], control->ControlName)) {
                         Flag(colFlaggedProcedures, procedureSeen, p);
                     }
                 }

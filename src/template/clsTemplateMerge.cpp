@@ -7,6 +7,7 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "template/DeclaredOnce.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTags.h"
 #include "vbrt/Clock.h"
@@ -15,6 +16,9 @@
 #include "vbrt/Text.h"
 
 #include <cctype>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace zelvo {
 
@@ -57,6 +61,25 @@ std::int16_t LabelPosition(std::string_view comment) {
         }
     }
     return digits ? vbrt::CInt(text.substr(0, end)) : std::int16_t{0};
+}
+
+// Takes out of the statements to merge into a declarations section those that would stand in
+// it twice.
+void DropDeclaredAlready(clsStatements& work, const clsStatements& dest) {
+    DeclaredOnce declared(dest);
+    const std::vector<bool> inside = InsideBlocks(work);
+    std::vector<std::int64_t> repeated;
+    std::int64_t position = 1;
+    for (const auto& statement : work) {
+        if (declared.Repeats(statement->StatementText,
+                             inside[static_cast<std::size_t>(position - 1)])) {
+            repeated.push_back(position);
+        }
+        ++position;
+    }
+    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it) {
+        work.Remove(*it);
+    }
 }
 
 } // namespace
@@ -120,12 +143,18 @@ void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommi
         if (existing->ProcedureName == scratch.ProcedureName &&
             (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing->ProcedureType) ||
              existing->ProcedureType == scratch.ProcedureType)) {
+            collidingName_ = scratch.ProcedureName;
             vbrt::Raise(vbrt::err::AlreadyThere);
         }
     }
 
     const auto added = dest.Procedures->Add();
-    added->DeclarationText = ReplaceTags(source->DeclarationText);
+    std::vector<InWordReplacement> inWord;
+    added->DeclarationText = ReplaceTagsNoting(source->DeclarationText, &inWord);
+    for (auto& hit : inWord) {
+        hit.Declaration = added;
+        inWord_.push_back(std::move(hit));
+    }
     added->Committed = bCommitted;
     // Lands between the template's leading lines and those after its first blank line.
     added->Statements->Add();
@@ -175,31 +204,46 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
         // Two readings of the clock, as the date and the time are taken one after the other.
         SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
         SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
-        MergeInto(*destList, *sourceList);
+        MergeInto(*destList, *sourceList, szDestProcDecl == DeclarationsSection);
         ResetBuiltInTags();
     });
 }
 
-void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
+void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
+                            bool bIntoDeclarations) {
     // The template's statements with their tags replaced; only their texts are copied, so a
     // statement continued over several lines arrives as one line.
     clsStatements work;
+    std::map<const clsStatement*, std::vector<InWordReplacement>> inWord;
     for (const auto& statement : source) {
         const auto copy = work.Add();
-        copy->StatementText = ReplaceTags(statement->StatementText);
+        std::vector<InWordReplacement> found;
+        copy->StatementText = ReplaceTagsNoting(statement->StatementText, &found);
+        if (!found.empty()) {
+            inWord.emplace(copy.get(), std::move(found));
+        }
         copy->Parse();
+    }
+    if (bIntoDeclarations) {
+        DropDeclaredAlready(work, dest);
     }
     const std::int32_t count = work.Count();
     if (count == 0) {
         return;
     }
-    const auto insert = [&](std::string_view text, std::optional<std::int64_t> before,
+    const auto insert = [&](const clsStatement& statement, std::optional<std::int64_t> before,
                             std::optional<std::int64_t> after) {
         const auto added = dest.Add(before, after);
         if (!added) {
             vbrt::Raise(vbrt::err::SubscriptOutOfRange);
         }
-        added->StatementText = text;
+        added->StatementText = statement.StatementText;
+        if (const auto found = inWord.find(&statement); found != inWord.end()) {
+            for (auto hit : found->second) {
+                hit.Statement = added;
+                inWord_.push_back(std::move(hit));
+            }
+        }
     };
 
     std::int64_t j = 1;
@@ -215,7 +259,7 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
         if (IsBlank(statement.StatementText) || statement.IsLabel()) {
             break;
         }
-        insert(statement.StatementText, i, std::nullopt);
+        insert(statement, i, std::nullopt);
     }
     if (placeholder && dest.Count() > 1) {
         dest.Remove(dest.Count());
@@ -239,9 +283,9 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
                 i = n - 1;
             }
             if (i == 0) {
-                insert(statement.StatementText, 1, std::nullopt);
+                insert(statement, 1, std::nullopt);
             } else {
-                insert(statement.StatementText, std::nullopt, i);
+                insert(statement, std::nullopt, i);
             }
             afterBlank = false;
         } else if (IsBlank(statement.StatementText)) {
@@ -251,7 +295,7 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source) {
             if (afterBlank) {
                 i = dest.Count();
             }
-            insert(statement.StatementText, std::nullopt, i);
+            insert(statement, std::nullopt, i);
         }
     }
 }

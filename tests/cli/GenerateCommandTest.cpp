@@ -428,6 +428,11 @@ TEST(GenerateCommand, RefusalsWriteNothing) {
     const auto clash = bank.dir.File("Clash.cls");
     WriteBytes(clash, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
                       "Attribute VB_Name = \"clsClash\"\r\nPublic pctMethods As Integer\r\n");
+    // Its label, "lbl" and its name, is too long a name for a control.
+    const auto longName = bank.dir.File("Long.cls");
+    WriteBytes(longName, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                         "Attribute VB_Name = \"clsLong\"\r\nPublic " +
+                             std::string(38, 'L') + " As Integer\r\n");
     std::string broken = ReadBytes(AddInFolder + "/pfzsrc.frm");
     const auto formLoad = broken.find("Private Sub Form_Load()");
     ASSERT_NE(formLoad, std::string::npos);
@@ -470,7 +475,13 @@ TEST(GenerateCommand, RefusalsWriteNothing) {
          1,
          "Hey, Zelvo!\nThere's already one of these here,\nso I'll leave it alone.\n"
          "while generating the form for clsClash from " +
-             clash + "\n"},
+             clash + ": the property pctMethods collides with \"pctMethods\"\n"},
+        {"a control name longer than a control's may be",
+         {longName, "--all"},
+         1,
+         "Hey, Zelvo!\nThat name won't do for a control,\nso I'll leave it alone.\n"
+         "while generating the form for clsLong from " +
+             longName + "\n"},
         {"--json without --list", {bank.Class, "--json"}, 2, "--list"},
         {"--all with a name", {bank.Class, "--all", "--method", "Clear"}, 2, "excludes"},
         {"--list with -o", {bank.Class, "--list", "-o", bank.Form}, 2, "excludes"},
@@ -487,6 +498,51 @@ TEST(GenerateCommand, RefusalsWriteNothing) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Snapshot(bank.dir), before);
+    }
+}
+
+// A class of `count` members, M000 and on, each a Long property or a Sub without arguments.
+std::string ClassOfMany(int count, bool methods) {
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                       "Attribute VB_Name = \"clsMany\"\r\n";
+    for (int i = 0; i < count; ++i) {
+        std::string name = std::to_string(i);
+        name = "M" + std::string(3 - name.size(), '0') + name;
+        text += methods ? "Public Sub " + name + "()\r\nEnd Sub\r\n"
+                        : "Public " + name + " As Long\r\n";
+    }
+    return text;
+}
+
+TEST(GenerateCommand, TooManyMembersForOneFormSayHowManyFitAndWriteNothing) {
+    const struct {
+        const char* kind;
+        int selected;
+        int fit;
+        bool methods;
+    } cases[] = {
+        {"methods", 101, 100, true},
+        {"properties", 220, 210, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir;
+        const auto many = dir.File("Many.cls");
+        WriteBytes(many, ClassOfMany(c.selected, c.methods));
+        const auto before = Snapshot(dir);
+        const auto run = Generate({many, "--all"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "Fatal Error.  Application Teminating.\nRun-time Error :Overflow\n"
+                           "Source :Zelvo.clsControl.FormatChildren\n"
+                           "while generating the form for clsMany from " +
+                               many + ": at most " + std::to_string(c.fit) + " of the " +
+                               std::to_string(c.selected) + " selected " + c.kind +
+                               " fit on one form\n");
+        EXPECT_EQ(Snapshot(dir), before);
+
+        // As many as it says do fit.
+        WriteBytes(many, ClassOfMany(c.fit, c.methods));
+        EXPECT_EQ(Generate({many, "--all", "-o", "-"}).exitCode, 0);
     }
 }
 

@@ -158,6 +158,7 @@ TEST(JsonOutput, CopyGivesTheControlItsNewNameAndTheToolbox) {
                        {"written", dest.path},
                        {"copied", {Copied("control", "Command1", "cmdOK")}},
                        {"toolbox", {{{"progId", "VB.CommandButton"}, {"project", "Demo"}}}},
+                       {"inWord", Json::array()},
                        {"error", nullptr}}));
     EXPECT_EQ(ReadBytes(dest.path), ReadBytes(Fixture("frmMain.cmdOK.expected.frm")));
 }
@@ -189,6 +190,7 @@ TEST(JsonOutput, CopyListsEachCopyInTheOrderDoneUnderTheNameItArrivedWith) {
                                 "Public Sub clsDest_Init()"),
                          Copied("declarations", "Declarations", "Declarations")}},
                        {"toolbox", Json::array()},
+                       {"inWord", Json::array()},
                        {"error", nullptr}}));
 }
 
@@ -197,17 +199,24 @@ TEST(JsonOutput, MergeNamesBothProcedures) {
     const auto runs = RunBoth({"merge", Fixture("Merge.cls"), dest.path, "--from",
                                "Public Sub Leave()", "--into", "Public Function Calc() As Integer"},
                               dest, dest.path);
+    // "Exit Sub" becomes "Exit Function", and so does the Sub inside Subtotal.
     EXPECT_EQ(runs.text.out, "Merged Public Sub Leave() into Public Function Calc() As Integer\n"
+                             "Sub inside Subtotal at line 20 \u2192 Functiontotal\n"
                              "Wrote " +
                                  dest.path + "\n");
-    EXPECT_EQ(runs.json.out, Printed({{"command", "merge"},
-                                      {"template", Fixture("Merge.cls")},
-                                      {"destination", dest.path},
-                                      {"from", "Public Sub Leave()"},
-                                      {"into", "Public Function Calc() As Integer"},
-                                      {"merged", true},
-                                      {"written", dest.path},
-                                      {"error", nullptr}}));
+    EXPECT_EQ(
+        runs.json.out,
+        Printed(
+            {{"command", "merge"},
+             {"template", Fixture("Merge.cls")},
+             {"destination", dest.path},
+             {"from", "Public Sub Leave()"},
+             {"into", "Public Function Calc() As Integer"},
+             {"merged", true},
+             {"written", dest.path},
+             {"inWord",
+              {{{"tag", "Sub"}, {"word", "Subtotal"}, {"becomes", "Functiontotal"}, {"line", 20}}}},
+             {"error", nullptr}}));
 }
 
 // A reported error: the object tells what was done before it (in memory only: nothing is
@@ -248,6 +257,7 @@ TEST(JsonOutput, AReportedErrorIsInTheObjectAndOnStandardError) {
           {"written", nullptr},
           {"copied", {Copied("control", "Command1", "Command1")}},
           {"toolbox", Json::array()},
+          {"inWord", Json::array()},
           {"error", reported(-2147220503, "Zelvo.clsTemplate.InsertProcedure", friendly,
                              "There's already one of these here,", "so I'll leave it alone.",
                              "copying the procedure Private Sub Form_Load() from " + frmTemplate +
@@ -264,6 +274,7 @@ TEST(JsonOutput, AReportedErrorIsInTheObjectAndOnStandardError) {
           {"into", "Public Sub Nowhere()"},
           {"merged", false},
           {"written", nullptr},
+          {"inWord", Json::array()},
           {"error",
            reported(-2147220500, "Zelvo.clsTemplate.InsertStatements", fatal,
                     "Server Error:  Object Not Found", "Source :Zelvo.clsTemplate.InsertStatements",
@@ -289,6 +300,7 @@ TEST(JsonOutput, AReportedErrorIsInTheObjectAndOnStandardError) {
           {"written", nullptr},
           {"copied", Json::array()},
           {"toolbox", Json::array()},
+          {"inWord", Json::array()},
           {"error",
            reported(53, "Zelvo.clsModule.OpenFile", fatal, "Run-time Error :File not found",
                     "Source :Zelvo.clsModule.OpenFile", "reading the destination " + missing)}},
@@ -375,6 +387,7 @@ TEST(JsonOutput, ARefusalIsItsOneLine) {
                                 {"into", "Public Sub Hollow()"},
                                 {"merged", true},
                                 {"written", nullptr},
+                                {"inWord", Json::array()},
                                 {"error", Refused(message)}}));
     EXPECT_EQ(ReadBytes(dest.path), changed);
 }
@@ -394,6 +407,7 @@ TEST(JsonOutput, AFileNameThatIsNoUtf8StillGivesOneObject) {
                        {"written", shown},
                        {"copied", {Copied("declarations", "Declarations", "Declarations")}},
                        {"toolbox", Json::array()},
+                       {"inWord", Json::array()},
                        {"error", nullptr}}));
 }
 

@@ -49,6 +49,64 @@ TEST(LintCommand, ReportsEachFindingWithItsFileAndLine) {
     EXPECT_EQ(ReadBytes(Dest), before);
 }
 
+TEST(LintCommand, AProcedureNameMayBeLongerThanAControlName) {
+    const std::string longest(249, 'a'); // "_Reset" makes it 255 characters
+    const std::string control(41, 'c');
+    const struct {
+        const char* name;
+        std::string tag;
+        std::string findings;
+    } cases[] = {
+        {"a procedure name of 255 characters", "Counter=" + longest, ""},
+        {"one of 256", "Counter=" + longest + "a",
+         Template + ":41: bad-name: procedure \"Private Sub {{Counter}}_Reset()\" becomes \"" +
+             longest + "a_Reset\" (tag Counter=" + longest +
+             "a): it is longer than 255 characters\n"},
+        // Its click procedure's name is no longer than a procedure's may be.
+        {"a control name of 41 characters", "cmdGo=" + control,
+         Template + ":11: bad-name: control cmdGo becomes \"" + control +
+             "\": it is longer than 40 characters\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunInProcess({"lint", Template, "--tag", c.tag});
+        EXPECT_EQ(run.exitCode, c.findings.empty() ? 0 : 1) << run.err;
+        EXPECT_EQ(run.out, c.findings.empty() ? Template + ": no findings\n" : c.findings);
+    }
+}
+
+TEST(LintCommand, ReportsEachBuiltInTagACopyWouldReplaceInsideAWord) {
+    const std::string inWord = DataPath("template/tmplInWord.cls");
+    const std::string dest = DataPath("template/Dest.cls");
+    const std::string mail =
+        "procedure \"Public Function Mail(ByVal sSubject As String) As String\"";
+    const auto run = RunInProcess({"lint", inWord, "--dest", dest});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    // At the lines of DEST as each copy alone would write it.
+    EXPECT_EQ(run.out, dest +
+                           ":9: in-word: the declarations replaces Sub inside sSubject, which "
+                           "becomes sDeclarationsject\n" +
+                           dest +
+                           ":29: in-word: procedure \"Public Sub Fill_ModuleNameList()\" "
+                           "replaces ModuleName inside Fill_ModuleNameList, which becomes "
+                           "Fill_clsDestList\n" +
+                           dest + ":30: in-word: " + mail +
+                           " replaces Sub inside GoSub, which becomes GoFunction\n" + dest +
+                           ":31: in-word: " + mail +
+                           " replaces Sub inside sSubject, which becomes sFunctionject\n" + dest +
+                           ":31: in-word: " + mail +
+                           " replaces Sub inside SUBTOTAL, which becomes FunctionTOTAL\n");
+    const auto json = RunInProcess({"lint", inWord, "--dest", dest, "--json"});
+    EXPECT_NE(json.out.find(R"({"line":30,"kind":"in-word","message":)"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"("names":["GoSub","GoFunction"]})"), std::string::npos) << json.out;
+    // Control tags work inside words as they are meant to: nothing to report.
+    EXPECT_EQ(RunInProcess({"lint", DataPath("template/frmTemplate.frm"), "--tag", "Command1=cmdOK",
+                            "--dest", DataPath("template/frmMain.frm")})
+                  .out.find("in-word"),
+              std::string::npos);
+}
+
 TEST(LintCommand, PrintsOneJsonObject) {
     const auto run =
         RunInProcess({"lint", Template, "--dest", Dest, "--tag", "Counter=Clicks Left", "--json"});

@@ -21,6 +21,7 @@
 extern char** environ;
 
 using testing_support::DataPath;
+using testing_support::Occurrences;
 using testing_support::ReadBytes;
 using testing_support::RunInProcess;
 using testing_support::TempDir;
@@ -74,14 +75,6 @@ int ExitCodeOf(pid_t pid) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 // Runs of the built program started together on one destination take turns: each copies its own

@@ -8,6 +8,7 @@
 #include <vector>
 
 using testing_support::DataPath;
+using testing_support::Occurrences;
 using testing_support::ReadBytes;
 using testing_support::RunInProcess;
 using testing_support::TempDir;
@@ -94,8 +95,9 @@ TEST(CopyCommand, RunsTheCopiesInTheOrderGiven) {
     EXPECT_NE(noBlank, std::string::npos);
     EXPECT_NE(init, std::string::npos);
     EXPECT_LT(noBlank, init);
-    EXPECT_NE(written.find("Option Explicit\r\nPrivate m_nCount As Integer\r\n"),
-              std::string::npos);
+    // The destination's Option Explicit is the only one.
+    EXPECT_NE(written.find("Private m_nCount As Integer\r\n"), std::string::npos);
+    EXPECT_EQ(written.find("Option Explicit"), written.rfind("Option Explicit"));
 }
 
 TEST(CopyCommand, WritesToStandardOutputAndReportsOnStandardError) {
@@ -281,6 +283,61 @@ TEST(CopyCommand, AProcedureAfterAnIndentedEndLineIsFoundThere) {
     EXPECT_NE(lint.out.find(": collision: procedure \"" + load), std::string::npos) << lint.out;
 }
 
+TEST(CopyCommand, DeclarationsAndThenAControlDeclareEachVariableOnce) {
+    const auto run =
+        RunInProcess({"copy", Fixture("frmTemplate.frm"), Fixture("frmMain.frm"), "--declarations",
+                      "--control", "Command1", "--tag", "Command1=cmdOK", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Occurrences(run.out, "Option Explicit\r\n"), 1U);
+    EXPECT_EQ(Occurrences(run.out, "Private m_ncmdOKClicks As Integer\r\n"), 1U);
+    EXPECT_EQ(Occurrences(run.out, "Private m_szTitle As String\r\n"), 1U);
+}
+
+TEST(CopyCommand, SaysWhereABuiltInTagWasReplacedInsideAWord) {
+    const std::vector<std::string> copy = {
+        "copy",
+        Fixture("tmplInWord.cls"),
+        "",
+        "--procedure",
+        "Public Function Mail(ByVal sSubject As String) As String",
+        "--procedure",
+        "Public Sub Fill_ModuleNameList()"};
+    const auto run = [&](const Destination& dest, std::vector<std::string> extra) {
+        auto args = copy;
+        args[2] = dest.path;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunInProcess(args);
+    };
+    const Destination text("Dest.cls");
+    const auto shown = run(text, {});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    // Lines of the module as written; "Exit Sub" and "Sub Fill_..." hold Sub as a word of its own.
+    EXPECT_EQ(shown.out,
+              "Copied procedure Public Function Mail(ByVal sSubject As String) As String\n"
+              "Copied procedure Public Sub Fill_clsDestList()\n"
+              "Sub inside GoSub at line 30 \u2192 GoFunction\n"
+              "Sub inside sSubject at line 31 \u2192 sFunctionject\n"
+              "Sub inside SUBTOTAL at line 31 \u2192 FunctionTOTAL\n"
+              "ModuleName inside Fill_ModuleNameList at line 37 \u2192 Fill_clsDestList\n"
+              "Wrote " +
+                  text.path + "\n");
+    EXPECT_NE(ReadBytes(text.path).find("    GoFunction Done\r\n"
+                                        "    Mail = sFunctionject & \" FunctionTOTAL\"\r\n"),
+              std::string::npos);
+
+    const Destination json("Dest.cls");
+    const auto listed = run(json, {"--json"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find(
+                  R"("inWord":[{"tag":"Sub","word":"GoSub","becomes":"GoFunction","line":30},)"
+                  R"({"tag":"Sub","word":"sSubject","becomes":"sFunctionject","line":31},)"
+                  R"({"tag":"Sub","word":"SUBTOTAL","becomes":"FunctionTOTAL","line":31},)"
+                  R"({"tag":"ModuleName","word":"Fill_ModuleNameList","becomes":)"
+                  R"("Fill_clsDestList","line":37}])"),
+              std::string::npos)
+        << listed.out;
+}
+
 TEST(CopyCommand, StandardModulesAreTemplatesAndDestinations) {
     const testing_support::Destination dest(DataPath("standard/modMain.bas"));
     const auto run =
@@ -288,7 +345,6 @@ TEST(CopyCommand, StandardModulesAreTemplatesAndDestinations) {
                       "--procedure", "Public Function Posted() As Integer", "-o", "-"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Attribute VB_Name = \"modMain\"\r\n"
-                       "Option Explicit\r\n"
                        "Option Explicit\r\n"
                        "\r\n"
                        "Public gnRuns As Integer\r\n"
@@ -332,6 +388,7 @@ TEST(MergeCommand, MergesTemplateStatementsIntoAProcedure) {
                       "--into", "Public Function Calc() As Integer"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Merged Public Sub Leave() into Public Function Calc() As Integer\n"
+                       "Sub inside Subtotal at line 20 \u2192 Functiontotal\n"
                        "Wrote " +
                            dest.path + "\n");
     EXPECT_NE(ReadBytes(dest.path).find("Public Function Calc() As Integer\r\n"

@@ -135,8 +135,8 @@ TEST_F(GenerateClickTest, ACancelledOrEmptySaveClosesSilentlyAndWritesNothing) {
     }
 }
 
-// A property named like a template control, which the engine refuses, and one that would copy a
-// template declaration twice, which the generator refuses before anything is saved.
+// A property named like a template control, which the engine refuses, and one named like the
+// template's object variable, which the generator refuses before anything is saved.
 class CollisionTest : public GenerateClickTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {
@@ -155,6 +155,8 @@ TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {
     EXPECT_FALSE(window->Form.Closed());
     ASSERT_EQ(window->lstSelectedProp.ListCount(), 1);
     EXPECT_EQ(window->lstSelectedProp.List(0), property);
+    // The member that collides is the one selected, for the user to take out or rename.
+    EXPECT_TRUE(window->lstSelectedProp.Selected(0));
     EXPECT_EQ(Files(), (Strings{"Bank.vbp", "genCollide.cls"}));
     ExpectPointersRestored();
 
@@ -167,7 +169,7 @@ TEST_P(CollisionTest, KeepsTheWindowWritesNothingAndLetsTheUserTryAgain) {
         "VERSION 4.00\r\nBegin VB.Form frmCollide\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Properties, CollisionTest, testing::Values("pctMethods", "Base"));
+INSTANTIATE_TEST_SUITE_P(Properties, CollisionTest, testing::Values("pctMethods", "gBase"));
 
 TEST_F(GenerateClickTest, AFormTheProjectCannotTakeStaysSavedAndTheWindowCloses) {
     // The project lists the file already: the environment refuses to add it again.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -209,20 +211,90 @@ TEST_F(GenerateTest, TheFormReadsBackUnchangedAndASecondGenerationGivesTheSameBy
     EXPECT_EQ(NewForm().SaveText(), first);
 }
 
-TEST_F(GenerateTest, AFormThatWouldNotCompileIsRefused) {
+// The controls of the tree that have a TabIndex, by its value; fails the test when a value is
+// there twice.
+std::map<int, std::string> TabOrder(const zelvo::clsControl& control,
+                                    std::map<int, std::string> order = {}) {
+    if (const std::string index = control.PropertyValue("TabIndex"); !index.empty()) {
+        EXPECT_TRUE(order.emplace(std::stoi(index), control.ControlName).second)
+            << "TabIndex " << index << " twice";
+    }
+    for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
+        order = TabOrder(*control.Control(i), std::move(order));
+    }
+    return order;
+}
+
+TEST_F(GenerateTest, TabMovesThroughTheFormAsItReads) {
+    Open("genAccount.cls", testing_support::DataPath("../../share/zelvo/pfzsrc.frm"));
+    window->btnAddAll_Click();
+    window->btnAddAllMeth_Click();
+    window->GenerateForm();
+    const auto order = TabOrder(*NewForm().Control);
+    Strings names;
+    for (const auto& [index, name] : order) {
+        EXPECT_EQ(index, static_cast<int>(names.size())) << "from 0, none left out";
+        names.push_back(name);
+    }
+    EXPECT_EQ(names,
+              (Strings{// The property values, the first column top to bottom, then the second.
+                       "Number", "Opened", "Pin", "Owner", "Balance",
+                       // Each method's frame, as the frames stand from the top: its arguments,
+                       // its result, its button.
+                       "frmClear", "btnClear", "frmTotal", "TotalReturn", "btnTotal", "frmFind",
+                       "FindArg1", "FindReturn", "btnFind", "frmMove", "MoveArg1", "MoveArg2",
+                       "btnMove", "frmWithdraw", "WithdrawArg1", "btnWithdraw", "frmDeposit",
+                       "DepositArg1", "btnDeposit",
+                       // The property buttons, then the containers and their scroll bars.
+                       "btnGetProp", "btnSetProp", "pctProperty", "vsbProperty", "pctMethods",
+                       "vsbMethod"}));
+    // The labels, made without a TabIndex, stay without.
+    EXPECT_EQ(
+        Child(*Child(*NewForm().Control, "pctProperty"), "lblNumber")->PropertyValue("TabIndex"),
+        "");
+}
+
+TEST_F(GenerateTest, AFormThatWouldNotCompileIsRefusedNamingTheMember) {
     struct Case {
         const char* name;
         Strings properties;
         Strings methods;
         const char* source;
+        bool isMethod;
+        const char* member;
+        const char* clashesWith;
     };
+    constexpr const char* Generate = "Zelvo.frmDesigner.GenerateForm";
+    constexpr const char* Insert = "Zelvo.clsTemplate.InsertControl";
     const Case cases[] = {
-        // The engine finds "Base" inside "Private gBase" and copies that declaration again.
-        {"declaration copied twice", {"Base"}, {}, "Zelvo.frmDesigner.GenerateForm"},
+        // Its control would be named like the template's object variable.
+        {"variable and control of one name", {"gBase"}, {}, Generate, false, "gBase", "gBase"},
         // depositArg1Val and DepositArg1Val: one name to the environment.
-        {"procedures of one name", {"depositArg1"}, {"Deposit"}, "Zelvo.frmDesigner.GenerateForm"},
+        {"procedures of one name",
+         {"depositArg1"},
+         {"Deposit"},
+         Generate,
+         true,
+         "Deposit",
+         "DepositArg1Val"},
         // A control of the same name is there already: the engine refuses the copy itself.
-        {"control of a template's name", {"pctMethods"}, {}, "Zelvo.clsTemplate.InsertControl"},
+        {"control of a template's name",
+         {"pctMethods"},
+         {},
+         Insert,
+         false,
+         "pctMethods",
+         "pctMethods"},
+        {"result control named like a property's",
+         {"TotalReturn"},
+         {"Total"},
+         Insert,
+         true,
+         "Total",
+         "TotalReturn"},
+        // PFBoolVal's value procedures are brought along, and their code reads the sample PFBool,
+        // which the form does not hold.
+        {"code naming a sample", {"PFBoolVal"}, {}, Generate, false, "PFBoolVal", "PFBool"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +307,98 @@ TEST_F(GenerateTest, AFormThatWouldNotCompileIsRefused) {
             PickMethods({method});
         }
         EXPECT_ZELVO_ERROR(window->GenerateForm(), err::AlreadyThere, c.source);
+        ASSERT_TRUE(window->LastClash.has_value());
+        EXPECT_EQ(window->LastClash->IsMethod, c.isMethod);
+        EXPECT_EQ(window->LastClash->Member, c.member);
+        EXPECT_EQ(window->LastClash->Name, c.clashesWith);
+    }
+}
+
+TEST_F(GenerateTest, AnEventProcedureOfASampleTheFormLacksIsRefused) {
+    // A template whose date sample has an event procedure, which PFDt_G's name starts.
+    const std::string templatePath = dir.File("genEvents.frm");
+    testing_support::WriteBytes(
+        templatePath,
+        testing_support::ReadBytes(testing_support::DataPath("formgen/genTemplate.frm")) +
+            "\r\nPrivate Sub PFDt_GotFocus()\r\n    ' Selects the date.\r\nEnd Sub\r\n");
+    Open("genCollide.cls", templatePath);
+    PickProperties({"PFDt_G"});
+    EXPECT_ZELVO_ERROR(window->GenerateForm(), err::AlreadyThere, "Zelvo.frmDesigner.GenerateForm");
+    ASSERT_TRUE(window->LastClash.has_value());
+    EXPECT_EQ(window->LastClash->Name, "PFDt_GotFocus");
+}
+
+// The names of the form's procedures, sorted.
+Strings ProcedureNames(const zelvo::clsModule& form) {
+    Strings names;
+    for (const auto& procedure : *form.Procedures) {
+        procedure->Parse();
+        names.push_back(procedure->ProcedureName);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(GenerateTest, ANameInsideAnotherNameBringsNoCodeAgain) {
+    const std::string shipped = testing_support::DataPath("../../share/zelvo/pfzsrc.frm");
+    const std::string samples = testing_support::DataPath("formgen/genTemplate.frm");
+    const struct {
+        const char* where;
+        Strings properties;
+        const std::string& formTemplate;
+    } cases[] = {
+        {"inside the class's name in a declaration", {"Text"}, samples},
+        {"inside a sample's name (vsbMethod_Change)", {"bm"}, shipped},
+        {"inside the form's procedure Form_Load", {"m"}, samples},
+        {"inside a type name in a sample's code", {"ean"}, samples},
+        {"inside another member's name", {"IsManager", "Manager"}, samples},
+        {"at the start of the form's own procedure", {"Form"}, samples},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        window = std::make_shared<zelvo::frmDesigner>();
+        Open("genNamesInside.cls", c.formTemplate);
+        window->GenerateForm();
+        // The procedures of a form without members, and the Get and Let of each member's value.
+        Strings expected = ProcedureNames(NewForm());
+        for (const std::string& property : c.properties) {
+            ASSERT_NO_FATAL_FAILURE(Pick(window->lstSourceProp, {property}));
+            expected.insert(expected.end(), 2, property + "Val");
+        }
+        std::sort(expected.begin(), expected.end());
+        window->btnAddOne_Click();
+        EXPECT_NO_THROW(window->GenerateForm());
+        EXPECT_EQ(ProcedureNames(NewForm()), expected);
+        EXPECT_EQ(Texts(*NewForm().Declarations).back(), "Private gBase As clsMailText");
+    }
+}
+
+TEST_F(GenerateTest, AControlNameLongerThanTheEnvironmentTakesIsRefused) {
+    const std::string label(32, 'L');
+    const struct {
+        std::string property;
+        std::string method;
+        const char* source; // none: generated
+    } cases[] = {
+        {"Label" + label, "", nullptr},
+        {"Label" + label + "L", "", "Zelvo.frmDesigner.InsertProperty"},
+        {"Control" + std::string(34, 'C'), "", "Zelvo.clsTemplate.InsertControl"},
+        {"", "Method" + std::string(29, 'M'), "Zelvo.frmDesigner.InsertProperty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property + c.method);
+        window = std::make_shared<zelvo::frmDesigner>();
+        Open("genLongNames.cls");
+        if (!c.property.empty()) {
+            PickProperties({c.property});
+        } else {
+            PickMethods({c.method});
+        }
+        if (c.source == nullptr) {
+            EXPECT_NO_THROW(window->GenerateForm());
+        } else {
+            EXPECT_ZELVO_ERROR(window->GenerateForm(), err::NoControlName, c.source);
+        }
     }
 }
 

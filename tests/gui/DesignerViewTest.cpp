@@ -106,15 +106,15 @@ protected:
     }
 
     // The template form's names and form, then the class, as the adapter opens them.
-    void OpenClass() {
+    void OpenClass(const std::string& classBytes = AccountClass) {
         const std::string classFile = dir.File("Account.cls");
-        testing_support::WriteBytes(classFile, AccountClass);
+        testing_support::WriteBytes(classFile, classBytes);
         zelvo::clsPFInterface::InitForm(*window);
         window->OpenSourceClass(classFile);
     }
 
-    void Open() {
-        ASSERT_NO_THROW(OpenClass());
+    void Open(const std::string& classBytes = AccountClass) {
+        ASSERT_NO_THROW(OpenClass(classBytes));
         zelvo::gui::PresentDesignerWindow(window, nullptr);
         view = FindView();
         ASSERT_NE(view, nullptr);
@@ -432,6 +432,22 @@ TEST_F(DesignerViewTest, GenerateSinksWhilePressedAndShowsTheFocus) {
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&generate, &focusOut);
     EXPECT_FALSE(Find<QWidget>("Line3").isVisibleTo(view));
+}
+
+TEST_F(DesignerViewTest, AFormRefusedForAMemberLeavesThatMemberSelected) {
+    // pctMethods takes the name of the template's container of the method frames.
+    ASSERT_NO_FATAL_FAILURE(Open("VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n"
+                                 "END\r\nAttribute VB_Name = \"clsClash\"\r\n"
+                                 "Public Owner As String\r\nPublic pctMethods As Integer\r\n"));
+    Press("btnAddAll");
+    ClickRow("lstSelectedProp", 0);
+    QTest::mouseClick(&Find<QPushButton>("AniPushButton1"), Qt::LeftButton);
+    ASSERT_EQ(toolkit->Requests().size(), 1U);
+    EXPECT_EQ(toolkit->Requests()[0].Prompt,
+              "There's already one of these here,\rso I'll leave it alone.");
+    EXPECT_FALSE(ViewGone());
+    EXPECT_EQ(SelectedItems(List("lstSelectedProp")), QStringList({"pctMethods"}));
+    EXPECT_FALSE(gui_testing::SaveScreenshot(*view, "designer-view-clash-selected").isEmpty());
 }
 
 TEST_F(DesignerViewTest, ViewsFollowAWindowChangedFromOutside) {

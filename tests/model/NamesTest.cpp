@@ -1,7 +1,11 @@
 #include "model/Names.h"
 
+#include "model/CodeText.h"
+
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,25 @@ TEST(Names, TellWhyATextIsNoName) {
     for (const auto& [name, why] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(WhyNoName(name), why);
+    }
+}
+
+TEST(Names, TheWordsOfALineAreThoseOfItsCodeOutsideLiterals) {
+    using Words = std::vector<std::string_view>;
+    const struct {
+        const char* line;
+        Words words;
+    } cases[] = {
+        {"PFBoolVal = (PFBool.Value = 1)", {"PFBoolVal", "PFBool", "Value", "1"}},
+        {"Set gBase = New clsMailText ' PFBool", {"Set", "gBase", "New", "clsMailText"}},
+        {"MsgBox \"PFBool \"\"x\"\" is\" & sText", {"MsgBox", "sText"}},
+        {"x = \"never closed PFBool", {"x"}},
+        {"Private Sub PFDt_GotFocus()", {"Private", "Sub", "PFDt_GotFocus"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(zelvo::codetext::WordsIn(c.line), c.words);
     }
 }
 

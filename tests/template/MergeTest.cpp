@@ -186,11 +186,66 @@ TEST_F(Merge, CopyingTheDeclarationsMergesThemAndAddsNoProcedure) {
     engine.InsertProcedure("Declarations");
     EXPECT_EQ(
         Declarations(engine),
+        // The destination's Option Explicit stays the only one.
         (std::vector<std::string>{
-            "Option Explicit", "Private m_nCount As Integer",
+            "Private m_nCount As Integer",
             "Private Declare Declarations Sleep Lib \"kernel32\" (ByVal nMilliseconds As Long)",
             "Option Explicit", ""}));
     EXPECT_EQ(ProcedureDeclarations(engine), procedures);
+}
+
+TEST(MergeDeclarations, ADeclarationTheDestinationHasIsNotAddedAgain) {
+    using Lines = std::vector<std::string>;
+    const auto classOf = [](const std::string& name, const Lines& declarations) {
+        std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                           "Attribute VB_Name = \"" +
+                           name + "\"\r\n";
+        for (const auto& line : declarations) {
+            text += line + "\r\n";
+        }
+        return text;
+    };
+    const std::string declareA = "Private Declare Function Tick Lib \"a\" () As Long";
+    const struct {
+        const char* name;
+        Lines source;
+        Lines dest;
+        Lines merged;
+    } cases[] = {
+        {"option and variable lines, blanks at the ends aside",
+         {"Option Explicit", "  Private m_n As Integer", "Const MAX = 1", "Global g As Long"},
+         {"Option Explicit", "Private m_n As Integer  ", "Global g As Long"},
+         {"Const MAX = 1", "Option Explicit", "Private m_n As Integer  ", "Global g As Long"}},
+        {"letter case counts", {"dim a"}, {"Dim a"}, {"dim a", "Dim a"}},
+        // The same declaration on both sides of #Else, in a block of the destination or of the
+        // template: such lines are the block's.
+        {"conditional blocks",
+         {"#If Win32 Then", declareA, "#End If", "Public x As Integer"},
+         {"#If Win32 Then", declareA, "#Else", "Public x As Integer", "#End If"},
+         {"#If Win32 Then", declareA, "#End If", "Public x As Integer", "#If Win32 Then", declareA,
+          "#Else", "Public x As Integer", "#End If"}},
+        {"type and enum blocks",
+         {"Private Type Point", "End Type", "Enum Kind", "End Enum"},
+         {"Private Type Point", "End Type", "Enum Kind", "End Enum"},
+         {"Private Type Point", "End Type", "Enum Kind", "End Enum", "Private Type Point",
+          "End Type", "Enum Kind", "End Enum"}},
+        {"comments and statements twice in the template",
+         {"' Counters", "Dim a", "Dim a"},
+         {"' Counters"},
+         {"' Counters", "Dim a", "' Counters"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto source = dir.File("Source.cls");
+        const auto dest = dir.File("Dest.cls");
+        WriteBytes(source, classOf("clsSource", c.source));
+        WriteBytes(dest, classOf("clsDest", c.dest));
+        clsTemplate engine;
+        OpenBoth(engine, source, dest);
+        engine.InsertProcedure("Declarations");
+        EXPECT_EQ(Declarations(engine), c.merged);
+    }
 }
 
 TEST_F(Merge, ACopiedProcedureKeepsAnEmptyLineWhereTheTemplateHasItsFirstBlankLine) {

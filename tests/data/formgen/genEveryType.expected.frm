@@ -11,21 +11,21 @@ Begin VB.Form frmEveryType
       Left            =   120
       ScaleHeight     =   4395
       ScaleWidth      =   4155
-      TabIndex        =   0
+      TabIndex        =   25
       Top             =   120
       Width           =   4215
       Begin VB.CheckBox Active
          Caption         =   ""
          Height          =   255
          Left            =   605
-         TabIndex        =   11
+         TabIndex        =   0
          Top             =   25
          Width           =   255
       End
       Begin VB.TextBox Count
          Height          =   285
          Left            =   2820
-         TabIndex        =   8
+         TabIndex        =   11
          Text            =   ""
          Top             =   925
          Width           =   1095
@@ -33,7 +33,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Created
          Height          =   285
          Left            =   605
-         TabIndex        =   10
+         TabIndex        =   6
          Text            =   ""
          Top             =   1855
          Width           =   1695
@@ -41,7 +41,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Due
          Height          =   285
          Left            =   605
-         TabIndex        =   10
+         TabIndex        =   5
          Text            =   ""
          Top             =   1545
          Width           =   1695
@@ -49,7 +49,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Level
          Height          =   285
          Left            =   605
-         TabIndex        =   8
+         TabIndex        =   3
          Text            =   ""
          Top             =   925
          Width           =   1095
@@ -57,7 +57,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Price
          Height          =   285
          Left            =   2820
-         TabIndex        =   8
+         TabIndex        =   10
          Text            =   ""
          Top             =   615
          Width           =   1095
@@ -65,7 +65,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Ratio
          Height          =   285
          Left            =   605
-         TabIndex        =   8
+         TabIndex        =   2
          Text            =   ""
          Top             =   615
          Width           =   1095
@@ -73,7 +73,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Secret
          Height          =   285
          Left            =   605
-         TabIndex        =   9
+         TabIndex        =   8
          Text            =   ""
          Top             =   2475
          Width           =   2175
@@ -81,7 +81,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Serial
          Height          =   285
          Left            =   2820
-         TabIndex        =   8
+         TabIndex        =   9
          Text            =   ""
          Top             =   305
          Width           =   1095
@@ -89,7 +89,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Stamp
          Height          =   285
          Left            =   605
-         TabIndex        =   10
+         TabIndex        =   4
          Text            =   ""
          Top             =   1235
          Width           =   1695
@@ -97,7 +97,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Title
          Height          =   285
          Left            =   605
-         TabIndex        =   9
+         TabIndex        =   7
          Text            =   ""
          Top             =   2165
          Width           =   2175
@@ -105,7 +105,7 @@ Begin VB.Form frmEveryType
       Begin VB.TextBox Weight
          Height          =   285
          Left            =   605
-         TabIndex        =   8
+         TabIndex        =   1
          Text            =   ""
          Top             =   305
          Width           =   1095
@@ -200,7 +200,7 @@ Begin VB.Form frmEveryType
          Left            =   3927
          Max             =   100
          SmallChange     =   5
-         TabIndex        =   4
+         TabIndex        =   26
          Top             =   0
          Width           =   240
       End
@@ -210,20 +210,20 @@ Begin VB.Form frmEveryType
       Left            =   4455
       ScaleHeight     =   4890
       ScaleWidth      =   4245
-      TabIndex        =   3
+      TabIndex        =   27
       Top             =   120
       Width           =   4305
       Begin VB.Frame frmConvert
          Caption         =   "Convert"
          Height          =   950
          Left            =   75
-         TabIndex        =   6
+         TabIndex        =   14
          Top             =   690
          Width           =   2870
          Begin VB.TextBox ConvertReturn
             Height          =   285
             Left            =   75
-            TabIndex        =   8
+            TabIndex        =   17
             Text            =   ""
             Top             =   200
             Width           =   1095
@@ -232,14 +232,14 @@ Begin VB.Form frmEveryType
             Caption         =   "Convert"
             Height          =   315
             Left            =   1220
-            TabIndex        =   7
+            TabIndex        =   18
             Top             =   200
             Width           =   1575
          End
          Begin VB.TextBox ConvertArg1
             Height          =   285
             Left            =   640
-            TabIndex        =   8
+            TabIndex        =   15
             Text            =   ""
             Top             =   565
             Width           =   1095
@@ -248,7 +248,7 @@ Begin VB.Form frmEveryType
             Caption         =   ""
             Height          =   255
             Left            =   2380
-            TabIndex        =   11
+            TabIndex        =   16
             Top             =   565
             Width           =   255
          End
@@ -271,21 +271,21 @@ Begin VB.Form frmEveryType
          Caption         =   "Place"
          Height          =   950
          Left            =   75
-         TabIndex        =   6
+         TabIndex        =   19
          Top             =   1690
          Width           =   3315
          Begin VB.CommandButton btnPlace
             Caption         =   "Place"
             Height          =   315
             Left            =   75
-            TabIndex        =   7
+            TabIndex        =   22
             Top             =   200
             Width           =   1575
          End
          Begin VB.TextBox PlaceArg1
             Height          =   285
             Left            =   2145
-            TabIndex        =   8
+            TabIndex        =   20
             Text            =   ""
             Top             =   200
             Width           =   1095
@@ -293,7 +293,7 @@ Begin VB.Form frmEveryType
          Begin VB.TextBox PlaceArg2
             Height          =   285
             Left            =   640
-            TabIndex        =   9
+            TabIndex        =   21
             Text            =   ""
             Top             =   565
             Width           =   2175
@@ -317,14 +317,14 @@ Begin VB.Form frmEveryType
          Caption         =   "Restart"
          Height          =   615
          Left            =   75
-         TabIndex        =   6
+         TabIndex        =   12
          Top             =   25
          Width           =   1725
          Begin VB.CommandButton btnRestart
             Caption         =   "Restart"
             Height          =   315
             Left            =   75
-            TabIndex        =   7
+            TabIndex        =   13
             Top             =   200
             Width           =   1575
          End
@@ -335,7 +335,7 @@ Begin VB.Form frmEveryType
          Left            =   4017
          Max             =   100
          SmallChange     =   5
-         TabIndex        =   5
+         TabIndex        =   28
          Top             =   0
          Width           =   240
       End
@@ -344,7 +344,7 @@ Begin VB.Form frmEveryType
       Caption         =   "&Set Properties"
       Height          =   375
       Left            =   2400
-      TabIndex        =   2
+      TabIndex        =   24
       Top             =   4695
       Width           =   1935
    End
@@ -352,7 +352,7 @@ Begin VB.Form frmEveryType
       Caption         =   "&Get Properties"
       Height          =   375
       Left            =   120
-      TabIndex        =   1
+      TabIndex        =   23
       Top             =   4695
       Width           =   1935
    End

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvo {
+
+class clsStatements;
+
+// For each statement of a declarations section, in order, whether it stands in a Type, Enum or
+// #If block, the block's own opening and closing lines included.
+std::vector<bool> InsideBlocks(const clsStatements& declarations);
+
+// The statements of a declarations section that can stand in it only once: Option lines and
+// declarations of variables and constants (Dim, Private, Public, Global, Const) outside Type,
+// Enum and #If blocks, told apart by their text without the blanks at its ends. A second one
+// never compiles; inside blocks the same line may well stand twice (#If ... #Else).
+class DeclaredOnce {
+public:
+    // Those that the section holds.
+    explicit DeclaredOnce(const clsStatements& declarations);
+
+    // Whether a statement of that text, standing in a block or not, repeats one of them; when it
+    // does not and is of their kind, it counts among them from now on.
+    bool Repeats(std::string_view text, bool insideBlock);
+
+private:
+    std::set<std::string, std::less<>> declared_;
+};
+
+} // namespace zelvo

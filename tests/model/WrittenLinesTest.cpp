@@ -1,0 +1,63 @@
+// Where each part of a module stands in the text that writing it gives.
+#include "model/WrittenLines.h"
+#include "ModuleTestSupport.h"
+#include "model/ModuleLayout.h"
+#include "model/clsModule.h"
+#include "model/clsProcedure.h"
+#include "model/clsProcedures.h"
+#include "model/clsStatement.h"
+#include "model/clsStatements.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string Class = "VERSION 1.0 CLASS\r\n"
+                          "BEGIN\r\n"
+                          "  MultiUse = -1  'True\r\n"
+                          "END\r\n"
+                          "Attribute VB_Name = \"clsLines\"\r\n"
+                          "Option Explicit\r\n"
+                          "Private m_n As _\r\n"
+                          "    Integer\r\n"
+                          "\r\n"
+                          "Public Sub First()\r\n"
+                          "    m_n = 1\r\n"
+                          "End Sub\r\n";
+
+TEST(WrittenLines, EachPartHasTheLineItIsWrittenOn) {
+    const struct {
+        zelvo::ModuleLayout layout;
+        std::int64_t added;
+    } cases[] = {
+        // Lines as the reader splits them: the CR CR LF that the described layout puts between
+        // procedures ends two.
+        {zelvo::ModuleLayout::Described, 15},
+        {zelvo::ModuleLayout::Kept, 14},
+    };
+    for (const auto& [layout, addedLine] : cases) {
+        SCOPED_TRACE(layout == zelvo::ModuleLayout::Kept ? "kept" : "described");
+        zelvo::clsModule module;
+        module_test::ReadText(module, Class);
+        const auto first = module.Procedures->Procedure(1);
+        const auto added = module.Procedures->Add();
+        added->DeclarationText = "Public Sub Second()";
+        added->Statements->Add()->StatementText = "    m_n = 2";
+        const auto orphan = std::make_shared<zelvo::clsStatement>();
+
+        const zelvo::WrittenLines lines(module, layout);
+        EXPECT_EQ(lines.Of(*module.Declarations->Statement(1)), 6);
+        // A statement continued over two lines starts on the first.
+        EXPECT_EQ(lines.Of(*module.Declarations->Statement(2)), 7);
+        EXPECT_EQ(lines.Of(*first), 10);
+        EXPECT_EQ(lines.Of(*first->Statement(1)), 11);
+        EXPECT_EQ(lines.Of(*added), addedLine);
+        EXPECT_EQ(lines.Of(*added->Statement(1)), addedLine + 1);
+        EXPECT_EQ(lines.Of(*orphan), 0);
+    }
+}
+
+} // namespace
