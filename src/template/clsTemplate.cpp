@@ -28,14 +28,14 @@ constexpr std::string_view CloseBraces = "}}";
 // first closing braces, whatever it holds; the next search begins at `end`. Opening braces
 // without closing ones after them end the scan.
 template <class OnTag> void ScanTags(std::string_view text, OnTag&& onTag) {
-    for (std::size_t p = text.find(OpenBraces); p != vbrt::npos;) {
-        const std::size_t q = text.find(CloseBraces, p + OpenBraces.size());
+    for (std::size_t p = vbrt::FindText(text, OpenBraces); p != vbrt::npos;) {
+        const std::size_t q = vbrt::FindText(text, CloseBraces, p + OpenBraces.size());
         if (q == vbrt::npos) {
             return;
         }
         const std::size_t end = q + CloseBraces.size();
         onTag(p, end, text.substr(p + OpenBraces.size(), q - p - OpenBraces.size()));
-        p = text.find(OpenBraces, end);
+        p = vbrt::FindText(text, OpenBraces, end);
     }
 }
 
@@ -48,7 +48,7 @@ void ReplaceName(std::string& text, std::string& folded, std::string_view name,
                  std::string_view value, std::vector<std::size_t>& inserted) {
     inserted.clear();
     const std::string foldedName = vbrt::FoldCase(name);
-    std::size_t p = folded.find(foldedName);
+    std::size_t p = vbrt::FindText(folded, foldedName);
     if (p == vbrt::npos) {
         return;
     }
@@ -56,7 +56,7 @@ void ReplaceName(std::string& text, std::string& folded, std::string_view name,
     std::string outText;
     std::string outFolded;
     std::size_t from = 0;
-    for (; p != vbrt::npos; p = folded.find(foldedName, from)) {
+    for (; p != vbrt::npos; p = vbrt::FindText(folded, foldedName, from)) {
         outText.append(text, from, p - from);
         outFolded.append(folded, from, p - from);
         inserted.push_back(outText.size());

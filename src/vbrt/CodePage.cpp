@@ -1,0 +1,311 @@
+#include "vbrt/CodePage.h"
+
+#include "vbrt/Error.h"
+#include "vbrt/Iconv.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cstdio>
+#include <locale.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+#include <wctype.h>
+
+namespace zelvo::vbrt {
+
+namespace detail {
+
+struct CodePageTables {
+    int Number = 0;
+    bool DoubleByte = false;
+    std::array<unsigned char, 256> FoldTable{};
+    std::bitset<256> Lead;
+    // Single-byte letters, and, in a double-byte page, the letters by lead byte * 256 + trail.
+    std::bitset<256> Letter;
+    std::vector<bool> PairLetter;
+    // The bytes no character of the page starts with, each standing for itself.
+    std::bitset<256> Undefined;
+    // What each byte of a single-byte page reads as, stand-ins for the undefined ones included.
+    std::array<std::uint32_t, 256> CodePoint{};
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::CodePageTables;
+
+constexpr std::array<int, 14> Supported = {874,  932,  936,  949,  950,  1250, 1251,
+                                           1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
+// The bytes that may follow a lead byte in the double-byte pages.
+constexpr unsigned char FirstTrail = 0x40;
+constexpr unsigned char LastTrail = 0xFE;
+
+// Where the undefined bytes above 0x9F stand in UTF-8: U+F700 + the byte.
+constexpr std::uint32_t PrivateUseBase = 0xF700;
+
+// Enough of them to find each in the text; the rest are counted.
+constexpr std::size_t CharactersNamed = 8;
+
+std::string IconvName(int number) {
+    return "CP" + std::to_string(number);
+}
+
+// Case and letters of Unicode, whatever locale the process runs under.
+locale_t UnicodeLocale() {
+    static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return locale;
+}
+
+std::uint32_t StandInFor(unsigned char byte) {
+    return byte < 0xA0 ? byte : PrivateUseBase + byte;
+}
+
+// The code point of the character `bytes` is, or nothing when the page leaves it undefined.
+std::optional<std::uint32_t> Decode(Iconv& decoder, std::string_view bytes) {
+    bool undefined = false;
+    const std::string utf8 = decoder.Convert(bytes, [&undefined](std::string_view, std::string&) {
+        undefined = true;
+        return std::size_t{1};
+    });
+    if (undefined || utf8.empty()) {
+        return std::nullopt;
+    }
+    const Utf8Sequence sequence = FirstUtf8Sequence(utf8);
+    if (sequence.Length != utf8.size()) {
+        return std::nullopt;
+    }
+    return sequence.CodePoint;
+}
+
+bool IsUnicodeLetter(std::uint32_t codePoint) {
+    return ::iswalpha_l(static_cast<wint_t>(codePoint), UnicodeLocale()) != 0;
+}
+
+void FillSingleBytes(CodePageTables& tables, Iconv& decoder) {
+    std::map<std::uint32_t, unsigned char> byteOf;
+    std::array<std::optional<std::uint32_t>, 256> decoded{};
+    for (unsigned b = 0; b < 256; ++b) {
+        tables.FoldTable[b] = static_cast<unsigned char>(b);
+        if (tables.Lead[b]) {
+            continue;
+        }
+        const char byte = static_cast<char>(b);
+        decoded[b] = Decode(decoder, std::string_view(&byte, 1));
+        if (decoded[b]) {
+            byteOf.emplace(*decoded[b], static_cast<unsigned char>(b));
+            tables.Letter[b] = IsUnicodeLetter(*decoded[b]);
+        } else {
+            tables.Undefined[b] = true;
+        }
+        tables.CodePoint[b] = decoded[b].value_or(StandInFor(static_cast<unsigned char>(b)));
+    }
+    for (unsigned b = 0; b < 256; ++b) {
+        if (!decoded[b] || (tables.DoubleByte && b >= 0x80)) {
+            continue;
+        }
+        const auto lower = static_cast<std::uint32_t>(
+            ::towlower_l(static_cast<wint_t>(*decoded[b]), UnicodeLocale()));
+        const auto found = byteOf.find(lower);
+        // A letter folds only within its half: 1254's dotted capital I has no lower case here,
+        // for its Unicode lower case is the ASCII i.
+        if (found != byteOf.end() && (found->second >= 0x80) == (b >= 0x80)) {
+            tables.FoldTable[b] = found->second;
+        }
+    }
+}
+
+// A lead byte is one that no single byte decodes from but some byte after it completes.
+void FillDoubleBytes(CodePageTables& tables, Iconv& decoder) {
+    tables.PairLetter.assign(0x10000, false);
+    for (unsigned lead = 0x81; lead < 0x100; ++lead) {
+        for (unsigned trail = FirstTrail; trail <= LastTrail; ++trail) {
+            const std::array<char, 2> pair = {static_cast<char>(lead), static_cast<char>(trail)};
+            const auto codePoint = Decode(decoder, std::string_view(pair.data(), pair.size()));
+            if (!codePoint) {
+                continue;
+            }
+            tables.Lead[lead] = true;
+            tables.PairLetter[lead * 256 + trail] = IsUnicodeLetter(*codePoint);
+        }
+    }
+}
+
+std::unique_ptr<CodePageTables> MakeTables(int number) {
+    auto tables = std::make_unique<CodePageTables>();
+    tables->Number = number;
+    tables->DoubleByte = number >= 932 && number <= 950;
+    Iconv decoder("UTF-8", IconvName(number).c_str());
+    if (tables->DoubleByte) {
+        FillDoubleBytes(*tables, decoder);
+    }
+    FillSingleBytes(*tables, decoder);
+    return tables;
+}
+
+const CodePageTables& TablesOf(int number) {
+    static std::mutex guard;
+    static std::map<int, std::unique_ptr<CodePageTables>> made;
+    const std::lock_guard lock(guard);
+    auto& tables = made[number];
+    if (!tables) {
+        tables = MakeTables(number);
+    }
+    return *tables;
+}
+
+std::string CodePointName(std::uint32_t codePoint) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(codePoint));
+    return name.data();
+}
+
+[[noreturn]] void RefuseCharacters(const CodePage& page, const std::vector<std::uint32_t>& unheld) {
+    std::string named;
+    for (std::size_t i = 0; i < unheld.size() && i < CharactersNamed; ++i) {
+        named += (i == 0 ? "" : " ") + CodePointName(unheld[i]);
+    }
+    if (unheld.size() > CharactersNamed) {
+        named += " and " + std::to_string(unheld.size() - CharactersNamed) + " more";
+    }
+    throw Refusal("The code page " + page.Name() + " cannot hold these characters: " + named,
+                  err::InvalidArgument);
+}
+
+thread_local std::optional<CodePage> scoped;
+std::atomic<const CodePageTables*> run{nullptr};
+
+} // namespace
+
+bool CodePage::IsSupported(int number) {
+    return std::find(Supported.begin(), Supported.end(), number) != Supported.end();
+}
+
+CodePage::CodePage(int number) {
+    if (!IsSupported(number)) {
+        Raise(err::InvalidArgument);
+    }
+    tables_ = &TablesOf(number);
+}
+
+int CodePage::Number() const {
+    return tables_->Number;
+}
+
+std::string CodePage::Name() const {
+    return "Windows-" + std::to_string(tables_->Number);
+}
+
+bool CodePage::IsDoubleByte() const {
+    return tables_->DoubleByte;
+}
+
+std::size_t CodePage::CharacterLength(std::string_view text, std::size_t at) const {
+    if (!tables_->Lead[static_cast<unsigned char>(text[at])] || at + 1 >= text.size()) {
+        return 1;
+    }
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    return trail >= FirstTrail && trail <= LastTrail ? 2 : 1;
+}
+
+bool CodePage::StartsCharacter(std::string_view text, std::size_t at) const {
+    if (!tables_->DoubleByte) {
+        return true;
+    }
+    std::size_t i = 0;
+    while (i < at) {
+        i += CharacterLength(text, i);
+    }
+    return i == at;
+}
+
+char CodePage::Fold(char c) const {
+    return static_cast<char>(tables_->FoldTable[static_cast<unsigned char>(c)]);
+}
+
+std::string CodePage::Fold(std::string_view text) const {
+    std::string folded(text);
+    for (std::size_t i = 0; i < folded.size(); i += CharacterLength(folded, i)) {
+        folded[i] = Fold(folded[i]);
+    }
+    return folded;
+}
+
+bool CodePage::IsLetterAt(std::string_view text, std::size_t at) const {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (CharacterLength(text, at) == 2) {
+        return tables_->PairLetter[lead * 256u + static_cast<unsigned char>(text[at + 1])];
+    }
+    return tables_->Letter[lead];
+}
+
+std::string CodePage::ToUtf8(std::string_view bytes) const {
+    if (!tables_->DoubleByte) {
+        // Byte by byte, so that a combining mark stays apart from its letter as the file has it.
+        std::string utf8;
+        utf8.reserve(bytes.size());
+        for (const char c : bytes) {
+            AppendUtf8(utf8, tables_->CodePoint[static_cast<unsigned char>(c)]);
+        }
+        return utf8;
+    }
+    Iconv converter("UTF-8", IconvName(tables_->Number).c_str());
+    return converter.Convert(bytes, [](std::string_view rest, std::string& out) {
+        AppendUtf8(out, StandInFor(static_cast<unsigned char>(rest[0])));
+        return std::size_t{1};
+    });
+}
+
+std::string CodePage::FromUtf8(std::string_view utf8) const {
+    Iconv converter(IconvName(tables_->Number).c_str(), "UTF-8");
+    std::vector<std::uint32_t> unheld;
+    std::string bytes =
+        converter.Convert(utf8, [this, &unheld](std::string_view rest, std::string& out) {
+            const Utf8Sequence sequence = FirstUtf8Sequence(rest);
+            const std::uint32_t code = sequence.CodePoint;
+            const std::uint32_t byte = code >= PrivateUseBase ? code - PrivateUseBase : code;
+            if (byte >= 0x80 && byte < 0x100 &&
+                StandInFor(static_cast<unsigned char>(byte)) == code && tables_->Undefined[byte]) {
+                out += static_cast<char>(byte);
+            } else if (std::find(unheld.begin(), unheld.end(), code) == unheld.end()) {
+                unheld.push_back(code);
+            }
+            return sequence.Length;
+        });
+    if (!unheld.empty()) {
+        RefuseCharacters(*this, unheld);
+    }
+    return bytes;
+}
+
+CodePage DefaultCodePage() {
+    static const CodePage page(1252);
+    return page;
+}
+
+CodePage ActiveCodePage() {
+    if (scoped) {
+        return *scoped;
+    }
+    const CodePageTables* tables = run.load();
+    return tables != nullptr ? CodePage(tables) : DefaultCodePage();
+}
+
+void SetRunCodePage(std::optional<CodePage> page) {
+    run.store(page ? &TablesOf(page->Number()) : nullptr);
+}
+
+CodePageScope::CodePageScope(CodePage page) : previous_(scoped) {
+    scoped = page;
+}
+
+CodePageScope::~CodePageScope() {
+    scoped = previous_;
+}
+
+} // namespace zelvo::vbrt
