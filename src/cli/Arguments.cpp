@@ -31,8 +31,8 @@ std::optional<std::string> ArgumentAsUtf8(std::string_view argument) {
 } // namespace
 
 std::string ArgumentIn(const vbrt::CodePage& page, std::string_view argument,
-                       std::string_view option) {
-    const std::string named = std::string(option) + " " + std::string(argument) + ": ";
+                       std::string_view given) {
+    const std::string named = std::string(given) + ": ";
     const auto utf8 = ArgumentAsUtf8(argument);
     if (!utf8) {
         throw UsageError(named + "is no text of the locale's encoding " + vbrt::LocaleEncoding() +

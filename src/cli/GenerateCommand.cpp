@@ -170,7 +170,8 @@ void SelectNamed(ListBox& available, const std::vector<std::string>& names, std:
                  const std::string& className) {
     for (const auto& name : names) {
         std::int16_t i = 0;
-        const std::string member = ArgumentIn(vbrt::ActiveCodePage(), name, option);
+        const std::string member =
+            ArgumentIn(vbrt::ActiveCodePage(), name, std::string(option) + " " + name);
         while (i < available.ListCount() && !vbrt::EqualsAnyCase(available.List(i), member)) {
             ++i;
         }

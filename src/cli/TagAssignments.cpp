@@ -31,12 +31,12 @@ void GiveTagValues(clsTemplateTags& tags, const std::vector<TagAssignment>& assi
                    const std::string& templateFile, const vbrt::CodePage& namePage,
                    const vbrt::CodePage& valuePage) {
     for (const auto& assignment : assignments) {
-        const auto tag = tags.Tag(ArgumentIn(namePage, assignment.Name, "--tag"));
+        const std::string given = "--tag " + assignment.Name + "=" + assignment.Value;
+        const auto tag = tags.Tag(ArgumentIn(namePage, assignment.Name, given));
         if (!tag) {
-            throw UsageError("--tag " + assignment.Name + "=" + assignment.Value + ": " +
-                             templateFile + " has no tag " + assignment.Name);
+            throw UsageError(given + ": " + templateFile + " has no tag " + assignment.Name);
         }
-        tag->TagValue = ArgumentIn(valuePage, assignment.Value, "--tag " + assignment.Name + "=");
+        tag->TagValue = ArgumentIn(valuePage, assignment.Value, given);
     }
 }
 

@@ -158,7 +158,8 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
     for (const auto& step : options.Steps) {
         switch (step.What) {
         case CopyStep::Kind::Procedure: {
-            const std::string name = ArgumentIn(templatePage, step.Name, "--procedure");
+            const std::string name =
+                ArgumentIn(templatePage, step.Name, "--procedure " + step.Name);
             // The engine takes the name of the declarations section for the section itself.
             if (step.Name == DeclarationsSection) {
                 context.doing = "merging the declarations" + into;
@@ -187,7 +188,7 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
             break;
         case CopyStep::Kind::Control: {
             context.doing = "copying the control " + step.Name + into;
-            const std::string name = ArgumentIn(templatePage, step.Name, "--control");
+            const std::string name = ArgumentIn(templatePage, step.Name, "--control " + step.Name);
             const auto tag = engine.Tags()->Tag(name);
             engine.InsertControl(name);
             const std::string& arrived = tag ? tag->TagValue : name;
@@ -221,8 +222,9 @@ int MergeStatements(const MergeOptions& options, CommandContext& context, JsonRe
     Prepare(engine, options, assignments, context);
     context.doing = "merging " + options.From + " from " + options.Template + " into " +
                     options.Into + " of " + options.Dest;
-    engine.InsertStatements(ArgumentIn(engine.SourceModule()->TextCodePage, options.From, "--from"),
-                            ArgumentIn(engine.DestModule()->TextCodePage, options.Into, "--into"));
+    engine.InsertStatements(
+        ArgumentIn(engine.SourceModule()->TextCodePage, options.From, "--from " + options.From),
+        ArgumentIn(engine.DestModule()->TextCodePage, options.Into, "--into " + options.Into));
     std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
     report << "Merged " << options.From << " into " << options.Into << '\n';
     json.Set("merged", true);

@@ -8,6 +8,7 @@
 #include "model/clsStatements.h"
 #include "template/TagNameAutomaton.h"
 #include "template/clsTemplateTags.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Lazy.h"
 #include "vbrt/Text.h"
@@ -172,6 +173,8 @@ void clsTemplate::OpenFile(const std::string& szFileName) {
         Tags(std::make_shared<clsTemplateTags>());
         const auto& source = SourceModule();
         source->OpenFile(szFileName);
+        // Tags are keyed as the template's own code page folds their names.
+        const vbrt::CodePageScope keyed(source->TextCodePage);
         if (source->IsFormModule()) {
             TagControl(source->Control);
         }
