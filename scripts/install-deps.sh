@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev nlohmann-json3-dev libattr1-dev qt6-base-dev
           libdtl-dev patch)
+# Fonts that draw the pictures of Chinese, Japanese, Korean and Thai forms.
+packages+=(fonts-wqy-microhei fonts-thai-tlwg)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -128,7 +128,9 @@ void PrintListText(const frmDesigner& designer, std::ostream& out) {
 
 void RecordListJson(const frmDesigner& designer, JsonReport& json) {
     using Json = JsonReport::Json;
-    const auto text = JsonReport::Text;
+    const auto text = [](std::string_view shown) {
+        return JsonReport::Text(shown);
+    };
     for (const auto& name : EntriesOf(designer.lstSourceProp)) {
         const auto listed = designer.ListedProperty(name);
         const auto& property = vbrt::Required(listed);
@@ -259,7 +261,8 @@ void ReportGenerated(const frmDesigner& designer, const headless::HostProject* p
     }
     if (project) {
         for (const auto& progId : project->ToolboxProgIDs()) {
-            report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
+            report << "Added " << progId << " to the toolbox of "
+                   << vbrt::AnsiToUtf8(project->ProjectName()) << '\n';
         }
     }
 }

@@ -148,10 +148,12 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
     }
     std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
     // Each copy as its line of text tells it: the name given, and the one it arrived under.
-    const auto recordCopy = [&json](const char* kind, std::string_view name, std::string_view as) {
-        json.Append(
-            "copied",
-            {{"kind", kind}, {"name", JsonReport::Text(name)}, {"as", JsonReport::Text(as)}});
+    // The name is the template's text, what it arrived as the destination's.
+    const vbrt::CodePage& destPage = engine.DestModule()->TextCodePage;
+    const auto recordCopy = [&](const char* kind, std::string_view name, std::string_view as) {
+        json.Append("copied", {{"kind", kind},
+                               {"name", JsonReport::Text(name)},
+                               {"as", JsonReport::Text(as, destPage)}});
     };
     const std::string into = " from " + options.Template + " into " + options.Dest;
     const vbrt::CodePage& templatePage = engine.SourceModule()->TextCodePage;
@@ -176,7 +178,7 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
             const auto copied =
                 procedures.Count() > before ? procedures.Procedure(procedures.Count()) : nullptr;
             const std::string& arrived = copied ? copied->DeclarationText : name;
-            report << "Copied procedure " << vbrt::AnsiToUtf8(arrived) << '\n';
+            report << "Copied procedure " << destPage.ToUtf8(arrived) << '\n';
             recordCopy("procedure", name, arrived);
             break;
         }
@@ -194,7 +196,7 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
             const std::string& arrived = tag ? tag->TagValue : name;
             report << "Copied control " << vbrt::AnsiToUtf8(name);
             if (arrived != name) {
-                report << " as " << vbrt::AnsiToUtf8(arrived);
+                report << " as " << destPage.ToUtf8(arrived);
             }
             report << '\n';
             recordCopy("control", name, arrived);
@@ -204,7 +206,8 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
     }
     if (project) {
         for (const auto& progId : project->ToolboxProgIDs()) {
-            report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
+            report << "Added " << progId << " to the toolbox of "
+                   << vbrt::AnsiToUtf8(project->ProjectName()) << '\n';
             json.Append("toolbox", {{"progId", progId},
                                     {"project", JsonReport::Text(project->ProjectName())}});
         }

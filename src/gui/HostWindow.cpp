@@ -28,15 +28,18 @@
 #include "gui/Ansi.h"
 #include "gui/CopyView.h"
 #include "gui/DesignerView.h"
+#include "gui/EncodingMenu.h"
 #include "gui/FormPicture.h"
 #include "gui/UnsavedWork.h"
 #include "headless/HostProject.h"
 #include "headless/HostSettings.h"
+#include "model/FontCharset.h"
 #include "model/clsModule.h"
 #include "platform/App.h"
 #include "platform/HelpTopics.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/CodePageChoice.h"
 #include "vbrt/Error.h"
 #include "vbrt/ErrorDescriptions.h"
 #include "vbrt/Path.h"
@@ -74,11 +77,17 @@ QString ComponentLabel(const headless::HostComponent& component) {
 
 // The editor shows line breaks; the module keeps CRLF line ends and every byte of its code page
 // (a no-break space included, which the editor's plain text would turn into a blank).
-std::string ModuleText(const QPlainTextEdit& editor) {
+// A line left as it was shown keeps the bytes it had in `before`.
+std::string ModuleText(const QPlainTextEdit& editor, std::string_view before) {
     QString text = editor.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return ToAnsi(text);
+    return ToAnsiKeepingLines(text, before);
+}
+
+// The code page a component's text is shown and edited in, as a module read from it would be.
+vbrt::CodePage PageOfText(const std::string& text) {
+    return CodePageOfText(std::make_shared<const std::string>(text));
 }
 
 // The picture of a form's text as it stands; none for any other text, or one that cannot be read.
@@ -148,6 +157,7 @@ HostWindow::HostWindow(const ClassRegistry& registry, QWidget* parent)
     BuildMenus();
     BuildPanes();
     resize(900, 600);
+    ApplyEncoding();
     Refresh();
 }
 
@@ -189,6 +199,8 @@ void HostWindow::BuildMenus() {
                                      &HostWindow::SetKeepLayout);
     keepLayout_->setObjectName(QStringLiteral("actionKeepLayout"));
     keepLayout_->setCheckable(true);
+    encoding_ = new EncodingMenu(*options,
+                                 [this](std::optional<vbrt::CodePage> page) { SetEncoding(page); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -237,6 +249,7 @@ bool HostWindow::OpenProject(const std::string& fileName) {
         application_->SetActiveProject(std::make_shared<headless::HostProject>(fileName));
         opened = true;
     });
+    ApplyEncoding();
     Refresh();
     return opened;
 }
@@ -271,6 +284,28 @@ void HostWindow::EnableComponentCommands() {
     reload_->setEnabled(selected);
     // The settings file may have changed under another start of the host.
     keepLayout_->setChecked(headless::KeepsEachFilesLayout());
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    encoding_->Enable(project != nullptr);
+    encoding_->Show(project ? headless::ProjectEncoding(project->FileName()) : std::nullopt);
+}
+
+void HostWindow::SetEncoding(std::optional<vbrt::CodePage> page) {
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    if (!project) {
+        return;
+    }
+    RunHostCommand("Encoding", vbrt::ProfilePath(vbrt::SettingsFileName),
+                   [&] { headless::ProjectEncoding(project->FileName(), page); });
+    ApplyEncoding();
+    // The same bytes read otherwise now.
+    shown_.reset();
+    Refresh();
+}
+
+void HostWindow::ApplyEncoding() {
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    vbrt::ChooseCodePage(project ? headless::ProjectEncoding(project->FileName()) : std::nullopt);
+    vbrt::SetRunCodePage(vbrt::ModuleCodePage(std::nullopt));
 }
 
 void HostWindow::SetKeepLayout(bool keep) {
@@ -392,6 +427,7 @@ void HostWindow::ShowSelectedText() {
     shown_ = component;
     shownText_ = text;
     showing_ = true;
+    const vbrt::CodePageScope page(PageOfText(text));
     editor_->setPlainText(FromAnsi(text));
     showing_ = false;
     ShowPicture();
@@ -413,7 +449,8 @@ void HostWindow::EditFromEditor() {
     }
     const bool wasDirty = shown_->IsDirty();
     try {
-        shownText_ = ModuleText(*editor_);
+        const vbrt::CodePageScope page(PageOfText(shownText_));
+        shownText_ = ModuleText(*editor_, shownText_);
         shown_->EditText(shownText_);
     } catch (const vbrt::Refusal& unheld) {
         // Kept in the editor as typed; the component refuses to be saved so until it is edited.

@@ -64,4 +64,8 @@ std::optional<int> FormFontCharset(const std::shared_ptr<const std::string>& mod
     return firstOfControls;
 }
 
+vbrt::CodePage CodePageOfText(const std::shared_ptr<const std::string>& moduleText) {
+    return vbrt::ModuleCodePage(FormFontCharset(moduleText));
+}
+
 } // namespace zelvo

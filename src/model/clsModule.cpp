@@ -230,7 +230,7 @@ bool clsModule::ReadModule(vbrt::LineSource& source) {
         return false;
     }
     text_ = source.Text();
-    TextCodePage = vbrt::ModuleCodePage(FormFontCharset(text_));
+    TextCodePage = CodePageOfText(text_);
     // Continuations, names and keywords are found in the module's own code page.
     const vbrt::CodePageScope scanned(TextCodePage);
     const auto first = source.ReadLine();

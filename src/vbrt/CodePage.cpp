@@ -8,12 +8,10 @@
 #include <atomic>
 #include <bitset>
 #include <cstdio>
-#include <locale.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
-#include <wctype.h>
 
 namespace zelvo::vbrt {
 
@@ -56,12 +54,6 @@ std::string IconvName(int number) {
     return "CP" + std::to_string(number);
 }
 
-// Case and letters of Unicode, whatever locale the process runs under.
-locale_t UnicodeLocale() {
-    static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    return locale;
-}
-
 std::uint32_t StandInFor(unsigned char byte) {
     return byte < 0xA0 ? byte : PrivateUseBase + byte;
 }
@@ -83,10 +75,6 @@ std::optional<std::uint32_t> Decode(Iconv& decoder, std::string_view bytes) {
     return sequence.CodePoint;
 }
 
-bool IsUnicodeLetter(std::uint32_t codePoint) {
-    return ::iswalpha_l(static_cast<wint_t>(codePoint), UnicodeLocale()) != 0;
-}
-
 void FillSingleBytes(CodePageTables& tables, Iconv& decoder) {
     std::map<std::uint32_t, unsigned char> byteOf;
     std::array<std::optional<std::uint32_t>, 256> decoded{};
@@ -99,7 +87,7 @@ void FillSingleBytes(CodePageTables& tables, Iconv& decoder) {
         decoded[b] = Decode(decoder, std::string_view(&byte, 1));
         if (decoded[b]) {
             byteOf.emplace(*decoded[b], static_cast<unsigned char>(b));
-            tables.Letter[b] = IsUnicodeLetter(*decoded[b]);
+            tables.Letter[b] = IsLetterCodePoint(*decoded[b]);
         } else {
             tables.Undefined[b] = true;
         }
@@ -109,8 +97,7 @@ void FillSingleBytes(CodePageTables& tables, Iconv& decoder) {
         if (!decoded[b] || (tables.DoubleByte && b >= 0x80)) {
             continue;
         }
-        const auto lower = static_cast<std::uint32_t>(
-            ::towlower_l(static_cast<wint_t>(*decoded[b]), UnicodeLocale()));
+        const auto lower = LowerCodePoint(*decoded[b]);
         const auto found = byteOf.find(lower);
         // A letter folds only within its half: 1254's dotted capital I has no lower case here,
         // for its Unicode lower case is the ASCII i.
@@ -131,7 +118,7 @@ void FillDoubleBytes(CodePageTables& tables, Iconv& decoder) {
                 continue;
             }
             tables.Lead[lead] = true;
-            tables.PairLetter[lead * 256 + trail] = IsUnicodeLetter(*codePoint);
+            tables.PairLetter[lead * 256 + trail] = IsLetterCodePoint(*codePoint);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "vbrt/Error.h"
 
 #include <algorithm>
+#include <locale.h>
+#include <wctype.h>
 
 namespace zelvo::vbrt {
 
@@ -43,6 +45,37 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+}
+
+namespace {
+
+locale_t UnicodeLocale() {
+    static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return locale;
+}
+
+} // namespace
+
+std::uint32_t LowerCodePoint(std::uint32_t codePoint) {
+    return static_cast<std::uint32_t>(
+        ::towlower_l(static_cast<wint_t>(codePoint), UnicodeLocale()));
+}
+
+bool IsLetterCodePoint(std::uint32_t codePoint) {
+    return ::iswalpha_l(static_cast<wint_t>(codePoint), UnicodeLocale()) != 0;
+}
+
+bool EqualsAnyCaseUtf8(std::string_view a, std::string_view b) {
+    while (!a.empty() && !b.empty()) {
+        const Utf8Sequence first = FirstUtf8Sequence(a);
+        const Utf8Sequence second = FirstUtf8Sequence(b);
+        if (LowerCodePoint(first.CodePoint) != LowerCodePoint(second.CodePoint)) {
+            return false;
+        }
+        a.remove_prefix(first.Length);
+        b.remove_prefix(second.Length);
+    }
+    return a.empty() && b.empty();
 }
 
 Iconv::Iconv(const char* to, const char* from) : handle_(::iconv_open(to, from)) {

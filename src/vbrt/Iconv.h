@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-// One conversion of glibc's iconv, and the little of UTF-8 its callers read and write.
+// One conversion of glibc's iconv, and the little of UTF-8 and Unicode its callers need.
 namespace zelvo::vbrt {
 
 struct Utf8Sequence {
@@ -19,6 +19,13 @@ struct Utf8Sequence {
 // The sequence at the start of non-empty UTF-8; a stray byte is a sequence of its own.
 Utf8Sequence FirstUtf8Sequence(std::string_view utf8);
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+
+// Unicode's lower case of a code point, and whether it is a letter, whatever locale the process
+// runs under.
+std::uint32_t LowerCodePoint(std::uint32_t codePoint);
+bool IsLetterCodePoint(std::uint32_t codePoint);
+// Whether two UTF-8 texts (file names on disk) are the same but for letter case.
+bool EqualsAnyCaseUtf8(std::string_view a, std::string_view b);
 
 // Open from construction to destruction; a conversion glibc does not know is an internal error,
 // one it has no memory for is out of memory (7).
