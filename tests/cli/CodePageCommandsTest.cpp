@@ -218,4 +218,17 @@ TEST(CodePageCommandLine, ChoosesThePageInItsOrder) {
     EXPECT_NE(run.out.find("\"Public Sub Цена()\""), std::string::npos) << run.out;
 }
 
+// A Western template copied into a Greek form: the tag value lands in the form's code page, and
+// what it arrived as is shown from that page.
+TEST(CodePageCommandLine, ATagValueGoesIntoTheDestinationsCodePage) {
+    const testing_support::Destination dest(DataPath("codepage/frmGreek.frm"));
+    const auto run = RunInProcess({"copy", DataPath("template/frmTemplate.frm"), dest.path,
+                                   "--control", "Command1", "--tag", "Command1=cmdΤιμή", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto object = nlohmann::json::parse(run.out);
+    EXPECT_EQ(object["copied"][0]["as"], "cmdΤιμή");
+    EXPECT_NE(ReadBytes(dest.path).find("Begin VB.CommandButton cmd\xD4\xE9\xEC\xDE\r\n"),
+              std::string::npos);
+}
+
 } // namespace

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{1254, 162, "Şehir İçi",
                                 "\xDE"
                                 "ehir \xDD\xE7i"},
-                    PictureCase{932, 128, "日本語", "\x93\xFA\x96\x7B\x8C\xEA"}),
+                    PictureCase{932, 128, "日本語", "\x93\xFA\x96\x7B\x8C\xEA"},
+                    PictureCase{874, 222, "สวัสดี", "\xCA\xC7\xD1\xCA\xB4\xD5"}),
     [](const auto& row) { return "cp" + std::to_string(row.param.Page); });
 
 class CodePageHostTest : public gui_testing::HostFixture {
