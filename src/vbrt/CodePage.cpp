@@ -25,9 +25,12 @@ struct CodePageTables {
     // Single-byte letters, and, in a double-byte page, the letters by lead byte * 256 + trail.
     std::bitset<256> Letter;
     std::vector<bool> PairLetter;
-    // The bytes no character of the page starts with, each standing for itself.
+    // What each double-byte character reads as, by lead byte * 256 + trail; 0 where undefined.
+    std::vector<std::uint32_t> PairCodePoint;
+    // The bytes that are no character by themselves (undefined ones, and a double-byte page's
+    // lead bytes where no trail byte completes them), each standing for itself.
     std::bitset<256> Undefined;
-    // What each byte of a single-byte page reads as, stand-ins for the undefined ones included.
+    // What each byte reads as by itself, stand-ins for the undefined ones included.
     std::array<std::uint32_t, 256> CodePoint{};
 };
 
@@ -58,6 +61,16 @@ std::uint32_t StandInFor(unsigned char byte) {
     return byte < 0xA0 ? byte : PrivateUseBase + byte;
 }
 
+// The undefined byte a code point stands in for, or nothing.
+std::optional<unsigned char> StoodInByte(const CodePageTables& tables, std::uint32_t codePoint) {
+    const std::uint32_t byte = codePoint >= PrivateUseBase ? codePoint - PrivateUseBase : codePoint;
+    if (byte < 0x80 || byte > 0xFF || StandInFor(static_cast<unsigned char>(byte)) != codePoint ||
+        !tables.Undefined[byte]) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned char>(byte);
+}
+
 // The code point of the character `bytes` is, or nothing when the page leaves it undefined.
 std::optional<std::uint32_t> Decode(Iconv& decoder, std::string_view bytes) {
     bool undefined = false;
@@ -81,6 +94,8 @@ void FillSingleBytes(CodePageTables& tables, Iconv& decoder) {
     for (unsigned b = 0; b < 256; ++b) {
         tables.FoldTable[b] = static_cast<unsigned char>(b);
         if (tables.Lead[b]) {
+            tables.Undefined[b] = true;
+            tables.CodePoint[b] = StandInFor(static_cast<unsigned char>(b));
             continue;
         }
         const char byte = static_cast<char>(b);
@@ -110,6 +125,7 @@ void FillSingleBytes(CodePageTables& tables, Iconv& decoder) {
 // A lead byte is one that no single byte decodes from but some byte after it completes.
 void FillDoubleBytes(CodePageTables& tables, Iconv& decoder) {
     tables.PairLetter.assign(0x10000, false);
+    tables.PairCodePoint.assign(0x10000, 0);
     for (unsigned lead = 0x81; lead < 0x100; ++lead) {
         for (unsigned trail = FirstTrail; trail <= LastTrail; ++trail) {
             const std::array<char, 2> pair = {static_cast<char>(lead), static_cast<char>(trail)};
@@ -119,6 +135,7 @@ void FillDoubleBytes(CodePageTables& tables, Iconv& decoder) {
             }
             tables.Lead[lead] = true;
             tables.PairLetter[lead * 256 + trail] = IsLetterCodePoint(*codePoint);
+            tables.PairCodePoint[lead * 256 + trail] = *codePoint;
         }
     }
 }
@@ -232,38 +249,53 @@ bool CodePage::IsLetterAt(std::string_view text, std::size_t at) const {
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
-    if (!tables_->DoubleByte) {
-        // Byte by byte, so that a combining mark stays apart from its letter as the file has it.
-        std::string utf8;
-        utf8.reserve(bytes.size());
-        for (const char c : bytes) {
-            AppendUtf8(utf8, tables_->CodePoint[static_cast<unsigned char>(c)]);
+    // Character by character from the tables, so that a combining mark stays apart from its
+    // letter as the file has it; a lead byte whose pair is undefined stands for itself.
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (CharacterLength(bytes, i) == 2) {
+            const std::uint32_t pair =
+                tables_->PairCodePoint[lead * 256u + static_cast<unsigned char>(bytes[i + 1])];
+            if (pair != 0) {
+                AppendUtf8(utf8, pair);
+                i += 2;
+                continue;
+            }
         }
-        return utf8;
+        AppendUtf8(utf8, tables_->CodePoint[lead]);
+        ++i;
     }
-    Iconv converter("UTF-8", IconvName(tables_->Number).c_str());
-    return converter.Convert(bytes, [](std::string_view rest, std::string& out) {
-        AppendUtf8(out, StandInFor(static_cast<unsigned char>(rest[0])));
-        return std::size_t{1};
-    });
+    return utf8;
 }
 
 std::string CodePage::FromUtf8(std::string_view utf8) const {
     Iconv converter(IconvName(tables_->Number).c_str(), "UTF-8");
     std::vector<std::uint32_t> unheld;
-    std::string bytes =
-        converter.Convert(utf8, [this, &unheld](std::string_view rest, std::string& out) {
+    std::string bytes;
+    const auto convert = [&](std::string_view run) {
+        bytes += converter.Convert(run, [&unheld](std::string_view rest, std::string&) {
             const Utf8Sequence sequence = FirstUtf8Sequence(rest);
-            const std::uint32_t code = sequence.CodePoint;
-            const std::uint32_t byte = code >= PrivateUseBase ? code - PrivateUseBase : code;
-            if (byte >= 0x80 && byte < 0x100 &&
-                StandInFor(static_cast<unsigned char>(byte)) == code && tables_->Undefined[byte]) {
-                out += static_cast<char>(byte);
-            } else if (std::find(unheld.begin(), unheld.end(), code) == unheld.end()) {
-                unheld.push_back(code);
+            if (std::find(unheld.begin(), unheld.end(), sequence.CodePoint) == unheld.end()) {
+                unheld.push_back(sequence.CodePoint);
             }
             return sequence.Length;
         });
+    };
+    // The stand-ins of undefined bytes are taken out before iconv sees them: some pages give
+    // the private use area bytes of their own.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Sequence sequence = FirstUtf8Sequence(utf8.substr(i));
+        if (const auto byte = StoodInByte(*tables_, sequence.CodePoint)) {
+            convert(utf8.substr(run, i - run));
+            bytes += static_cast<char>(*byte);
+            run = i + sequence.Length;
+        }
+        i += sequence.Length;
+    }
+    convert(utf8.substr(run));
     if (!unheld.empty()) {
         RefuseCharacters(*this, unheld);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -45,8 +46,10 @@ public:
         char* input = const_cast<char*>(in.data());
         std::size_t inputLeft = in.size();
         while (inputLeft > 0) {
-            if (!Step(&input, &inputLeft, out)) {
-                const std::size_t skipped = onInvalid(std::string_view(input, inputLeft), out);
+            // Some of glibc's decoders (949's) report a bad sequence after taking it whole.
+            if (!Step(&input, &inputLeft, out) && inputLeft > 0) {
+                const std::size_t skipped =
+                    std::min(onInvalid(std::string_view(input, inputLeft), out), inputLeft);
                 input += skipped;
                 inputLeft -= skipped;
             }

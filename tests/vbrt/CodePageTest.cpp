@@ -94,6 +94,15 @@ TEST(CodePage, LosesNoByte) {
         }
         EXPECT_EQ(page.FromUtf8(page.ToUtf8(all)), all);
     }
+    // A lead byte without its trail byte, and the bytes the double-byte pages leave undefined.
+    for (const int number : {932, 936, 949, 950}) {
+        SCOPED_TRACE(number);
+        const CodePage page(number);
+        for (const std::string bytes :
+             {"\x81", "a\x81 b", "\x80\xFF\xA0", "\x81\x7F", "\xA2\xE8"}) {
+            EXPECT_EQ(page.FromUtf8(page.ToUtf8(bytes)), bytes);
+        }
+    }
     // 1253's 0xAA stands in the private use area; 1252's 0x81 as U+0081.
     EXPECT_EQ(CodePage(1253).ToUtf8("\xAA"), "\xEF\x9E\xAA");
     EXPECT_EQ(CodePage(1252).ToUtf8("\x81"), "\xC2\x81");
