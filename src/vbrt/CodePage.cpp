@@ -181,8 +181,8 @@ std::string CodePointName(std::uint32_t codePoint) {
                   err::InvalidArgument);
 }
 
-thread_local std::optional<CodePage> scoped;
-std::atomic<const CodePageTables*> run{nullptr};
+thread_local std::optional<CodePage> scopedPage;
+std::atomic<const CodePageTables*> runPage{nullptr};
 
 } // namespace
 
@@ -308,23 +308,23 @@ CodePage DefaultCodePage() {
 }
 
 CodePage ActiveCodePage() {
-    if (scoped) {
-        return *scoped;
+    if (scopedPage) {
+        return *scopedPage;
     }
-    const CodePageTables* tables = run.load();
+    const CodePageTables* tables = runPage.load();
     return tables != nullptr ? CodePage(tables) : DefaultCodePage();
 }
 
 void SetRunCodePage(std::optional<CodePage> page) {
-    run.store(page ? &TablesOf(page->Number()) : nullptr);
+    runPage.store(page ? &TablesOf(page->Number()) : nullptr);
 }
 
-CodePageScope::CodePageScope(CodePage page) : previous_(scoped) {
-    scoped = page;
+CodePageScope::CodePageScope(CodePage page) : previous_(scopedPage) {
+    scopedPage = page;
 }
 
 CodePageScope::~CodePageScope() {
-    scoped = previous_;
+    scopedPage = previous_;
 }
 
 } // namespace zelvo::vbrt
