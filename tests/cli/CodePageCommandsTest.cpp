@@ -2,9 +2,11 @@
 // case, tag values written in the destination's code page, listings and JSON in UTF-8.
 #include "cli/ProgramSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 using testing_support::DataPath;
 using testing_support::ReadBytes;
@@ -229,6 +231,31 @@ TEST(CodePageCommandLine, ATagValueGoesIntoTheDestinationsCodePage) {
     EXPECT_EQ(object["copied"][0]["as"], "cmdΤιμή");
     EXPECT_NE(ReadBytes(dest.path).find("Begin VB.CommandButton cmd\xD4\xE9\xEC\xDE\r\n"),
               std::string::npos);
+}
+
+// A Greek class: its members listed in UTF-8, one typed in another case found, and the form
+// named after the class written under a UTF-8 file name.
+TEST(CodePageCommandLine, GeneratesAFormForAClassOfAnotherCodePage) {
+    TempDir dir;
+    const std::string classFile = dir.File("Item.cls");
+    WriteBytes(classFile, ClassHeader + "Attribute VB_Name = \"cls\xC5\xDF\xE4\xEF\xF2\"\r\n"
+                                        "Private m_l\xD4\xE9\xEC\xDE As Long\r\n"
+                                        "Public Property Get \xD4\xE9\xEC\xDE() As Long\r\n"
+                                        "    \xD4\xE9\xEC\xDE = m_l\xD4\xE9\xEC\xDE\r\n"
+                                        "End Property\r\n");
+    const std::vector<std::string> home = {"ZELVO_HOME=" + DataPath("../../share/zelvo")};
+    const auto list =
+        RunInProcess({"generate", classFile, "--list", "--json", "--codepage", "1253"}, home);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    const auto object = nlohmann::json::parse(list.out);
+    EXPECT_EQ(object["class"], "clsΕίδος");
+    EXPECT_EQ(object["properties"][0]["name"], "Τιμή");
+    const auto run =
+        RunInProcess({"generate", classFile, "--property", "τιμή", "--codepage", "1253"}, home);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Generated a form for clsΕίδος\nProperty Τιμή\n"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("frmclsΕίδος.frm")));
 }
 
 } // namespace
