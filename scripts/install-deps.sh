@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-d
           libdtl-dev patch)
 # The desktop's fonts: made to the period's metrics, and the engine that reads their widths.
 packages+=(fonts-wine fonts-liberation libfreetype-dev pkg-config)
+# Fonts that draw the pictures of Chinese, Japanese, Korean and Thai forms.
+packages+=(fonts-wqy-microhei fonts-thai-tlwg)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

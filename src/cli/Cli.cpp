@@ -21,6 +21,7 @@
 #include "headless/HeadlessToolkit.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/CodePageChoice.h"
 #include "vbrt/Error.h"
 #include "vbrt/FileLock.h"
 
@@ -38,6 +39,40 @@ void AddAnswersOption(CLI::App& app, headless::HeadlessToolkit& toolkit) {
         ->delimiter(',')
         ->check(WholeNumbers(mb::OK, mb::No));
 }
+
+// "--codepage 1253", or ZELVO_CODEPAGE: the code page of every module the run reads, whatever
+// its fonts or the locale say.
+void AddCodePageOption(CLI::App& app) {
+    const CLI::Validator codePages(
+        [](const std::string& text) {
+            return vbrt::CodePageNamed(text)
+                       ? std::string()
+                       : "a code page: 874, 932, 936, 949, 950 or 1250 to 1258";
+        },
+        "CODEPAGE");
+    app.add_option_function<std::string>(
+           "--codepage",
+           [](const std::string& number) { vbrt::ChooseCodePage(vbrt::CodePageNamed(number)); },
+           "The code page the modules are written in (874, 932, 936, 949, 950, 1250 to 1258); "
+           "without it, a form's font character set, else the locale's, else 1252")
+        ->envname(vbrt::CodePageVariable)
+        ->check(codePages);
+}
+
+// The code page chosen for one run, and none again after it.
+class CodePageRun {
+public:
+    CodePageRun() { Clear(); }
+    CodePageRun(const CodePageRun&) = delete;
+    CodePageRun& operator=(const CodePageRun&) = delete;
+    ~CodePageRun() { Clear(); }
+
+private:
+    static void Clear() {
+        vbrt::ChooseCodePage(std::nullopt);
+        vbrt::SetRunCodePage(std::nullopt);
+    }
+};
 
 constexpr std::string_view NoWaitOption = "--no-wait";
 
@@ -142,6 +177,8 @@ int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands&
     // The process's way of waiting for locks during this run; then the one before it again.
     const vbrt::LockWaitingScope waiting(WaitingWithNotice(streams.err, true));
     AddNoWaitOption(app);
+    const CodePageRun codePage;
+    AddCodePageOption(app);
     CommandContext context{run, ExitOk, {}};
     AddCommands(app, context);
     if (extra) {

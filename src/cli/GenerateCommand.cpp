@@ -1,6 +1,7 @@
 #include "cli/GenerateCommand.h"
 
 #include "addin/clsPFInterface.h"
+#include "cli/Arguments.h"
 #include "cli/JsonReport.h"
 #include "cli/Target.h"
 #include "cli/UnifiedDiff.h"
@@ -9,6 +10,7 @@
 #include "model/clsModule.h"
 #include "platform/App.h"
 #include "template/clsTemplate.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
@@ -50,14 +52,17 @@ void OpenDesigner(frmDesigner& designer, const GenerateOptions& options, Command
     clsPFInterface::InitForm(designer, options.Template);
     context.doing = "reading the class module " + options.Class;
     designer.OpenSourceClass(options.Class);
+    // The members are found and shown in the class's code page.
+    vbrt::SetRunCodePage(vbrt::Required(designer.SourceClass).TextCodePage);
     // The window lists nothing for such a file; a command that did would tell of a class "".
     if (!vbrt::Required(designer.SourceClass).Initialized()) {
         throw NotAModuleRefusal(options.Class);
     }
-    context.doing =
-        "naming the form after the class module " + options.Class + ", whose VB_Name \"" +
-        designer.SourceClassName + "\" must be a valid name (letters, digits and \"_\", a " +
-        "letter first, at most " + std::to_string(frmDesigner::MaxClassNameLength) + " characters)";
+    context.doing = "naming the form after the class module " + options.Class +
+                    ", whose VB_Name \"" + vbrt::AnsiToUtf8(designer.SourceClassName) +
+                    "\" must be a valid name (letters, digits and \"_\", a " +
+                    "letter first, at most " + std::to_string(frmDesigner::MaxClassNameLength) +
+                    " characters)";
     designer.CheckSourceClassName();
 }
 
@@ -73,7 +78,8 @@ std::vector<std::string> EntriesOf(const ListBox& list) {
 // "Name As PFGenString (get, let)": the member, the control that shows it, what the form does
 // with it.
 void PrintProperty(const clsPublicProperty& property, std::ostream& out) {
-    out << "  " << property.VariableName << " As " << property.ControlName << " (";
+    out << "  " << vbrt::AnsiToUtf8(property.VariableName) << " As "
+        << vbrt::AnsiToUtf8(property.ControlName) << " (";
     const char* separator = "";
     for (const auto& [can, word] :
          {std::pair{property.CanGet, "get"}, {property.CanLet, "let"}, {property.CanSet, "set"}}) {
@@ -87,22 +93,23 @@ void PrintProperty(const clsPublicProperty& property, std::ostream& out) {
 
 // "Deposit(Amount As PFGenNum)", "Total() As PFGenNum".
 void PrintMethod(const clsPublicMethod& method, std::ostream& out) {
-    out << "  " << method.MethodName << '(';
+    out << "  " << vbrt::AnsiToUtf8(method.MethodName) << '(';
     const char* separator = "";
     for (const auto& argument : method.colArgs) {
-        out << separator << argument->VariableName << " As " << argument->ControlName;
+        out << separator << vbrt::AnsiToUtf8(argument->VariableName) << " As "
+            << vbrt::AnsiToUtf8(argument->ControlName);
         separator = ", ";
     }
     out << ')';
     if (!method.ReturnControlName.empty()) {
-        out << " As " << method.ReturnControlName;
+        out << " As " << vbrt::AnsiToUtf8(method.ReturnControlName);
     }
     out << '\n';
 }
 
 void PrintListText(const frmDesigner& designer, std::ostream& out) {
     const auto properties = EntriesOf(designer.lstSourceProp);
-    out << "Properties of " << designer.SourceClassName << ":\n";
+    out << "Properties of " << vbrt::AnsiToUtf8(designer.SourceClassName) << ":\n";
     for (const auto& name : properties) {
         PrintProperty(vbrt::Required(designer.ListedProperty(name)), out);
     }
@@ -110,7 +117,7 @@ void PrintListText(const frmDesigner& designer, std::ostream& out) {
         out << "  (none)\n";
     }
     const auto methods = EntriesOf(designer.lstSourceMeth);
-    out << "Methods of " << designer.SourceClassName << ":\n";
+    out << "Methods of " << vbrt::AnsiToUtf8(designer.SourceClassName) << ":\n";
     for (const auto& name : methods) {
         PrintMethod(vbrt::Required(designer.ListedMethod(name)), out);
     }
@@ -121,7 +128,9 @@ void PrintListText(const frmDesigner& designer, std::ostream& out) {
 
 void RecordListJson(const frmDesigner& designer, JsonReport& json) {
     using Json = JsonReport::Json;
-    const auto text = JsonReport::Text;
+    const auto text = [](std::string_view shown) {
+        return JsonReport::Text(shown);
+    };
     for (const auto& name : EntriesOf(designer.lstSourceProp)) {
         const auto listed = designer.ListedProperty(name);
         const auto& property = vbrt::Required(listed);
@@ -163,11 +172,13 @@ void SelectNamed(ListBox& available, const std::vector<std::string>& names, std:
                  const std::string& className) {
     for (const auto& name : names) {
         std::int16_t i = 0;
-        while (i < available.ListCount() && !vbrt::EqualsAnyCase(available.List(i), name)) {
+        const std::string member =
+            ArgumentIn(vbrt::ActiveCodePage(), name, std::string(option) + " " + name);
+        while (i < available.ListCount() && !vbrt::EqualsAnyCase(available.List(i), member)) {
             ++i;
         }
         if (i == available.ListCount()) {
-            throw UsageError(std::string(option) + " " + name + ": " + className +
+            throw UsageError(std::string(option) + " " + name + ": " + vbrt::AnsiToUtf8(className) +
                              " lists no such member (--list shows what it lists)");
         }
         available.Selected(i, true);
@@ -194,8 +205,8 @@ void ChooseMembers(frmDesigner& designer, const GenerateOptions& options) {
 
 // "frm" + the class's name + ".frm", in the class module's folder: the name the form has.
 std::string DefaultOut(const std::string& classFile, const std::string& className) {
-    return vbrt::JoinPath(vbrt::FolderOf(classFile),
-                          std::string(frmDesigner::FormNamePrefix) + className + ".frm");
+    return vbrt::JoinPath(vbrt::FolderOf(classFile), std::string(frmDesigner::FormNamePrefix) +
+                                                         vbrt::AnsiToUtf8(className) + ".frm");
 }
 
 // What a path held before the form was written there, to put back when the project cannot take
@@ -241,16 +252,17 @@ void JoinProject(headless::HostProject& project, const std::string& form, const 
 // The members generated, in their order, and the classes that the project's toolbox received.
 void ReportGenerated(const frmDesigner& designer, const headless::HostProject* project,
                      std::ostream& report) {
-    report << "Generated a form for " << designer.SourceClassName << '\n';
+    report << "Generated a form for " << vbrt::AnsiToUtf8(designer.SourceClassName) << '\n';
     for (const auto& name : EntriesOf(designer.lstSelectedProp)) {
-        report << "Property " << name << '\n';
+        report << "Property " << vbrt::AnsiToUtf8(name) << '\n';
     }
     for (const auto& name : EntriesOf(designer.lstSelectedMeth)) {
-        report << "Method " << name << '\n';
+        report << "Method " << vbrt::AnsiToUtf8(name) << '\n';
     }
     if (project) {
         for (const auto& progId : project->ToolboxProgIDs()) {
-            report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
+            report << "Added " << progId << " to the toolbox of "
+                   << vbrt::AnsiToUtf8(project->ProjectName()) << '\n';
         }
     }
 }
@@ -311,8 +323,9 @@ std::string HowManyFit(const frmDesigner& designer, const GenerateOptions& optio
 
 // `the method Total collides with "TotalReturn"`.
 std::string ClashText(const frmDesigner::MemberClash& clash) {
-    return std::string("the ") + (clash.IsMethod ? "method " : "property ") + clash.Member +
-           " collides with \"" + clash.Name + "\"";
+    return std::string("the ") + (clash.IsMethod ? "method " : "property ") +
+           vbrt::AnsiToUtf8(clash.Member) + " collides with \"" + vbrt::AnsiToUtf8(clash.Name) +
+           "\"";
 }
 
 // Generates the form; when that is refused, the line after the reporter's says what stopped it.
@@ -361,7 +374,8 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     context.doing =
         designer.SourceClassName.empty()
             ? "generating the form from " + options.Class + ": the class has no VB_Name attribute"
-            : "generating the form for " + designer.SourceClassName + " from " + options.Class;
+            : "generating the form for " + vbrt::AnsiToUtf8(designer.SourceClassName) + " from " +
+                  options.Class;
     GenerateForm(designer, options, context);
 
     // What was done is told once all of it is done: a run that fails reports only the failure.

@@ -73,8 +73,8 @@ int JsonReport::Run(CommandContext& context, const std::function<int()>& command
     }
 }
 
-JsonReport::Json JsonReport::Text(std::string_view ansi) {
-    return vbrt::AnsiToUtf8(ansi);
+JsonReport::Json JsonReport::Text(std::string_view ansi, const vbrt::CodePage& page) {
+    return page.ToUtf8(ansi);
 }
 
 bool JsonReport::RecordFailure(const std::exception_ptr& failure, const std::string& doing) {

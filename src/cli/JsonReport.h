@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "vbrt/CodePage.h"
 
 namespace zelvo::cli {
 
@@ -45,8 +46,8 @@ public:
     // as they were named up front, and the error.
     int Run(CommandContext& context, const std::function<int()>& command);
 
-    // A text of a module (names, declaration lines, tag values): ANSI code page to UTF-8.
-    static Json Text(std::string_view ansi);
+    // A text of a module (names, declaration lines, tag values): its code page to UTF-8.
+    static Json Text(std::string_view ansi, const vbrt::CodePage& page = vbrt::ActiveCodePage());
 
 private:
     // Records the failure that ends the command; false for a usage error, which has no object.

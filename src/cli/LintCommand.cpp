@@ -36,7 +36,7 @@ void PrintText(const LintOptions& options, const std::vector<lint::Finding>& fin
         const bool inDest = finding.Kind == lint::FindingKind::Collision ||
                             finding.Kind == lint::FindingKind::InWord;
         out << (inDest ? *options.Dest : options.Template) << ':' << finding.Line << ": "
-            << lint::KindName(finding.Kind) << ": " << finding.Message << '\n';
+            << lint::KindName(finding.Kind) << ": " << vbrt::AnsiToUtf8(finding.Message) << '\n';
     }
 }
 
@@ -61,7 +61,8 @@ int Lint(const LintOptions& options, CommandContext& context, JsonReport& json) 
     }
     context.doing = "reading the template " + options.Template;
     lint::TemplateLint lint(options.Template);
-    GiveTagValues(lint.Tags(), values, options.Template);
+    vbrt::SetRunCodePage(lint.TextCodePage());
+    GiveTagValues(lint.Tags(), values, options.Template, lint.TextCodePage(), lint.TextCodePage());
     context.doing = "checking the template " + options.Template;
     auto findings = lint.Check();
     if (options.Dest) {

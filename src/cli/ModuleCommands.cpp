@@ -4,7 +4,9 @@
 #include "cli/ModelPrinter.h"
 #include "cli/Target.h"
 #include "model/clsModule.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
+#include "vbrt/Text.h"
 
 #include <memory>
 #include <optional>
@@ -44,6 +46,7 @@ int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) 
     clsModule module;
     context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
+    vbrt::SetRunCodePage(module.TextCodePage);
     module.Parse();
     if (options.Rebuild) {
         module.Build();

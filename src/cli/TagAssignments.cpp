@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -27,14 +28,15 @@ std::vector<TagAssignment> ParseTagAssignments(const std::vector<std::string>& a
 }
 
 void GiveTagValues(clsTemplateTags& tags, const std::vector<TagAssignment>& assignments,
-                   const std::string& templateFile) {
+                   const std::string& templateFile, const vbrt::CodePage& namePage,
+                   const vbrt::CodePage& valuePage) {
     for (const auto& assignment : assignments) {
-        const auto tag = tags.Tag(assignment.Name);
+        const std::string given = "--tag " + assignment.Name + "=" + assignment.Value;
+        const auto tag = tags.Tag(ArgumentIn(namePage, assignment.Name, given));
         if (!tag) {
-            throw UsageError("--tag " + assignment.Name + "=" + assignment.Value + ": " +
-                             templateFile + " has no tag " + assignment.Name);
+            throw UsageError(given + ": " + templateFile + " has no tag " + assignment.Name);
         }
-        tag->TagValue = assignment.Value;
+        tag->TagValue = ArgumentIn(valuePage, assignment.Value, given);
     }
 }
 

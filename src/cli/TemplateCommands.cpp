@@ -1,5 +1,6 @@
 #include "cli/TemplateCommands.h"
 
+#include "cli/Arguments.h"
 #include "cli/JsonReport.h"
 #include "cli/TagAssignments.h"
 #include "cli/Target.h"
@@ -12,6 +13,7 @@
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 
@@ -74,10 +76,12 @@ int ListTags(const TagsOptions& options, CommandContext& context, JsonReport& js
     clsTemplate engine;
     context.doing = "reading the template " + options.Template;
     engine.OpenFile(options.Template);
+    vbrt::SetRunCodePage(engine.SourceModule()->TextCodePage);
     context.doing = "writing standard output";
     auto& out = json.Lines(context.streams.out);
     for (const auto& tag : *engine.Tags()) {
-        out << tag->TagName << '\t' << tag->TagValue << '\t' << KindOf(*tag) << '\n';
+        out << vbrt::AnsiToUtf8(tag->TagName) << '\t' << vbrt::AnsiToUtf8(tag->TagValue) << '\t'
+            << KindOf(*tag) << '\n';
         json.Append("tags", {{"name", JsonReport::Text(tag->TagName)},
                              {"value", JsonReport::Text(tag->TagValue)},
                              {"kind", KindOf(*tag)}});
@@ -104,9 +108,12 @@ void Prepare(clsTemplate& engine, const TargetOptions& options,
              const std::vector<TagAssignment>& assignments, CommandContext& context) {
     context.doing = "reading the template " + options.Template;
     engine.OpenFile(options.Template);
+    // Names are matched in the template's code page, the one the copies are in.
+    vbrt::SetRunCodePage(engine.SourceModule()->TextCodePage);
     context.doing = "reading the destination " + options.Dest;
     engine.DestModule()->OpenFile(options.Dest);
-    GiveTagValues(*engine.Tags(), assignments, options.Template);
+    GiveTagValues(*engine.Tags(), assignments, options.Template,
+                  engine.SourceModule()->TextCodePage, engine.DestModule()->TextCodePage);
 }
 
 // With --diff standard output carries the diff alone: what the command did goes to standard
@@ -172,15 +179,20 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
     }
     std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
     // Each copy as its line of text tells it: the name given, and the one it arrived under.
-    const auto recordCopy = [&json](const char* kind, std::string_view name, std::string_view as) {
-        json.Append(
-            "copied",
-            {{"kind", kind}, {"name", JsonReport::Text(name)}, {"as", JsonReport::Text(as)}});
+    // The name is the template's text, what it arrived as the destination's.
+    const vbrt::CodePage& destPage = engine.DestModule()->TextCodePage;
+    const auto recordCopy = [&](const char* kind, std::string_view name, std::string_view as) {
+        json.Append("copied", {{"kind", kind},
+                               {"name", JsonReport::Text(name)},
+                               {"as", JsonReport::Text(as, destPage)}});
     };
     const std::string into = " from " + options.Template + " into " + options.Dest;
+    const vbrt::CodePage& templatePage = engine.SourceModule()->TextCodePage;
     for (const auto& step : options.Steps) {
         switch (step.What) {
         case CopyStep::Kind::Procedure: {
+            const std::string name =
+                ArgumentIn(templatePage, step.Name, "--procedure " + step.Name);
             // The engine takes the name of the declarations section for the section itself.
             if (step.Name == DeclarationsSection) {
                 context.doing = "merging the declarations" + into;
@@ -192,13 +204,13 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
             context.doing = "copying the procedure " + step.Name + into;
             const auto& procedures = *engine.DestModule()->Procedures;
             const auto before = procedures.Count();
-            engine.InsertProcedure(step.Name);
+            engine.InsertProcedure(name);
             // As it arrived: the new procedure is the destination's last.
             const auto copied =
                 procedures.Count() > before ? procedures.Procedure(procedures.Count()) : nullptr;
-            const std::string& arrived = copied ? copied->DeclarationText : step.Name;
-            report << "Copied procedure " << arrived << '\n';
-            recordCopy("procedure", step.Name, arrived);
+            const std::string& arrived = copied ? copied->DeclarationText : name;
+            report << "Copied procedure " << destPage.ToUtf8(arrived) << '\n';
+            recordCopy("procedure", name, arrived);
             break;
         }
         case CopyStep::Kind::Declarations:
@@ -209,22 +221,24 @@ int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) 
             break;
         case CopyStep::Kind::Control: {
             context.doing = "copying the control " + step.Name + into;
-            const auto tag = engine.Tags()->Tag(step.Name);
-            engine.InsertControl(step.Name);
-            const std::string& arrived = tag ? tag->TagValue : step.Name;
-            report << "Copied control " << step.Name;
-            if (arrived != step.Name) {
-                report << " as " << arrived;
+            const std::string name = ArgumentIn(templatePage, step.Name, "--control " + step.Name);
+            const auto tag = engine.Tags()->Tag(name);
+            engine.InsertControl(name);
+            const std::string& arrived = tag ? tag->TagValue : name;
+            report << "Copied control " << vbrt::AnsiToUtf8(name);
+            if (arrived != name) {
+                report << " as " << destPage.ToUtf8(arrived);
             }
             report << '\n';
-            recordCopy("control", step.Name, arrived);
+            recordCopy("control", name, arrived);
             break;
         }
         }
     }
     if (project) {
         for (const auto& progId : project->ToolboxProgIDs()) {
-            report << "Added " << progId << " to the toolbox of " << project->ProjectName() << '\n';
+            report << "Added " << progId << " to the toolbox of "
+                   << vbrt::AnsiToUtf8(project->ProjectName()) << '\n';
             json.Append("toolbox", {{"progId", progId},
                                     {"project", JsonReport::Text(project->ProjectName())}});
         }
@@ -242,7 +256,9 @@ int MergeStatements(const MergeOptions& options, CommandContext& context, JsonRe
     Prepare(engine, options, assignments, context);
     context.doing = "merging " + options.From + " from " + options.Template + " into " +
                     options.Into + " of " + options.Dest;
-    engine.InsertStatements(options.From, options.Into);
+    engine.InsertStatements(
+        ArgumentIn(engine.SourceModule()->TextCodePage, options.From, "--from " + options.From),
+        ArgumentIn(engine.DestModule()->TextCodePage, options.Into, "--into " + options.Into));
     std::ostream& report = json.Lines(ReportStreamOf(options, context.streams));
     report << "Merged " << options.From << " into " << options.Into << '\n';
     json.Set("merged", true);

@@ -12,6 +12,7 @@
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/FileLock.h"
 #include "vbrt/Numbers.h"
@@ -190,6 +191,9 @@ bool frmCopy::OpenTemplate() {
         engine.OpenFile(SourceFileName);
         RequireFormOrClass(*engine.SourceModule());
         gDestModule = engine.DestModule();
+        // The lists are filled, sorted and shown in the template's code page.
+        Form.TextCodePage = engine.SourceModule()->TextCodePage;
+        const vbrt::CodePageScope shown(Form.TextCodePage);
 
         optObject(ProceduresMode).Enabled = true;
         // The destination is not open yet at launch: InvokeOpenModule settles "Controls" then.

@@ -18,6 +18,7 @@
 #include "platform/MousePointers.h"
 #include "platform/Toolkit.h"
 #include "template/clsTemplate.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "windows/AnimatedButton.h"
 #include "windows/HandleEvent.h"
@@ -122,6 +123,9 @@ void frmDesigner::OpenSourceClass(const std::string& szFileName) {
         if (!SourceClass->IsClassModule) {
             vbrt::Raise(vbrt::err::NotAClassModule);
         }
+        // The members are listed, sorted and shown in the class's code page.
+        Form.TextCodePage = SourceClass->TextCodePage;
+        const vbrt::CodePageScope shown(Form.TextCodePage);
         const clsModuleAttributes& attributes = vbrt::Required(SourceClass->Attributes);
         if (attributes.Count() == 0) {
             return;

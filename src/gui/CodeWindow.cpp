@@ -25,12 +25,13 @@ const QString General = QStringLiteral("(General)");
 const QString Declarations = QStringLiteral("(Declarations)");
 
 // The editor shows line breaks; the module keeps CRLF line ends and every byte of its code page
-// (a no-break space included, which the editor's plain text would turn into a blank).
-std::string CodeOf(const QPlainTextEdit& editor) {
+// (a no-break space included, which the editor's plain text would turn into a blank). A line
+// left as it was shown keeps the bytes it had in `shown`.
+std::string CodeOf(const QPlainTextEdit& editor, std::string_view shown) {
     QString text = editor.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return ToAnsi(text);
+    return ToAnsiKeepingLines(text, shown);
 }
 
 // A procedure handles an object's event when it is named object_event.
@@ -80,9 +81,12 @@ CodeWindow::CodeWindow(QWidget* parent) : QWidget(parent) {
     find_->installEventFilter(this);
 }
 
-void CodeWindow::ShowModule(std::string_view text) {
+void CodeWindow::ShowModule(std::string_view text, vbrt::CodePage page) {
+    page_ = page;
+    const vbrt::CodePageScope scope(page_);
     const ModuleParts parts = SplitModule(text);
     header_ = parts.Header;
+    shownCode_ = parts.Code;
     codeObjects_ = ObjectsOf(text);
     filling_ = true;
     editor_->setPlainText(FromAnsi(parts.Code));
@@ -119,10 +123,12 @@ std::string CodeWindow::ModuleText() const {
 }
 
 std::string CodeWindow::Code() const {
-    return CodeOf(*editor_);
+    const vbrt::CodePageScope scope(page_);
+    return CodeOf(*editor_, shownCode_);
 }
 
 void CodeWindow::FillProcedures() {
+    const vbrt::CodePageScope scope(page_);
     const QSignalBlocker quiet(procedures_);
     procedures_->clear();
     const int chosen = objects_->currentIndex();
@@ -144,6 +150,7 @@ void CodeWindow::FillProcedures() {
 }
 
 void CodeWindow::GoToProcedure(int index) {
+    const vbrt::CodePageScope scope(page_);
     const int chosen = objects_->currentIndex();
     const std::string item = ToAnsi(procedures_->itemText(index));
     if (chosen <= 0 && index == 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/ModuleCode.h"
+#include "vbrt/CodePage.h"
 
 class QComboBox;
 class QLineEdit;
@@ -27,8 +28,9 @@ class CodeWindow final : public QWidget {
 public:
     explicit CodeWindow(QWidget* parent = nullptr);
 
-    // Shows the module's text; the lists start at General and its declarations.
-    void ShowModule(std::string_view text);
+    // Shows the module's text, whose bytes are in `page`; the lists start at General and its
+    // declarations.
+    void ShowModule(std::string_view text, vbrt::CodePage page);
     // The module's text as edited: the header as it was shown, then the code.
     std::string ModuleText() const;
     // The editor holds the code; read-only while there is nothing to edit.
@@ -55,6 +57,9 @@ private:
     QLineEdit* find_ = nullptr;
     CodeHighlighter* highlighter_ = nullptr;
     std::string header_;
+    // The code as shown, so that lines left as they were keep their bytes.
+    std::string shownCode_;
+    vbrt::CodePage page_ = vbrt::DefaultCodePage();
     std::vector<CodeObject> codeObjects_;
     bool filling_ = false;
 };

@@ -13,6 +13,7 @@
 #include "gui/FormPictureText.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 
@@ -276,6 +277,8 @@ QImage DrawForm(const clsModule& form, double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) {
         vbrt::Raise(vbrt::err::InvalidArgument, Source);
     }
+    // Every caption and name of the picture is the form's own code page's text.
+    const vbrt::CodePageScope captions(form.TextCodePage);
     const clsControl& window = *form.Control;
     const Scale zoom(scale);
     const QFont systemFont = picture::SystemFont(zoom);

@@ -26,15 +26,18 @@
 #include "gui/CodeWindow.h"
 #include "gui/CopyView.h"
 #include "gui/DesignerView.h"
+#include "gui/EncodingMenu.h"
 #include "gui/FormPicture.h"
 #include "gui/UnsavedWork.h"
 #include "headless/HostProject.h"
 #include "headless/HostSettings.h"
+#include "model/FontCharset.h"
 #include "model/clsModule.h"
 #include "platform/App.h"
 #include "platform/HelpTopics.h"
 #include "platform/Toolkit.h"
 #include "vbrt/Bitness.h"
+#include "vbrt/CodePageChoice.h"
 #include "vbrt/Error.h"
 #include "vbrt/ErrorDescriptions.h"
 #include "vbrt/Path.h"
@@ -68,6 +71,11 @@ Folder FolderOf(const headless::HostComponent& component) {
 
 QString ComponentLabel(const headless::HostComponent& component) {
     return FromAnsi(component.Name()) + (component.IsDirty() ? QStringLiteral(" *") : QString());
+}
+
+// The code page a component's text is shown and edited in, as a module read from it would be.
+vbrt::CodePage PageOfText(const std::string& text) {
+    return CodePageOfText(std::make_shared<const std::string>(text));
 }
 
 // The picture of a form's text as it stands; none for any other text, or one that cannot be read.
@@ -137,6 +145,7 @@ HostWindow::HostWindow(const ClassRegistry& registry, QWidget* parent)
     BuildMenus();
     BuildPanes();
     resize(900, 600);
+    ApplyEncoding();
     Refresh();
 }
 
@@ -178,6 +187,8 @@ void HostWindow::BuildMenus() {
                                      &HostWindow::SetKeepLayout);
     keepLayout_->setObjectName(QStringLiteral("actionKeepLayout"));
     keepLayout_->setCheckable(true);
+    encoding_ = new EncodingMenu(*options,
+                                 [this](std::optional<vbrt::CodePage> page) { SetEncoding(page); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -227,6 +238,7 @@ bool HostWindow::OpenProject(const std::string& fileName) {
         application_->SetActiveProject(std::make_shared<headless::HostProject>(fileName));
         opened = true;
     });
+    ApplyEncoding();
     Refresh();
     return opened;
 }
@@ -261,6 +273,28 @@ void HostWindow::EnableComponentCommands() {
     reload_->setEnabled(selected);
     // The settings file may have changed under another start of the host.
     keepLayout_->setChecked(headless::KeepsEachFilesLayout());
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    encoding_->Enable(project != nullptr);
+    encoding_->Show(project ? headless::ProjectEncoding(project->FileName()) : std::nullopt);
+}
+
+void HostWindow::SetEncoding(std::optional<vbrt::CodePage> page) {
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    if (!project) {
+        return;
+    }
+    RunHostCommand("Encoding", vbrt::ProfilePath(vbrt::SettingsFileName),
+                   [&] { headless::ProjectEncoding(project->FileName(), page); });
+    ApplyEncoding();
+    // The same bytes read otherwise now.
+    shown_.reset();
+    Refresh();
+}
+
+void HostWindow::ApplyEncoding() {
+    const std::shared_ptr<headless::HostProject> project = application_->ActiveHostProject();
+    vbrt::ChooseCodePage(project ? headless::ProjectEncoding(project->FileName()) : std::nullopt);
+    vbrt::SetRunCodePage(vbrt::ModuleCodePage(std::nullopt));
 }
 
 void HostWindow::SetKeepLayout(bool keep) {
@@ -382,7 +416,7 @@ void HostWindow::ShowSelectedText() {
     shown_ = component;
     shownText_ = text;
     showing_ = true;
-    code_->ShowModule(text);
+    code_->ShowModule(text, PageOfText(text));
     showing_ = false;
     ShowPicture();
 }

@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "headless/AddInManager.h"
 #include "headless/HostApplication.h"
 #include "platform/Automation.h"
+#include "vbrt/CodePage.h"
 
 class QAction;
 class QLabel;
@@ -18,13 +20,15 @@ class QTreeWidget;
 namespace zelvo::gui {
 
 class CodeWindow;
+class EncodingMenu;
 
 // The environment the add-in is connected to, on the screen: the open project's components in a
 // tree (forms, classes, code modules), the selected one's code in a code window and, beside it,
 // a form's picture as its text stands, and the menus:
 // File (open a project; save or reload the component), Add-Ins (the Add-In Manager, then the
 // environment's add-in menu as the add-ins built it, its lines disabled while no project is open)
-// and Help (the add-in's help, also on F1). A component whose file is missing is marked in the
+// Options (how the tools save files; the project's encoding) and Help (the add-in's help, also on
+// F1). A component whose file is missing is marked in the
 // tree and says why when selected. Everything it shows is read from the
 // environment again after each menu command, whenever the window is activated and when a tool
 // window over it closes, so a tool that rewrote a component or added one is seen at once.
@@ -73,6 +77,10 @@ private:
     void ReloadSelected();
     // Options -> Keep each file's own layout: how the tools save module files that exist.
     void SetKeepLayout(bool keep);
+    // Options -> Encoding: the code page of the open project's modules, kept in VB.INI.
+    void SetEncoding(std::optional<vbrt::CodePage> page);
+    // The open project's encoding becomes the one every module is read and shown in.
+    void ApplyEncoding();
     void ShowAddInManager();
     void ShowHelp();
 
@@ -87,6 +95,7 @@ private:
     QAction* save_ = nullptr;
     QAction* reload_ = nullptr;
     QAction* keepLayout_ = nullptr;
+    EncodingMenu* encoding_ = nullptr;
     QMenu* addInsMenu_ = nullptr;
     QAction* addInsEnd_ = nullptr;
     // The component the editor shows and the text shown, to tell a change from outside.

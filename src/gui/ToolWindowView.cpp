@@ -18,6 +18,7 @@
 #include "gui/DesktopFont.h"
 #include "gui/FormPictureStyle.h"
 #include "gui/Twips.h"
+#include "vbrt/CodePage.h"
 #include "windows/Colors.h"
 #include "windows/CommandButton.h"
 #include "windows/Frame.h"
@@ -123,6 +124,7 @@ void ToolWindowView::Mirror() {
         close();
         return;
     }
+    const vbrt::CodePageScope shown(form_->TextCodePage);
     setWindowTitle(FromAnsi(form_->Caption));
     for (const auto& mirror : mirrors_) {
         mirror();
@@ -225,7 +227,11 @@ void ToolWindowView::Forward(const std::function<void()>& step) {
     }
     focusSeen_ = FocusedControl();
     form_->ActiveControl = focusSeen_;
-    step();
+    {
+        // What the user typed converts into the window's code page.
+        const vbrt::CodePageScope taken(form_->TextCodePage);
+        step();
+    }
     Mirror();
 }
 

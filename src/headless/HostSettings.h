@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "vbrt/CodePage.h"
+
 namespace zelvo::headless {
 
 // The desktop host's own settings, in a section of VB.INI of their own: the add-in has none.
@@ -9,5 +14,11 @@ namespace zelvo::headless {
 bool KeepsEachFilesLayout();
 // Records the setting; fails with the settings file's errors.
 void KeepEachFilesLayout(bool keep);
+
+// The code page chosen for the modules of a project file (its Encoding); nothing where the
+// choice is left to each module's fonts and the locale, or the setting names no code page.
+std::optional<vbrt::CodePage> ProjectEncoding(std::string_view projectFile);
+// Records the choice; fails with the settings file's errors.
+void ProjectEncoding(std::string_view projectFile, std::optional<vbrt::CodePage> page);
 
 } // namespace zelvo::headless

@@ -1,5 +1,6 @@
 #include "model/Names.h"
 
+#include "vbrt/CodePage.h"
 #include "vbrt/Text.h"
 
 #include <algorithm>
@@ -19,13 +20,20 @@ constexpr std::array<std::string_view, 52> ReservedWords = {
     "Single",  "Static",  "String",   "Sub",      "Then",   "To",   "True",    "Type",
     "Variant", "While",   "With",     "Xor"};
 
-// The one test of what a letter of a name is.
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// A letter of a name is any letter of the code page the name is in.
+bool IsNameCharacterAt(const vbrt::CodePage& page, std::string_view name, std::size_t at) {
+    const char c = name[at];
+    return page.IsLetterAt(name, at) || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool IsNameCharacter(char c) {
-    return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
+// The first character that is no letter, digit or "_", whole; empty when there is none.
+std::string_view FirstNonNameCharacter(const vbrt::CodePage& page, std::string_view name) {
+    for (std::size_t at = 0; at < name.size(); at += page.CharacterLength(name, at)) {
+        if (!IsNameCharacterAt(page, name, at)) {
+            return name.substr(at, page.CharacterLength(name, at));
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -34,11 +42,12 @@ std::string WhyNoName(std::string_view name, std::size_t maxLength) {
     if (name.empty()) {
         return "it is empty";
     }
-    if (!IsLetter(name.front())) {
+    const vbrt::CodePage page = vbrt::ActiveCodePage();
+    if (!page.IsLetterAt(name, 0)) {
         return "it does not begin with a letter";
     }
-    if (const auto bad = std::ranges::find_if_not(name, IsNameCharacter); bad != name.end()) {
-        return "it holds \"" + std::string(1, *bad) + "\", which is no letter, digit or \"_\"";
+    if (const auto bad = FirstNonNameCharacter(page, name); !bad.empty()) {
+        return "it holds \"" + std::string(bad) + "\", which is no letter, digit or \"_\"";
     }
     if (name.size() > maxLength) {
         return "it is longer than " + std::to_string(maxLength) + " characters";
@@ -56,12 +65,21 @@ bool IsName(std::string_view name, std::size_t maxLength) {
 }
 
 bool MayStartName(std::string_view text, std::size_t at) {
-    return at == 0 || !IsNameCharacter(text[at - 1]);
+    if (at == 0) {
+        return true;
+    }
+    const vbrt::CodePage page = vbrt::ActiveCodePage();
+    if (!page.StartsCharacter(text, at)) {
+        return false;
+    }
+    const std::size_t previous = page.StartsCharacter(text, at - 1) ? at - 1 : at - 2;
+    return !IsNameCharacterAt(page, text, previous);
 }
 
 std::size_t NameEnd(std::string_view text, std::size_t at) {
-    while (at < text.size() && IsNameCharacter(text[at])) {
-        ++at;
+    const vbrt::CodePage page = vbrt::ActiveCodePage();
+    while (at < text.size() && IsNameCharacterAt(page, text, at)) {
+        at += page.CharacterLength(text, at);
     }
     return at;
 }

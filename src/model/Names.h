@@ -13,7 +13,8 @@ inline constexpr std::size_t MaxLength = 40;
 inline constexpr std::size_t MaxCodeNameLength = 255;
 
 // Why the text cannot be a name ("it does not begin with a letter"); empty when it can: a
-// letter, then letters, digits and "_", at most `maxLength` characters, no reserved word.
+// letter, then letters, digits and "_" (letters of the active code page), at most `maxLength`
+// characters, no reserved word.
 std::string WhyNoName(std::string_view name, std::size_t maxLength = MaxLength);
 bool IsName(std::string_view name, std::size_t maxLength = MaxLength);
 

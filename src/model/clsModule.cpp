@@ -1,6 +1,7 @@
 #include "model/clsModule.h"
 
 #include "model/ControlBlockLines.h"
+#include "model/FontCharset.h"
 #include "model/ModuleLines.h"
 #include "model/ModuleName.h"
 #include "model/ModuleWriter.h"
@@ -13,6 +14,7 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "vbrt/CodePageChoice.h"
 #include "vbrt/Error.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
@@ -134,6 +136,7 @@ void clsModule::Reset() {
     endsInHeader_ = false;
     FormVersion = FourthVersionForm;
     ObjectLines.clear();
+    TextCodePage = vbrt::ModuleCodePage(std::nullopt);
 }
 
 void clsModule::AddObjectLines(const std::vector<FormObjectLine>& from) {
@@ -204,6 +207,9 @@ bool clsModule::ReadModule(vbrt::LineSource& source) {
         return false;
     }
     text_ = source.Text();
+    TextCodePage = CodePageOfText(text_);
+    // Continuations, names and keywords are found in the module's own code page.
+    const vbrt::CodePageScope scanned(TextCodePage);
     const auto first = source.ReadLine();
     versionSpan_ = LineRead(source);
     if (vbrt::FindAnyCase(first, "version 1.0 class") != vbrt::npos) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModuleLayout.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Index.h"
 
 #include <cstdint>
@@ -59,6 +60,9 @@ public:
     std::string FormVersion{FourthVersionForm};
     // A version 5.00 form's Object lines, in file order; a form of another version has none.
     std::vector<FormObjectLine> ObjectLines;
+    // The code page the module's text is in, chosen as it was read (CodePageChoice.h); text
+    // given to the module from outside converts into it.
+    vbrt::CodePage TextCodePage = vbrt::DefaultCodePage();
 
     // Whether the form's version has Object lines.
     bool HasObjectLines() const { return FormVersion == FifthVersionForm; }

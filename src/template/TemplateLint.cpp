@@ -392,6 +392,10 @@ std::string_view KindName(FindingKind kind) {
     return {};
 }
 
+vbrt::CodePage TemplateLint::TextCodePage() {
+    return engine_.SourceModule()->TextCodePage;
+}
+
 TemplateLint::TemplateLint(const std::string& szTemplateFile) {
     engine_.OpenFile(szTemplateFile);
     const auto& source = *engine_.SourceModule();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "template/clsTemplate.h"
+#include "vbrt/CodePage.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     // The template's tags, each valued with its own name until the caller gives it another
     // value; the checks use the values they hold.
     clsTemplateTags& Tags();
+    // The code page the template's text is in.
+    vbrt::CodePage TextCodePage();
 
     // The template's own faults: "{{" without "}}", names the tags make that are no names,
     // header lines that make no procedure. In line order.

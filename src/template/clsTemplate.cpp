@@ -10,6 +10,7 @@
 #include "template/TagNameAutomaton.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
+#include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Lazy.h"
 #include "vbrt/Text.h"
@@ -30,14 +31,14 @@ constexpr std::string_view CloseBraces = "}}";
 // first closing braces, whatever it holds; the next search begins at `end`. Opening braces
 // without closing ones after them end the scan.
 template <class OnTag> void ScanTags(std::string_view text, OnTag&& onTag) {
-    for (std::size_t p = text.find(OpenBraces); p != vbrt::npos;) {
-        const std::size_t q = text.find(CloseBraces, p + OpenBraces.size());
+    for (std::size_t p = vbrt::FindText(text, OpenBraces); p != vbrt::npos;) {
+        const std::size_t q = vbrt::FindText(text, CloseBraces, p + OpenBraces.size());
         if (q == vbrt::npos) {
             return;
         }
         const std::size_t end = q + CloseBraces.size();
         onTag(p, end, text.substr(p + OpenBraces.size(), q - p - OpenBraces.size()));
-        p = text.find(OpenBraces, end);
+        p = vbrt::FindText(text, OpenBraces, end);
     }
 }
 
@@ -50,7 +51,7 @@ void ReplaceName(std::string& text, std::string& folded, std::string_view name,
                  std::string_view value, std::vector<std::size_t>& inserted) {
     inserted.clear();
     const std::string foldedName = vbrt::FoldCase(name);
-    std::size_t p = folded.find(foldedName);
+    std::size_t p = vbrt::FindText(folded, foldedName);
     if (p == vbrt::npos) {
         return;
     }
@@ -58,7 +59,7 @@ void ReplaceName(std::string& text, std::string& folded, std::string_view name,
     std::string outText;
     std::string outFolded;
     std::size_t from = 0;
-    for (; p != vbrt::npos; p = folded.find(foldedName, from)) {
+    for (; p != vbrt::npos; p = vbrt::FindText(folded, foldedName, from)) {
         outText.append(text, from, p - from);
         outFolded.append(folded, from, p - from);
         inserted.push_back(outText.size());
@@ -201,6 +202,8 @@ void clsTemplate::OpenFile(const std::string& szFileName) {
         Tags(std::make_shared<clsTemplateTags>());
         const auto& source = SourceModule();
         source->OpenFile(szFileName);
+        // Tags are keyed as the template's own code page folds their names.
+        const vbrt::CodePageScope keyed(source->TextCodePage);
         if (source->IsFormModule()) {
             TagControl(source->Control);
         }

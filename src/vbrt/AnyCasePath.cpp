@@ -1,6 +1,7 @@
 #include "vbrt/AnyCasePath.h"
 
 #include "vbrt/Error.h"
+#include "vbrt/Iconv.h"
 #include "vbrt/Path.h"
 #include "vbrt/Text.h"
 
@@ -36,7 +37,7 @@ std::vector<std::string> EntriesMatching(const std::string& folder, std::string_
     for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (EqualsAnyCase(entry, name)) {
+        if (EqualsAnyCaseUtf8(entry, name)) {
             matches.push_back(Child(folder, entry));
         }
     }

@@ -1,6 +1,7 @@
 #include "vbrt/Path.h"
 
-#include <algorithm>
+#include "vbrt/CodePage.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -11,6 +12,19 @@ namespace {
 
 constexpr std::string_view Separators = "\\/";
 
+// The last separator of the path; a backslash that is the trail byte of a double-byte
+// character (95 5C) is part of that character.
+std::size_t LastSeparator(std::string_view path) {
+    const CodePage page = ActiveCodePage();
+    for (auto at = path.find_last_of(Separators); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : path.find_last_of(Separators, at - 1)) {
+        if (page.StartsCharacter(path, at)) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 bool IsPathSeparator(char c) {
@@ -18,12 +32,12 @@ bool IsPathSeparator(char c) {
 }
 
 std::string_view FolderOf(std::string_view path) {
-    const auto separator = path.find_last_of(Separators);
+    const auto separator = LastSeparator(path);
     return separator == std::string_view::npos ? std::string_view() : path.substr(0, separator);
 }
 
 std::string_view FileNameOf(std::string_view path) {
-    const auto separator = path.find_last_of(Separators);
+    const auto separator = LastSeparator(path);
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
@@ -49,7 +63,12 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 std::string SystemPath(std::string_view path) {
     std::string system(path);
-    std::replace(system.begin(), system.end(), '\\', '/');
+    const CodePage page = ActiveCodePage();
+    for (std::size_t i = 0; i < system.size(); i += page.CharacterLength(system, i)) {
+        if (system[i] == '\\') {
+            system[i] = '/';
+        }
+    }
     return system;
 }
 

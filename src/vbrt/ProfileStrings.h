@@ -9,8 +9,8 @@
 
 // The environment's profile-string routines over its settings files, with the platform's
 // semantics: a file of "[section]" lines, each followed by its "key=value" lines; sections and
-// keys compared without regard to case (Windows-1252 letters); a line starting with ";" is a
-// comment. Every line the routines do not change is kept as it stands, in its place, with its
+// keys compared without regard to case (letters of the active code page); a line starting with ";"
+// is a comment. Every line the routines do not change is kept as it stands, in its place, with its
 // own line end. A settings file is read only when it is a regular file of at most
 // SettingsFileLimit bytes: anything else reads as no file at all and is never written.
 namespace zelvo::vbrt {

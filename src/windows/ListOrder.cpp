@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "vbrt/Text.h"
+#include "vbrt/CodePage.h"
+
+#include <string>
 
 namespace zelvo {
 
@@ -11,34 +13,40 @@ namespace {
 
 enum class Kind { Other = 0, Digit = 1, Letter = 2 };
 
-// Letters of the ANSI code page in their folded form: a to z, the accented small letters
-// (0xDF..0xFF but the division sign), and the few small letters below 0xC0.
-Kind KindOf(unsigned char folded) {
-    if (folded >= '0' && folded <= '9') {
+// The kind of the character at `at` of a folded text: a digit, a letter of the code page, or
+// anything else.
+Kind KindOf(const vbrt::CodePage& page, std::string_view folded, std::size_t at) {
+    if (folded[at] >= '0' && folded[at] <= '9') {
         return Kind::Digit;
     }
-    const bool letter = (folded >= 'a' && folded <= 'z') || (folded >= 0xDF && folded != 0xF7) ||
-                        folded == 0x83 || folded == 0x9A || folded == 0x9C || folded == 0x9E ||
-                        folded == 0xAA || folded == 0xB5 || folded == 0xBA;
-    return letter ? Kind::Letter : Kind::Other;
+    return page.IsLetterAt(folded, at) ? Kind::Letter : Kind::Other;
+}
+
+int Sign(int difference) {
+    return difference < 0 ? -1 : 1;
 }
 
 } // namespace
 
 int CompareListText(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto fa = static_cast<unsigned char>(vbrt::FoldCase(a[i]));
-        const auto fb = static_cast<unsigned char>(vbrt::FoldCase(b[i]));
-        if (fa == fb) {
+    const vbrt::CodePage page = vbrt::ActiveCodePage();
+    const std::string fa = page.Fold(a);
+    const std::string fb = page.Fold(b);
+    const std::size_t common = std::min(fa.size(), fb.size());
+    // Character by character: up to the first difference both texts have the same characters.
+    for (std::size_t i = 0; i < common; i += page.CharacterLength(fa, i)) {
+        const std::size_t length = std::min(page.CharacterLength(fa, i), common - i);
+        const std::string_view ca = std::string_view(fa).substr(i, length);
+        const std::string_view cb = std::string_view(fb).substr(i, length);
+        if (ca == cb) {
             continue;
         }
-        const Kind ka = KindOf(fa);
-        const Kind kb = KindOf(fb);
+        const Kind ka = KindOf(page, fa, i);
+        const Kind kb = KindOf(page, fb, i);
         if (ka != kb) {
             return ka < kb ? -1 : 1;
         }
-        return fa < fb ? -1 : 1;
+        return Sign(ca.compare(cb));
     }
     if (a.size() == b.size()) {
         return 0;

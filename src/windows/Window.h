@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/MousePointers.h"
+#include "vbrt/CodePage.h"
 
 namespace zelvo {
 
@@ -28,6 +29,8 @@ public:
     std::optional<ScreenPosition> Position;
     // The name of the control that has the focus, as a handler gives it; "" for none named.
     std::string ActiveControl;
+    // The code page of the text the window shows and takes: that of the module it works on.
+    vbrt::CodePage TextCodePage = vbrt::ActiveCodePage();
 
     bool Shown() const { return shown_; }
     bool Closed() const { return closed_; }

@@ -121,7 +121,7 @@ TEST(JsonOutput, TagsGivesEachTagAsItsLineDoes) {
          "frmTemplate\tfrmTemplate\tcontrol\nCommand1\tCommand1\tcontrol\n"
          "imgLogo\timgLogo\tcontrol\nmnuHelp\tmnuHelp\tcontrol\nTitle\tTitle\ttext\n"},
         {"a tag beyond ASCII", accented.path, ListingOf({Tag("Titr\xC3\xA9", "text")}),
-         "Titr\xE9\tTitr\xE9\ttext\n"},
+         "Titr\xC3\xA9\tTitr\xC3\xA9\ttext\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,7 @@ protected:
     CodeWindowTest() {
         window.resize(520, 300);
         window.show();
-        window.ShowModule(FormHeader + FormCode);
+        window.ShowModule(FormHeader + FormCode, zelvo::vbrt::DefaultCodePage());
     }
 
     QComboBox& Objects() { return *window.findChild<QComboBox*>("codeObjects"); }

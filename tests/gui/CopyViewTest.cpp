@@ -201,6 +201,20 @@ TEST_F(CopyViewTest, ShowsTheCaptionsEntriesAndTagsOfTheOpenedModules) {
     gui_testing::SaveScreenshot(*view, "copy-view-opened");
 }
 
+// A Greek template (its font's character set names code page 1253) shows its names in Greek.
+TEST_F(CopyViewTest, ShowsTheTemplatesNamesInItsOwnCodePage) {
+    Open("frmGreek.frm");
+    EXPECT_EQ(Items(*Find<QListWidget>("lstSource")),
+              QStringList({"Option Explicit",
+                           "Private m_\u03A0\u03B5\u03BB\u03AC\u03C4\u03B7\u03C2 As "
+                           "clsCustomer",
+                           ""}));
+    EXPECT_EQ(Column(*Find<QTableWidget>("grdTags"), 0),
+              QStringList({"frmGreek", "lbl\u038C\u03BD\u03BF\u03BC\u03B1",
+                           "txt\u038C\u03BD\u03BF\u03BC\u03B1"}));
+    gui_testing::SaveScreenshot(*view, "copy-view-greek-template");
+}
+
 TEST_F(CopyViewTest, IsAFixedLightGreyDialogWithEveryControlInsideItsContainer) {
     Open();
     const Qt::WindowFlags flags = view->windowFlags();

@@ -58,10 +58,11 @@ TEST_F(HostWindowTest, OpensTheProjectWithItsComponentsInTheirFoldersAndNothingS
 
     ASSERT_TRUE(window.OpenProject(ProjectFile()));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvo - Sample"));
-    EXPECT_EQ(Listed(Tree(window)),
-              QStringList({"Forms", "  frmSample | frmSample.frm", "  frmAbout | frmAbout.frm",
-                           "Class Modules", "  clsCustomer | Customer.cls", "Modules",
-                           "  modStart | modStart.bas"}));
+    EXPECT_EQ(
+        Listed(Tree(window)),
+        QStringList({"Forms", "  frmSample | frmSample.frm", "  frmAbout | frmAbout.frm",
+                     "  frmGreek | frmGreek.frm", "Class Modules", "  clsCustomer | Customer.cls",
+                     "Modules", "  modStart | modStart.bas"}));
     // Nothing is selected until the user selects it: no tool starts on a component by chance.
     const auto project = window.Environment()->ActiveHostProject();
     EXPECT_ZELVO_ERROR(project->SelectedComponents(0), zelvo::vbrt::err::SubscriptOutOfRange,
@@ -126,7 +127,7 @@ TEST_F(HostWindowTest, TypingMakesTheComponentChangedAndSaveAndReloadGoThroughIt
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
     const auto project = window.Environment()->ActiveHostProject();
-    const auto component = project->Components()[2];
+    const auto component = project->Components()[3];
     ASSERT_EQ(project->SelectedComponents(0), component);
     EXPECT_TRUE(item->isSelected());
     QPlainTextEdit& editor = Editor(window);
@@ -365,7 +366,7 @@ TEST_F(HostWindowTest, TextTheCodePageCannotHoldIsNotSavedAndReloadShowsTheFile)
     ASSERT_TRUE(window.OpenProject(ProjectFile()));
     QTreeWidget& tree = Tree(window);
     tree.setCurrentItem(ItemOf(tree, "clsCustomer"));
-    const auto component = window.Environment()->ActiveHostProject()->Components()[2];
+    const auto component = window.Environment()->ActiveHostProject()->Components()[3];
     QPlainTextEdit& editor = Editor(window);
     editor.moveCursor(QTextCursor::End);
     const QString greek = QStringLiteral("' Gr\u00FC\u00DFe \u20AC \u03A9\u03BC\u03AD\u03B3\u03B1");

@@ -46,7 +46,7 @@ TEST_F(PlinthEndToEndTest, GeneratesAFormForTheSelectedClassAndAddsItToTheProjec
     QTreeWidgetItem* customer = ItemOf(Tree(window), QStringLiteral("clsCustomer"));
     ASSERT_NE(customer, nullptr);
     Tree(window).setCurrentItem(customer);
-    ASSERT_EQ(project->SelectedComponents(0), project->Components()[2]);
+    ASSERT_EQ(project->SelectedComponents(0), project->Components()[3]);
     plinth->trigger();
     QDialog* view = ToolWindow(window, "frmDesigner");
     ASSERT_NE(view, nullptr);

@@ -25,8 +25,11 @@ TEST(Names, TellWhyATextIsNoName) {
         {"cmd-OK", "it holds \"-\", which is no letter, digit or \"_\""},
         {"a b", "it holds \" \", which is no letter, digit or \"_\""},
         {"{{Object}}", "it does not begin with a letter"},
-        // Letters of the code page beyond ASCII are not letters of a name.
-        {"Caf\xe9", "it holds \"\xe9\", which is no letter, digit or \"_\""},
+        // Any letter of the code page is a letter of a name; its other signs are not.
+        {"Caf\xe9", ""},
+        {"a\xd7"
+         "b",
+         "it holds \"\xd7\", which is no letter, digit or \"_\""},
         {std::string(41, 'a'), "it is longer than 40 characters"},
         {"eND", "it is a reserved word"},
     };

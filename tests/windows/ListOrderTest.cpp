@@ -1,4 +1,5 @@
 #include "windows/ListOrder.h"
+#include "vbrt/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,34 @@ TEST(ListOrderTest, ComparesTextsAsSortedListsOrderThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Sign(zelvo::CompareListText(c.a, c.b)), c.expected);
+        EXPECT_EQ(Sign(zelvo::CompareListText(c.b, c.a)), -c.expected);
+    }
+}
+
+// The letters of a list are its code page's: a Greek capital is a letter after the digits in
+// 1253, where 1252 has a cedilla, no letter; a double-byte character is never split.
+TEST(ListOrder, SortsByTheLettersOfTheActiveCodePage) {
+    struct PageCase {
+        int page;
+        std::string a;
+        std::string b;
+        int expected;
+    };
+    const PageCase cases[] = {
+        {1253, "\xB8", "1", 1},
+        {1252, "\xB8", "1", -1},
+        {1253, "\xC1", "\xE1", 0},         // alpha in either case
+        {1251, "\xC0\xC1", "\xE0\xE1", 0}, // Cyrillic AB
+        // Katakana TA (83 5E) before DA (83 5F); the trail byte 5F is no "_" before a digit.
+        {932, "\x83\x5E", "\x83\x5F", -1},
+        {932, "\x83\x5F", "1", 1},
+        // Katakana A (83 41) and YA (83 61): a trail byte is no ASCII letter to fold.
+        {932, "\x83\x41", "\x83\x61", -1},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        const zelvo::vbrt::CodePageScope scope{zelvo::vbrt::CodePage(c.page)};
+        EXPECT_EQ(Sign(zelvo::CompareListText(c.a, c.b)), c.expected) << c.a << " " << c.b;
         EXPECT_EQ(Sign(zelvo::CompareListText(c.b, c.a)), -c.expected);
     }
 }
