@@ -1,7 +1,14 @@
 # What `cmake --install` puts under the prefix. The folders are fixed rather than configurable:
 # the programs find their add-in folder as ../share/zelvo from their own, so bin/ and share/ must
 # stay side by side.
+# The programs are installed without their debugging information, as `--strip` would: the
+# variable that option sets is set for everything installed after it.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS Zelvo32 Zelvo16 RUNTIME DESTINATION bin)
+# Each program finds its desktop program in ../lib/zelvo from its own folder.
+if(TARGET zelvo_gui)
+    install(TARGETS Zelvo32-desktop Zelvo16-desktop RUNTIME DESTINATION lib/zelvo)
+endif()
 
 # `zelvo`, the name for typing, is a relative link, so an installed tree still works when moved;
 # the build tree's bin/ holds it too, as an install tree does.

@@ -23,6 +23,8 @@
 #include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
 #include "vbrt/FileLock.h"
+#include "vbrt/Path.h"
+#include "vbrt/Text.h"
 
 namespace zelvo::cli {
 
@@ -116,6 +118,15 @@ void StartProgram(int argc, const char* const* argv, std::ostream& err) {
     const bool noWait =
         std::find(argv + 1, argv + argc, std::string_view(NoWaitOption)) != argv + argc;
     vbrt::LockWaitingOfProcess() = WaitingWithNotice(err, !noWait);
+}
+
+bool OpensDesktopHost(int argc, const char* const* argv) {
+    if (argc == 1) {
+        return true;
+    }
+    const std::string_view argument = argc == 2 ? argv[1] : "";
+    return !argument.empty() && argument.front() != '-' &&
+           vbrt::EqualsAnyCase(vbrt::ExtensionOf(argument), ".vbp");
 }
 
 int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra) {

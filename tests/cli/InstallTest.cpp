@@ -3,8 +3,11 @@
 // renders cleanly and keeps up with the commands.
 #include "cli/ProgramSupport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <elf.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -112,6 +115,27 @@ bool MentionsOption(const std::string& roff, const std::string& option) {
     return false;
 }
 
+// The names of an ELF file's sections.
+std::vector<std::string> SectionNames(const std::string& elf) {
+    Elf64_Ehdr header;
+    if (elf.size() < sizeof header) {
+        return {};
+    }
+    std::memcpy(&header, elf.data(), sizeof header);
+    const auto sectionAt = [&elf, &header](std::size_t index) {
+        Elf64_Shdr section;
+        std::memcpy(&section, elf.data() + header.e_shoff + index * header.e_shentsize,
+                    sizeof section);
+        return section;
+    };
+    const Elf64_Shdr names = sectionAt(header.e_shstrndx);
+    std::vector<std::string> sections;
+    for (std::size_t index = 0; index < header.e_shnum; ++index) {
+        sections.emplace_back(elf.data() + names.sh_offset + sectionAt(index).sh_name);
+    }
+    return sections;
+}
+
 bool OnPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -145,6 +169,10 @@ TEST_F(InstallTest, PutsEachFileWhereItBelongs) {
     } files[] = {
         {"bin/Zelvo32", nullptr},
         {"bin/Zelvo16", nullptr},
+#ifdef ZELVO_HAS_DESKTOP_HOST
+        {"lib/zelvo/Zelvo32-desktop", nullptr},
+        {"lib/zelvo/Zelvo16-desktop", nullptr},
+#endif
         {"share/zelvo/templates/tmplButtons.frm", "examples/tmplButtons.frm"},
         {"share/zelvo/templates/tmplCounter.cls", "examples/tmplCounter.cls"},
         {"share/applications/zelvo.desktop", "share/applications/zelvo.desktop"},
@@ -174,6 +202,24 @@ TEST_F(InstallTest, PutsEachFileWhereItBelongs) {
     }
     // Relative, so that the tree still works when moved.
     EXPECT_EQ(fs::read_symlink(Installed("bin/zelvo")), "Zelvo32");
+}
+
+// The programs of the build carry their debugging information; the installed ones do not.
+TEST_F(InstallTest, InstalledProgramsAreStripped) {
+    const auto hasDebugInformation = [](const std::string& program) {
+        const auto sections = SectionNames(ReadBytes(program));
+        EXPECT_FALSE(sections.empty()) << program;
+        return std::find(sections.begin(), sections.end(), ".debug_info") != sections.end();
+    };
+    EXPECT_TRUE(hasDebugInformation(ZELVO32_PROGRAM));
+    for (const char* program : {"bin/Zelvo32", "bin/Zelvo16"}) {
+        EXPECT_FALSE(hasDebugInformation(Installed(program).string())) << program;
+    }
+#ifdef ZELVO_HAS_DESKTOP_HOST
+    for (const char* program : {"lib/zelvo/Zelvo32-desktop", "lib/zelvo/Zelvo16-desktop"}) {
+        EXPECT_FALSE(hasDebugInformation(Installed(program).string())) << program;
+    }
+#endif
 }
 
 TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIconAndFileType) {
@@ -213,6 +259,33 @@ TEST_F(InstallTest, InstalledProgramsRunAndFindTheirAddInFolder) {
               std::string::npos)
         << missing.err;
 }
+
+#ifdef ZELVO_HAS_DESKTOP_HOST
+// The program becomes its desktop program to draw, found beside its own folder wherever the tree
+// was moved.
+TEST_F(InstallTest, AMovedInstallTreeDrawsWithItsOwnDesktopProgram) {
+    const fs::path moved = Installed("moved");
+    fs::create_directory(moved);
+    for (const char* folder : {"bin", "lib", "share"}) {
+        fs::rename(Installed(folder), moved / folder);
+    }
+    const VariablesScope offscreen{"QT_QPA_PLATFORM", "offscreen"};
+    const ProgramRun drawn = RunProgram((moved / "bin/zelvo").string(),
+                                        {"preview", DataPath("Contacts.frm"), "-o", "-"});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_EQ(drawn.out.substr(0, 4), "\x89PNG");
+
+    fs::remove(moved / "lib/zelvo/Zelvo32-desktop");
+    const ProgramRun missing = RunProgram((moved / "bin/zelvo").string(),
+                                          {"preview", DataPath("Contacts.frm"), "-o", "-"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("Zelvo32: cannot start the desktop host " + moved.string() +
+                               "/bin/../lib/zelvo/Zelvo32-desktop: No such file or directory"),
+              std::string::npos)
+        << missing.err;
+}
+#endif
 
 TEST_F(InstallTest, ManualPagesRenderWithoutWarnings) {
     if (!OnPath("man") || !OnPath("groff")) {
