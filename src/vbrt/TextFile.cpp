@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -62,10 +64,28 @@ FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
     return fd;
 }
 
+// A text of `size` bytes, every one of them 0. The memory of a large one is offered to the kernel
+// for huge pages before it is first touched: a 64 MB file then costs a few dozen page faults
+// instead of sixteen thousand, which otherwise take more time than reading it.
+std::string ZeroedText(std::size_t size) {
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    std::string text;
+    text.reserve(size);
+    if (size >= 2 * HugePage) {
+        const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+        const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+        const std::uintptr_t last = (start + size) & ~(HugePage - 1);
+        // Only advice: where huge pages are not to be had, the text is as it would be anyway.
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    text.resize(size);
+    return text;
+}
+
 // Up to `limit` bytes of an open file, read straight into the text; a file that grows meanwhile
 // is read on to its end or the limit.
 std::string ReadUpTo(const FileDescriptor& fd, std::size_t size, std::size_t limit) {
-    std::string text(std::min(size, limit - 1) + 1, '\0');
+    std::string text = ZeroedText(std::min(size, limit - 1) + 1);
     std::size_t used = 0;
     while (used < limit) {
         if (used == text.size()) {
