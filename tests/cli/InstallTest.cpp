@@ -16,6 +16,7 @@
 #include <vector>
 
 using testing_support::DataPath;
+using testing_support::OnPath;
 using testing_support::ProgramRun;
 using testing_support::ReadBytes;
 using testing_support::RunProgram;
@@ -134,10 +135,6 @@ std::vector<std::string> SectionNames(const std::string& elf) {
         sections.emplace_back(elf.data() + names.sh_offset + sectionAt(index).sh_name);
     }
     return sections;
-}
-
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // The build installed into a prefix of its own; the programs run without ZELVO_HOME, so they
