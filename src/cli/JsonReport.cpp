@@ -78,20 +78,17 @@ JsonReport::Json JsonReport::Text(std::string_view ansi) {
 }
 
 bool JsonReport::RecordFailure(const std::exception_ptr& failure, const std::string& doing) {
-    // The same cases, in the same order, as the command line's edge shows them.
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UsageError&) {
+    const CommandFailure classified = ClassifyFailure(failure);
+    switch (classified.What) {
+    case CommandFailure::Kind::Usage:
         return false;
-    } catch (const Refusal& refusal) {
-        RecordRefused(refusal.what());
-    } catch (const vbrt::Error& error) {
-        RecordReported(error, doing);
-    } catch (const std::bad_alloc&) {
-        RecordReported(vbrt::Error(vbrt::err::OutOfMemory), doing);
-    } catch (const std::exception&) {
-        RecordReported(vbrt::Error(vbrt::err::InternalError), doing);
+    case CommandFailure::Kind::Refusal:
+        RecordRefused(classified.Message);
+        return true;
+    case CommandFailure::Kind::Reported:
+        break;
     }
+    RecordReported(classified.Error, doing);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "model/ModuleCheck.h"
+#include "cli/ModuleCheck.h"
 
 #include "model/clsModule.h"
 #include "vbrt/TextFile.h"
@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zelvo {
+namespace zelvo::cli {
 
 namespace {
 
@@ -138,4 +138,4 @@ ModuleCheck CheckModule(const std::string& path, ModuleLayout layout) {
     return {ModuleCheck::Outcome::Layout, CountChangedLines(bytes, *written)};
 }
 
-} // namespace zelvo
+} // namespace zelvo::cli
