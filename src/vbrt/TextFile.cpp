@@ -1,6 +1,7 @@
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,17 +19,48 @@ namespace zelvo::vbrt {
 
 namespace {
 
-// The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
-// at a time; two memchr scans per window are much faster, and the window keeps a file that uses
-// only one of the two characters from being scanned to its end for the other on every line.
-// Most module lines are short: a plain scan finds their end before two memchr calls would.
-std::size_t FindLineEnd(std::string_view text, std::size_t from) {
-    constexpr std::size_t ShortLine = 64;
-    const std::size_t near = std::min(text.size(), from + ShortLine);
-    for (std::size_t at = from; at < near; ++at) {
+// The bytes of a word that are CR or LF, each marked by its high bit. A borrow runs only towards
+// the more significant bytes, so no byte less significant than the least significant line end is
+// marked: on a little-endian machine the lowest mark is the first line end in memory.
+std::uint64_t LineEndMarks(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = Ones << 7;
+    const auto zeros = [](std::uint64_t w) {
+        return (w - Ones) & ~w & Highs;
+    };
+    return zeros(word ^ (Ones * '\r')) | zeros(word ^ (Ones * '\n'));
+}
+
+// The first CR or LF in [from, near) of the text, else npos. Module lines are short: eight bytes
+// at a time find their end before two memchr calls would (one at a time on other machines).
+std::size_t FindNearLineEnd(std::string_view text, std::size_t from, std::size_t near) {
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + sizeof(std::uint64_t) <= near; at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if (const std::uint64_t marks = LineEndMarks(word); marks != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+            }
+        }
+    }
+    for (; at < near; ++at) {
         if (text[at] == '\r' || text[at] == '\n') {
             return at;
         }
+    }
+    return std::string_view::npos;
+}
+
+// The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
+// at a time; past the first bytes, two memchr scans per window are much faster, and the window
+// keeps a file that uses only one of the two characters from being scanned to its end for the
+// other on every line.
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t ShortLine = 64;
+    const std::size_t near = std::min(text.size(), from + ShortLine);
+    if (const std::size_t end = FindNearLineEnd(text, from, near); end != std::string_view::npos) {
+        return end;
     }
     constexpr std::size_t Window = 4096;
     for (std::size_t at = near; at < text.size(); at += Window) {
