@@ -102,6 +102,12 @@ void AddCommands(CLI::App& app, CommandContext& context) {
     AddCheckCommand(app, context);
 }
 
+void KeepUntilExit(std::shared_ptr<const void> finished) {
+    // Never destroyed, so that the end of the process does not take it down either.
+    static auto* const kept = new std::shared_ptr<const void>;
+    *kept = std::move(finished);
+}
+
 CommandFailure ClassifyFailure(const std::exception_ptr& failure) {
     using Kind = CommandFailure::Kind;
     try {

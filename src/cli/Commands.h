@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,11 @@ using vbrt::Refusal;
 
 // A file that does not go on as a form, class or standard module: a command does nothing with it.
 Refusal NotAModuleRefusal(const std::string& path);
+
+// Keeps what a command has finished with until the process ends, which gives all its memory back
+// at once: a large module's model is otherwise taken down block by block just before the end.
+// Only the last one kept is held; keeping another frees it.
+void KeepUntilExit(std::shared_ptr<const void> finished);
 
 // Registers every headless command on the program's command line.
 void AddCommands(CLI::App& app, CommandContext& context);
