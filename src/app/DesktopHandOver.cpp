@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "cli/Cli.h"
@@ -13,10 +15,14 @@
 
 namespace zelvo::app {
 
+namespace {
+
 std::string DesktopProgramPath() {
     const std::string name = std::string(vbrt::Bitness().ProgramName) + "-desktop";
     return vbrt::JoinPath(vbrt::JoinPath(vbrt::ProgramFolder(), "../lib/zelvo"), name);
 }
+
+} // namespace
 
 int HandOverToDesktop(char** argv, std::ostream& err) {
     const std::string desktop = DesktopProgramPath();

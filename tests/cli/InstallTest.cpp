@@ -201,22 +201,29 @@ TEST_F(InstallTest, PutsEachFileWhereItBelongs) {
     EXPECT_EQ(fs::read_symlink(Installed("bin/zelvo")), "Zelvo32");
 }
 
-// The programs of the build carry their debugging information; the installed ones do not.
+// The programs of the build keep their symbols (and their debugging information, where the build
+// type has it); the installed ones are stripped of both.
 TEST_F(InstallTest, InstalledProgramsAreStripped) {
-    const auto hasDebugInformation = [](const std::string& program) {
+    const auto sectionsOf = [](const std::string& program) {
         const auto sections = SectionNames(ReadBytes(program));
         EXPECT_FALSE(sections.empty()) << program;
-        return std::find(sections.begin(), sections.end(), ".debug_info") != sections.end();
+        return sections;
     };
-    EXPECT_TRUE(hasDebugInformation(ZELVO32_PROGRAM));
-    for (const char* program : {"bin/Zelvo32", "bin/Zelvo16"}) {
-        EXPECT_FALSE(hasDebugInformation(Installed(program).string())) << program;
-    }
+    const auto holds = [](const std::vector<std::string>& sections, const char* name) {
+        return std::find(sections.begin(), sections.end(), name) != sections.end();
+    };
+    EXPECT_TRUE(holds(sectionsOf(ZELVO32_PROGRAM), ".symtab"));
+    std::vector<std::string> installed{"bin/Zelvo32", "bin/Zelvo16"};
 #ifdef ZELVO_HAS_DESKTOP_HOST
-    for (const char* program : {"lib/zelvo/Zelvo32-desktop", "lib/zelvo/Zelvo16-desktop"}) {
-        EXPECT_FALSE(hasDebugInformation(Installed(program).string())) << program;
-    }
+    installed.emplace_back("lib/zelvo/Zelvo32-desktop");
+    installed.emplace_back("lib/zelvo/Zelvo16-desktop");
 #endif
+    for (const auto& program : installed) {
+        SCOPED_TRACE(program);
+        const auto sections = sectionsOf(Installed(program).string());
+        EXPECT_FALSE(holds(sections, ".symtab"));
+        EXPECT_FALSE(holds(sections, ".debug_info"));
+    }
 }
 
 TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIconAndFileType) {
