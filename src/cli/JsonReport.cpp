@@ -112,7 +112,7 @@ void JsonReport::RecordRefused(std::string_view message) {
 void JsonReport::Print(std::ostream& out) const {
     // The head is the object without its closing brace; the rendered object goes in without its
     // braces, so the text of a large one is never copied.
-    const auto whole = [this](const Json& fields, const std::string& rendered) {
+    const auto whole = [](const Json& fields, const std::string& rendered) {
         std::string head = Dumped(fields);
         head.pop_back();
         return std::pair{std::move(head), std::string_view(rendered)};
