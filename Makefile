@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: run test deps build build-asan build-fuzz fuzz bench format format-check
+.PHONY: run test deps build build-asan build-fuzz fuzz bench package format format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -40,6 +40,10 @@ fuzz: build-fuzz
 # Benchmarks run in the plain optimised build; the table follows Google Benchmark's own output.
 bench: build
 	$(BUILD)/bench/zelvo_bench
+
+# The Debian package of the plain build (cmake/Package.cmake), in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 run: build
 	scripts/run-sample.sh $(BUILD)

@@ -1,8 +1,9 @@
-// Runs the benchmarks, then prints the summary table: the round trip against a safe and a bare
+// Runs the benchmarks, then prints the summary tables: the round trip against a safe and a bare
 // copy of a file of the same size, growth from 16 to 64 MB, and the peak memory of the program
-// doing the same round trip in a child process.
+// doing the same round trip in a child process; then each goal, its figure beside its
+// yardstick, met or missed by how much.
 #include "BenchFiles.h"
-#include "PeakMemory.h"
+#include "Processes.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -110,6 +111,11 @@ std::string KindName(bench::ModuleKind kind) {
     return "controls";
 }
 
+double PeakOf(const Peaks& peaks, bench::ModuleKind kind, std::size_t mb) {
+    const auto found = peaks.byInput.find({kind, mb});
+    return found == peaks.byInput.end() ? 0 : found->second;
+}
+
 void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleKind kind,
                     std::size_t mb) {
     const auto size = std::to_string(mb);
@@ -119,8 +125,7 @@ void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleK
     }
     const Times safe = results.Of("BM_SafeCopy/" + size);
     const Times bare = results.Of("BM_BareCopy/" + size);
-    const auto found = peaks.byInput.find({kind, mb});
-    const double peak = found == peaks.byInput.end() ? 0 : found->second;
+    const double peak = PeakOf(peaks, kind, mb);
     const auto megabytes = static_cast<double>(mb);
     std::printf("%-8s %4zu %10.1f %10.1f %10.1f %9.2fx %8.2fx %8.1f %8.2fx %8.2fx\n",
                 KindName(kind).c_str(), mb, MBPerSecond(mb, safe.wall), MBPerSecond(mb, bare.wall),
@@ -158,8 +163,64 @@ void PrintModuleTable(const Collector& results, const Peaks& peaks) {
     std::printf("peak: resident set of Zelvo32 roundtrip in a child process (wait4); the program "
                 "alone peaks at %.1f MB; added/MB leaves that out\n",
                 peaks.startMB);
-    std::printf("targets: wall <= 3x safe copy, CPU <= 10x bare copy, growth <= 4.2x, peak/MB <= 3 "
-                "(form), <= 4 (class)\n");
+}
+
+// A figure that is to be at most `goal` times its yardstick, both in `unit`.
+struct Goal {
+    std::string figure;
+    double value;
+    std::string yardstick;
+    double against;
+    double goal;
+    const char* unit;
+};
+
+// The goal's line; none when either figure was not measured.
+void PrintGoal(const Goal& goal) {
+    if (goal.value <= 0 || goal.against <= 0) {
+        return;
+    }
+    const double ratio = goal.value / goal.against;
+    char verdict[64];
+    if (ratio <= goal.goal) {
+        std::snprintf(verdict, sizeof verdict, "met");
+    } else {
+        std::snprintf(verdict, sizeof verdict, "missed by %.0f%%", (ratio / goal.goal - 1) * 100);
+    }
+    std::printf("%-36s %9.1f %-3s %-30s %9.1f %-3s %7.2fx %6.2fx  %s\n", goal.figure.c_str(),
+                goal.value, goal.unit, goal.yardstick.c_str(), goal.against, goal.unit, ratio,
+                goal.goal, verdict);
+}
+
+void PrintGoals(const Collector& results, const Peaks& peaks) {
+    std::printf("\nGoals: each figure at most the goal's times its yardstick\n");
+    std::printf("%-36s %13s %-30s %13s %8s %7s  %s\n", "figure", "", "yardstick", "", "ratio",
+                "goal", "verdict");
+    const auto process = [&results](const std::string& size) {
+        return std::pair{results.Of("BM_ProcessRoundTrip/" + size).wall * 1e3,
+                         results.Of("BM_ProcessSafeCopy/" + size).wall * 1e3};
+    };
+    const auto [small, smallCopy] = process("2");
+    PrintGoal(
+        {"2 KB form, Zelvo32 roundtrip", small, "safe copy: cat, sync, mv", smallCopy, 1.5, "ms"});
+    const auto [large, largeCopy] = process(std::to_string(64 * 1024));
+    PrintGoal(
+        {"64 MB form, Zelvo32 roundtrip", large, "safe copy: cat, sync, mv", largeCopy, 2, "ms"});
+    PrintGoal({"64 MB form, Zelvo32 roundtrip peak", PeakOf(peaks, bench::ModuleKind::Form, 64),
+               "the file", 64, 1.5, "MB"});
+    PrintGoal({"64 MB class, Zelvo32 roundtrip peak", PeakOf(peaks, bench::ModuleKind::Class, 64),
+               "the file", 64, 4, "MB"});
+    for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
+        const std::string trip = "BM_RoundTrip/" + KindName(kind) + "/";
+        const Times at64 = results.Of(trip + "64");
+        const std::string name = "64 MB " + KindName(kind) + ", in process";
+        PrintGoal({name + " (wall)", at64.wall * 1e3, "safe copy, in process",
+                   results.Of("BM_SafeCopy/64").wall * 1e3, 3, "ms"});
+        PrintGoal({name + " (CPU)", at64.cpu * 1e3, "bare copy, in process",
+                   results.Of("BM_BareCopy/64").cpu * 1e3, 10, "ms"});
+        PrintGoal({name + " (growth)", at64.wall * 1e3, "16 MB, a quarter of the input",
+                   results.Of(trip + "16").wall * 1e3, 4.2, "ms"});
+    }
 }
 
 void PrintTemplateLines(const Collector& results) {
@@ -203,6 +264,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&results);
     PrintModuleTable(results, peaks);
     PrintTemplateLines(results);
+    PrintGoals(results, peaks);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # Compares the benchmarks of an earlier commit with those of the working tree in one run:
-#   scripts/bench-against.sh REV [BENCHMARK ARGUMENTS...]
+#   scripts/bench-against.sh [REV] [BENCHMARK ARGUMENTS...]
 # REV is checked out in a temporary worktree that gets this tree's bench/ folder, so that both
 # runs measure with the same benchmark code and print the same table; REV's code must still
-# build with it. The arguments after REV go to both runs (--benchmark_filter=RoundTrip, say).
+# build with it. Without REV, the commit before: HEAD when the working tree has changes of its
+# own, else HEAD's parent. The other arguments go to both runs (--benchmark_filter=RoundTrip,
+# say). Both builds use $JOBS parallel jobs (all processors when unset).
 set -euo pipefail
 
-if [[ $# -lt 1 ]]; then
-    echo "usage: $0 REV [BENCHMARK ARGUMENTS...]" >&2
-    exit 2
-fi
-rev=$1
-shift
-
 root=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+if [[ $# -ge 1 && $1 != -* ]]; then
+    rev=$1
+    shift
+elif git -C "$root" diff --quiet HEAD; then
+    rev=HEAD~1
+else
+    rev=HEAD
+fi
 if ! commit=$(git -C "$root" rev-parse --verify --quiet "$rev^{commit}"); then
     echo "$0: not a commit of this repository: $rev" >&2
     exit 2
 fi
 short=$(git -C "$root" rev-parse --short "$commit")
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zelvo-bench-against-XXXXXX")
 tree=$scratch/tree

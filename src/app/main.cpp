@@ -1,56 +1,26 @@
+// The program users run. It never loads the desktop toolkit: the desktop host and the commands
+// that draw run in the desktop program, which this one becomes for them.
 #include <iostream>
-#include <optional>
-#include <string>
-#include <string_view>
 
+#include "DesktopHandOver.h"
 #include "addin/modMain.h"
 #include "cli/Cli.h"
+#include "cli/PreviewCommand.h"
 #include "cli/RegisterCommand.h"
-#include "vbrt/Bitness.h"
 #include "vbrt/Clock.h"
-#include "vbrt/Path.h"
-#include "vbrt/Text.h"
-
-#ifdef ZELVO_HAS_DESKTOP_HOST
-#include "gui/DesktopHost.h"
-#include "gui/PreviewCommand.h"
-#endif
 
 namespace {
 
-// No command at all, or a project file alone (not an option): the environment on the screen.
-bool OpensDesktopHost(int argc, char** argv) {
-    if (argc == 1) {
-        return true;
-    }
-    const std::string_view argument = argc == 2 ? argv[1] : "";
-    return !argument.empty() && argument.front() != '-' &&
-           zelvo::vbrt::EqualsAnyCase(zelvo::vbrt::ExtensionOf(argument), ".vbp");
-}
-
-int OpenDesktopHost([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
-    const std::string_view program = zelvo::vbrt::Bitness().ProgramName;
+// The commands that draw, which the desktop program runs, when it was built.
+zelvo::cli::ExtraCommands DrawingCommands([[maybe_unused]] char** argv) {
 #ifdef ZELVO_HAS_DESKTOP_HOST
-    if (!zelvo::gui::CanOpenWindows()) {
-        std::cerr << program << ": no display to open the desktop host on; the commands work "
-                  << "without one: " << program << " --help\n";
-        return zelvo::cli::ExitReported;
-    }
-    const std::optional<std::string> project =
-        argc == 2 ? std::optional<std::string>(argv[1]) : std::nullopt;
-    return zelvo::gui::RunDesktopHost(argc, argv, project);
-#else
-    std::cerr << program
-              << ": the desktop host was not built; the commands work without it: " << program
-              << " --help\n";
-    return zelvo::cli::ExitReported;
-#endif
-}
-
-// The commands that draw with the desktop host's toolkit, when it was built.
-zelvo::cli::ExtraCommands HostCommands() {
-#ifdef ZELVO_HAS_DESKTOP_HOST
-    return zelvo::gui::AddPreviewCommand;
+    return [argv](CLI::App& app, zelvo::cli::CommandContext& context) {
+        zelvo::cli::AddPreviewCommand(
+            app, context,
+            [argv](const zelvo::cli::PreviewOptions& /*options*/, zelvo::cli::CommandContext& run) {
+                return zelvo::app::HandOverToDesktop(argv, run.streams.err);
+            });
+    };
 #else
     return {};
 #endif
@@ -64,8 +34,8 @@ int main(int argc, char** argv) {
     // Main ignores every error of its own.
     zelvo::cli::RecordStartRegistration(zelvo::Main());
     zelvo::vbrt::AdoptUserTimeLocale();
-    if (OpensDesktopHost(argc, argv)) {
-        return OpenDesktopHost(argc, argv);
+    if (zelvo::cli::OpensDesktopHost(argc, argv)) {
+        return zelvo::app::HandOverToDesktop(argv, std::cerr);
     }
-    return zelvo::cli::Run(argc, argv, {std::cout, std::cerr}, HostCommands());
+    return zelvo::cli::Run(argc, argv, {std::cout, std::cerr}, DrawingCommands(argv));
 }

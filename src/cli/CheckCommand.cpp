@@ -1,7 +1,7 @@
 #include "cli/CheckCommand.h"
 
 #include "cli/JsonReport.h"
-#include "model/ModuleCheck.h"
+#include "cli/ModuleCheck.h"
 #include "vbrt/Error.h"
 #include "vbrt/ErrorDescriptions.h"
 #include "vbrt/FileErrors.h"

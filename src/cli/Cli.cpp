@@ -8,7 +8,6 @@
 #include <exception>
 #include <fcntl.h>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,6 +23,8 @@
 #include "vbrt/CodePageChoice.h"
 #include "vbrt/Error.h"
 #include "vbrt/FileLock.h"
+#include "vbrt/Path.h"
+#include "vbrt/Text.h"
 
 namespace zelvo::cli {
 
@@ -108,10 +109,25 @@ void HoldClosedStandardDescriptors() {
     }
 }
 
+// Shows a command's failure on standard error; returns the exit code.
+int ShowFailure(const CommandFailure& failure, const CommandContext& context) {
+    const Streams streams = context.streams;
+    switch (failure.What) {
+    case CommandFailure::Kind::Usage:
+        streams.err << failure.Message << '\n';
+        return ExitUsage;
+    case CommandFailure::Kind::Refusal:
+        streams.out.flush();
+        streams.err << failure.Message << '\n';
+        return ExitReported;
+    case CommandFailure::Kind::Reported:
+        break;
+    }
+    return ReportFailure(failure.Error, streams, context.doing);
+}
+
 // Parses the command line, which runs the command; returns the exit code. Every failure ends
-// here: the system's errors are reported, running out of memory is out of memory (7) and any
-// other failure of the language runtime an internal error (51), each with what the command was
-// doing.
+// here, shown as ClassifyFailure classifies it, a reported one with what the command was doing.
 int Execute(CLI::App& app, int argc, const char* const* argv, CommandContext& context) {
     const Streams streams = context.streams;
     try {
@@ -123,19 +139,8 @@ int Execute(CLI::App& app, int argc, const char* const* argv, CommandContext& co
     } catch (const CLI::ParseError& e) {
         app.exit(e, streams.out, streams.err);
         return ExitUsage;
-    } catch (const UsageError& e) {
-        streams.err << e.what() << '\n';
-        return ExitUsage;
-    } catch (const Refusal& e) {
-        streams.out.flush();
-        streams.err << e.what() << '\n';
-        return ExitReported;
-    } catch (const vbrt::Error& e) {
-        return ReportFailure(e, streams, context.doing);
-    } catch (const std::bad_alloc&) {
-        return ReportFailure(vbrt::Error(vbrt::err::OutOfMemory), streams, context.doing);
     } catch (const std::exception&) {
-        return ReportFailure(vbrt::Error(vbrt::err::InternalError), streams, context.doing);
+        return ShowFailure(ClassifyFailure(std::current_exception()), context);
     }
     if (app.get_subcommands().empty()) {
         streams.out << app.help();
@@ -151,6 +156,15 @@ void StartProgram(int argc, const char* const* argv, std::ostream& err) {
     const bool noWait =
         std::find(argv + 1, argv + argc, std::string_view(NoWaitOption)) != argv + argc;
     vbrt::LockWaitingOfProcess() = WaitingWithNotice(err, !noWait);
+}
+
+bool OpensDesktopHost(int argc, const char* const* argv) {
+    if (argc == 1) {
+        return true;
+    }
+    const std::string_view argument = argc == 2 ? argv[1] : "";
+    return !argument.empty() && argument.front() != '-' &&
+           vbrt::EqualsAnyCase(vbrt::ExtensionOf(argument), ".vbp");
 }
 
 int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra) {

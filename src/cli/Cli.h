@@ -32,6 +32,10 @@ using ExtraCommands = std::function<void(CLI::App&, CommandContext&)>;
 // before the command line is parsed, which sets the same for the command's own locks).
 void StartProgram(int argc, const char* const* argv, std::ostream& err);
 
+// No command at all, or a project file alone (not an option): the program opens the desktop host
+// instead of running a command.
+bool OpensDesktopHost(int argc, const char* const* argv);
+
 // Runs the program's command line, with the extra commands when given; returns the exit code.
 int Run(int argc, const char* const* argv, Streams streams, const ExtraCommands& extra = {});
 

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -99,6 +100,29 @@ void AddCommands(CLI::App& app, CommandContext& context) {
     AddLintCommand(app, context);
     AddHelpCommand(app, context);
     AddCheckCommand(app, context);
+}
+
+void KeepUntilExit(std::shared_ptr<const void> finished) {
+    // Never destroyed, so that the end of the process does not take it down either.
+    static auto* const kept = new std::shared_ptr<const void>;
+    *kept = std::move(finished);
+}
+
+CommandFailure ClassifyFailure(const std::exception_ptr& failure) {
+    using Kind = CommandFailure::Kind;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UsageError& e) {
+        return {Kind::Usage, e.what()};
+    } catch (const Refusal& e) {
+        return {Kind::Refusal, e.what()};
+    } catch (const vbrt::Error& e) {
+        return {Kind::Reported, {}, e};
+    } catch (const std::bad_alloc&) {
+        return {Kind::Reported, {}, vbrt::Error(vbrt::err::OutOfMemory)};
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 int ReportFailure(const vbrt::Error& error, Streams streams, std::string_view doing) {

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,8 +41,31 @@ using vbrt::Refusal;
 // A file that does not go on as a form, class or standard module: a command does nothing with it.
 Refusal NotAModuleRefusal(const std::string& path);
 
+// Keeps what a command has finished with until the process ends, which gives all its memory back
+// at once: a large module's model is otherwise taken down block by block just before the end.
+// Only the last one kept is held; keeping another frees it.
+void KeepUntilExit(std::shared_ptr<const void> finished);
+
 // Registers every headless command on the program's command line.
 void AddCommands(CLI::App& app, CommandContext& context);
+
+// A command's failure as the command line shows it, whatever the command threw.
+struct CommandFailure {
+    enum class Kind {
+        Usage,    // a mistake in the arguments: its message, exit 2, and no report
+        Refusal,  // its message as it stands, exit 1
+        Reported, // an error the reporter shows, exit 1
+    };
+    Kind What = Kind::Reported;
+    // Usage and Refusal: the message.
+    std::string Message;
+    // Reported: the system's own error; out of memory (7) for want of memory, an internal error
+    // (51) for any other failure of the language runtime.
+    vbrt::Error Error{vbrt::err::InternalError};
+};
+
+// Classifies a command's exception; one that is no std::exception passes on.
+CommandFailure ClassifyFailure(const std::exception_ptr& failure);
 
 // Shows a reported error on standard error as the user would see it, then, when `doing` says
 // what the command was doing, one line "while <doing>"; returns ExitReported.

@@ -78,20 +78,17 @@ JsonReport::Json JsonReport::Text(std::string_view ansi, const vbrt::CodePage& p
 }
 
 bool JsonReport::RecordFailure(const std::exception_ptr& failure, const std::string& doing) {
-    // The same cases, in the same order, as the command line's edge shows them.
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UsageError&) {
+    const CommandFailure classified = ClassifyFailure(failure);
+    switch (classified.What) {
+    case CommandFailure::Kind::Usage:
         return false;
-    } catch (const Refusal& refusal) {
-        RecordRefused(refusal.what());
-    } catch (const vbrt::Error& error) {
-        RecordReported(error, doing);
-    } catch (const std::bad_alloc&) {
-        RecordReported(vbrt::Error(vbrt::err::OutOfMemory), doing);
-    } catch (const std::exception&) {
-        RecordReported(vbrt::Error(vbrt::err::InternalError), doing);
+    case CommandFailure::Kind::Refusal:
+        RecordRefused(classified.Message);
+        return true;
+    case CommandFailure::Kind::Reported:
+        break;
     }
+    RecordReported(classified.Error, doing);
     return true;
 }
 
@@ -115,7 +112,7 @@ void JsonReport::RecordRefused(std::string_view message) {
 void JsonReport::Print(std::ostream& out) const {
     // The head is the object without its closing brace; the rendered object goes in without its
     // braces, so the text of a large one is never copied.
-    const auto whole = [this](const Json& fields, const std::string& rendered) {
+    const auto whole = [](const Json& fields, const std::string& rendered) {
         std::string head = Dumped(fields);
         head.pop_back();
         return std::pair{std::move(head), std::string_view(rendered)};

@@ -31,14 +31,15 @@ struct ShowOptions {
 
 int Roundtrip(const RoundtripOptions& options, CommandContext& context) {
     const Target target(context, options.In, options.Out);
-    clsModule module;
+    const auto module = std::make_shared<clsModule>();
     context.doing = "reading the module " + options.In;
-    module.OpenFile(options.In);
+    module->OpenFile(options.In);
     // Writing an uninitialised module would replace the file with an empty skeleton.
-    if (!module.Initialized()) {
+    if (!module->Initialized()) {
         throw NotAModuleRefusal(options.In);
     }
-    target.Write(module, context.streams.out, LayoutOf(options.KeepLayout));
+    target.Write(*module, context.streams.out, LayoutOf(options.KeepLayout));
+    KeepUntilExit(module);
     return ExitOk;
 }
 

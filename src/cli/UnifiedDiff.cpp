@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <dtl/dtl.hpp>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "cli/LineEdits.h"
 #include "vbrt/TextFile.h"
 
 namespace zelvo::cli {
@@ -15,7 +15,7 @@ namespace zelvo::cli {
 namespace {
 
 using Lines = std::vector<std::string_view>;
-using Edit = std::pair<std::string_view, dtl::elemInfo>;
+using Edit = LineEdit<std::string_view>;
 
 constexpr std::size_t ContextLines = 3;
 
@@ -32,16 +32,8 @@ Lines SplitLines(std::string_view text) {
     return lines;
 }
 
-// The edits that turn one text's lines into the other's; within each change the deletions come
-// before the additions, as diff -u shows them.
-std::vector<Edit> EditsBetween(const Lines& before, const Lines& after) {
-    dtl::Diff<std::string_view, Lines> diff(before, after, /*deletesFirst=*/true);
-    diff.compose();
-    return diff.getSes().getSequence();
-}
-
 bool IsCommon(const Edit& edit) {
-    return edit.second.type == dtl::SES_COMMON;
+    return edit.What == LineFate::Kept;
 }
 
 // The edits [Begin, End) shown together under one "@@" line.
@@ -87,8 +79,8 @@ struct Extent {
     std::size_t Before = 0;
     std::size_t After = 0;
     void Cover(const Edit& edit) {
-        Before += edit.second.type != dtl::SES_ADD ? 1 : 0;
-        After += edit.second.type != dtl::SES_DELETE ? 1 : 0;
+        Before += edit.What != LineFate::Added ? 1 : 0;
+        After += edit.What != LineFate::Deleted ? 1 : 0;
     }
 };
 
@@ -102,11 +94,9 @@ std::string Range(std::size_t skipped, std::size_t lines) {
 }
 
 void AppendLine(std::string& diff, const Edit& edit) {
-    diff += edit.second.type == dtl::SES_ADD      ? '+'
-            : edit.second.type == dtl::SES_DELETE ? '-'
-                                                  : ' ';
-    diff += edit.first;
-    if (edit.first.back() != '\n') {
+    diff += edit.What == LineFate::Added ? '+' : edit.What == LineFate::Deleted ? '-' : ' ';
+    diff += edit.Text;
+    if (edit.Text.back() != '\n') {
         diff += "\n\\ No newline at end of file\n";
     }
 }

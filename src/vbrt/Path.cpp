@@ -3,7 +3,9 @@
 #include "vbrt/CodePage.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace zelvo::vbrt {
@@ -78,6 +80,12 @@ std::string SystemFolderOf(std::string_view systemPath) {
         return ".";
     }
     return slash == 0 ? "/" : std::string(systemPath.substr(0, slash));
+}
+
+std::string ProgramFolder() {
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string(".") : program.parent_path().string();
 }
 
 std::string UserFolder(const char* variable, std::string_view underHome) {

@@ -27,6 +27,9 @@ std::string SystemPath(std::string_view path);
 // here is part of a name, as the file system reads it.
 std::string SystemFolderOf(std::string_view systemPath);
 
+// The folder of the running program's executable ("." when the system does not tell).
+std::string ProgramFolder();
+
 // A folder of the user's, as the base directories of the desktop name them: the value of the
 // environment variable `variable` when it is an absolute path, else `underHome` in the home
 // folder ($HOME, else the user's entry); empty when there is no home folder either.

@@ -1,10 +1,13 @@
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -16,17 +19,48 @@ namespace zelvo::vbrt {
 
 namespace {
 
-// The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
-// at a time; two memchr scans per window are much faster, and the window keeps a file that uses
-// only one of the two characters from being scanned to its end for the other on every line.
-// Most module lines are short: a plain scan finds their end before two memchr calls would.
-std::size_t FindLineEnd(std::string_view text, std::size_t from) {
-    constexpr std::size_t ShortLine = 64;
-    const std::size_t near = std::min(text.size(), from + ShortLine);
-    for (std::size_t at = from; at < near; ++at) {
+// The bytes of a word that are CR or LF, each marked by its high bit. A borrow runs only towards
+// the more significant bytes, so no byte less significant than the least significant line end is
+// marked: on a little-endian machine the lowest mark is the first line end in memory.
+std::uint64_t LineEndMarks(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = Ones << 7;
+    const auto zeros = [](std::uint64_t w) {
+        return (w - Ones) & ~w & Highs;
+    };
+    return zeros(word ^ (Ones * '\r')) | zeros(word ^ (Ones * '\n'));
+}
+
+// The first CR or LF in [from, near) of the text, else npos. Module lines are short: eight bytes
+// at a time find their end before two memchr calls would (one at a time on other machines).
+std::size_t FindNearLineEnd(std::string_view text, std::size_t from, std::size_t near) {
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + sizeof(std::uint64_t) <= near; at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if (const std::uint64_t marks = LineEndMarks(word); marks != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+            }
+        }
+    }
+    for (; at < near; ++at) {
         if (text[at] == '\r' || text[at] == '\n') {
             return at;
         }
+    }
+    return std::string_view::npos;
+}
+
+// The first CR or LF at or after `from`. find_first_of tests each byte against the set one call
+// at a time; past the first bytes, two memchr scans per window are much faster, and the window
+// keeps a file that uses only one of the two characters from being scanned to its end for the
+// other on every line.
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t ShortLine = 64;
+    const std::size_t near = std::min(text.size(), from + ShortLine);
+    if (const std::size_t end = FindNearLineEnd(text, from, near); end != std::string_view::npos) {
+        return end;
     }
     constexpr std::size_t Window = 4096;
     for (std::size_t at = near; at < text.size(); at += Window) {
@@ -62,10 +96,28 @@ FileDescriptor OpenForReading(const std::string& path, std::size_t& size) {
     return fd;
 }
 
+// A text of `size` bytes, every one of them 0. The memory of a large one is offered to the kernel
+// for huge pages before it is first touched: a 64 MB file then costs a few dozen page faults
+// instead of sixteen thousand, which otherwise take more time than reading it.
+std::string ZeroedText(std::size_t size) {
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    std::string text;
+    text.reserve(size);
+    if (size >= 2 * HugePage) {
+        const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+        const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+        const std::uintptr_t last = (start + size) & ~(HugePage - 1);
+        // Only advice: where huge pages are not to be had, the text is as it would be anyway.
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    text.resize(size);
+    return text;
+}
+
 // Up to `limit` bytes of an open file, read straight into the text; a file that grows meanwhile
 // is read on to its end or the limit.
 std::string ReadUpTo(const FileDescriptor& fd, std::size_t size, std::size_t limit) {
-    std::string text(std::min(size, limit - 1) + 1, '\0');
+    std::string text = ZeroedText(std::min(size, limit - 1) + 1);
     std::size_t used = 0;
     while (used < limit) {
         if (used == text.size()) {

@@ -3,8 +3,11 @@
 // renders cleanly and keeps up with the commands.
 #include "cli/ProgramSupport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <elf.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 using testing_support::DataPath;
+using testing_support::OnPath;
 using testing_support::ProgramRun;
 using testing_support::ReadBytes;
 using testing_support::RunProgram;
@@ -112,8 +116,25 @@ bool MentionsOption(const std::string& roff, const std::string& option) {
     return false;
 }
 
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+// The names of an ELF file's sections.
+std::vector<std::string> SectionNames(const std::string& elf) {
+    Elf64_Ehdr header;
+    if (elf.size() < sizeof header) {
+        return {};
+    }
+    std::memcpy(&header, elf.data(), sizeof header);
+    const auto sectionAt = [&elf, &header](std::size_t index) {
+        Elf64_Shdr section;
+        std::memcpy(&section, elf.data() + header.e_shoff + index * header.e_shentsize,
+                    sizeof section);
+        return section;
+    };
+    const Elf64_Shdr names = sectionAt(header.e_shstrndx);
+    std::vector<std::string> sections;
+    for (std::size_t index = 0; index < header.e_shnum; ++index) {
+        sections.emplace_back(elf.data() + names.sh_offset + sectionAt(index).sh_name);
+    }
+    return sections;
 }
 
 // The build installed into a prefix of its own; the programs run without ZELVO_HOME, so they
@@ -145,6 +166,10 @@ TEST_F(InstallTest, PutsEachFileWhereItBelongs) {
     } files[] = {
         {"bin/Zelvo32", nullptr},
         {"bin/Zelvo16", nullptr},
+#ifdef ZELVO_HAS_DESKTOP_HOST
+        {"lib/zelvo/Zelvo32-desktop", nullptr},
+        {"lib/zelvo/Zelvo16-desktop", nullptr},
+#endif
         {"share/zelvo/templates/tmplButtons.frm", "examples/tmplButtons.frm"},
         {"share/zelvo/templates/tmplCounter.cls", "examples/tmplCounter.cls"},
         {"share/applications/zelvo.desktop", "share/applications/zelvo.desktop"},
@@ -174,6 +199,31 @@ TEST_F(InstallTest, PutsEachFileWhereItBelongs) {
     }
     // Relative, so that the tree still works when moved.
     EXPECT_EQ(fs::read_symlink(Installed("bin/zelvo")), "Zelvo32");
+}
+
+// The programs of the build keep their symbols (and their debugging information, where the build
+// type has it); the installed ones are stripped of both.
+TEST_F(InstallTest, InstalledProgramsAreStripped) {
+    const auto sectionsOf = [](const std::string& program) {
+        const auto sections = SectionNames(ReadBytes(program));
+        EXPECT_FALSE(sections.empty()) << program;
+        return sections;
+    };
+    const auto holds = [](const std::vector<std::string>& sections, const char* name) {
+        return std::find(sections.begin(), sections.end(), name) != sections.end();
+    };
+    EXPECT_TRUE(holds(sectionsOf(ZELVO32_PROGRAM), ".symtab"));
+    std::vector<std::string> installed{"bin/Zelvo32", "bin/Zelvo16"};
+#ifdef ZELVO_HAS_DESKTOP_HOST
+    installed.emplace_back("lib/zelvo/Zelvo32-desktop");
+    installed.emplace_back("lib/zelvo/Zelvo16-desktop");
+#endif
+    for (const auto& program : installed) {
+        SCOPED_TRACE(program);
+        const auto sections = sectionsOf(Installed(program).string());
+        EXPECT_FALSE(holds(sections, ".symtab"));
+        EXPECT_FALSE(holds(sections, ".debug_info"));
+    }
 }
 
 TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIconAndFileType) {
@@ -213,6 +263,33 @@ TEST_F(InstallTest, InstalledProgramsRunAndFindTheirAddInFolder) {
               std::string::npos)
         << missing.err;
 }
+
+#ifdef ZELVO_HAS_DESKTOP_HOST
+// The program becomes its desktop program to draw, found beside its own folder wherever the tree
+// was moved.
+TEST_F(InstallTest, AMovedInstallTreeDrawsWithItsOwnDesktopProgram) {
+    const fs::path moved = Installed("moved");
+    fs::create_directory(moved);
+    for (const char* folder : {"bin", "lib", "share"}) {
+        fs::rename(Installed(folder), moved / folder);
+    }
+    const VariablesScope offscreen{"QT_QPA_PLATFORM", "offscreen"};
+    const ProgramRun drawn = RunProgram((moved / "bin/zelvo").string(),
+                                        {"preview", DataPath("Contacts.frm"), "-o", "-"});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_EQ(drawn.out.substr(0, 4), "\x89PNG");
+
+    fs::remove(moved / "lib/zelvo/Zelvo32-desktop");
+    const ProgramRun missing = RunProgram((moved / "bin/zelvo").string(),
+                                          {"preview", DataPath("Contacts.frm"), "-o", "-"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("Zelvo32: cannot start the desktop host " + moved.string() +
+                               "/bin/../lib/zelvo/Zelvo32-desktop: No such file or directory"),
+              std::string::npos)
+        << missing.err;
+}
+#endif
 
 TEST_F(InstallTest, ManualPagesRenderWithoutWarnings) {
     if (!OnPath("man") || !OnPath("groff")) {

@@ -1,9 +1,11 @@
 // The roundtrip and show commands, run in process; the roundtrip also runs as both built
 // programs, so each is exercised end to end.
+#include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -248,6 +250,22 @@ TEST(RoundtripCommandTest, ReportsAFailedSaveAndChangesNothing) {
     EXPECT_NE(run.err.find("Path/File access error"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(in), source);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("Out.cls")));
+}
+
+// What a command has finished with stays until the process ends; only the last one kept does.
+TEST(KeepUntilExitTest, HoldsTheLastOneKeptAndFreesTheOneBefore) {
+    auto first = std::make_shared<int>(1);
+    const std::weak_ptr<int> firstKept = first;
+    zelvo::cli::KeepUntilExit(std::move(first));
+    EXPECT_FALSE(firstKept.expired());
+
+    auto second = std::make_shared<int>(2);
+    const std::weak_ptr<int> secondKept = second;
+    zelvo::cli::KeepUntilExit(std::move(second));
+    EXPECT_TRUE(firstKept.expired());
+    EXPECT_FALSE(secondKept.expired());
+    zelvo::cli::KeepUntilExit(nullptr);
+    EXPECT_TRUE(secondKept.expired());
 }
 
 } // namespace

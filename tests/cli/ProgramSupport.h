@@ -62,6 +62,11 @@ inline std::string ShellQuote(const std::string& s) {
     return q + "'";
 }
 
+// Whether the shell finds a program of that name.
+inline bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 // Runs the built `program` with `args` through the shell; standard output and error are captured
 // in files. `out` redirects standard output elsewhere instead, as the shell writes it
 // (">/dev/full", ">&-" for a closed one); run.out is then empty.

@@ -37,6 +37,26 @@ TEST(LineSource, EndsLinesAtCrCrLfAndLoneLf) {
     EXPECT_EQ(Lines("a\n\rb"), (L{"a", "", "b"})); // LF then CR are two line ends
 }
 
+// A line end at every place of the first bytes of a line, after bytes that lie next to CR and LF
+// in value or differ from them in the high bit alone.
+TEST(LineSource, FindsTheLineEndAtEveryPlaceAmongBytesNearIt) {
+    using L = std::vector<std::string>;
+    const std::string near("\x0b\x0c\x0e\x8d\x8a\x09\x00\xff\x8c"
+                           "a",
+                           10);
+    for (std::size_t length = 0; length <= 80; ++length) {
+        std::string line;
+        for (std::size_t i = 0; i < length; ++i) {
+            line += near[i % near.size()];
+        }
+        for (const char* end : {"\r", "\n", "\r\n"}) {
+            SCOPED_TRACE(testing::Message()
+                         << length << " bytes, then " << (end[0] == '\n' ? "LF" : "CR"));
+            EXPECT_EQ(Lines(line + end + "x"), (L{line, "x"}));
+        }
+    }
+}
+
 TEST(LineSink, EndsEveryLineWithCrLf) {
     zelvo::vbrt::LineSink sink;
     sink.WriteLine("VERSION 4.00");

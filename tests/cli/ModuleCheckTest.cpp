@@ -1,6 +1,6 @@
 // Checking a module file: what the writer would change, counted in lines.
-#include "model/ModuleCheck.h"
-#include "ModuleTestSupport.h"
+#include "cli/ModuleCheck.h"
+#include "model/ModuleTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,9 +11,9 @@ using testing_support::DataPath;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
-using zelvo::CheckModule;
-using zelvo::CountChangedLines;
-using zelvo::ModuleCheck;
+using zelvo::cli::CheckModule;
+using zelvo::cli::CountChangedLines;
+using zelvo::cli::ModuleCheck;
 
 namespace {
 

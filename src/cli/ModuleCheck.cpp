@@ -1,18 +1,18 @@
-#include "model/ModuleCheck.h"
+#include "cli/ModuleCheck.h"
 
+#include "cli/LineEdits.h"
 #include "model/clsModule.h"
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <dtl/dtl.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-namespace zelvo {
+namespace zelvo::cli {
 
 namespace {
 
@@ -105,18 +105,14 @@ std::size_t CountChangedLines(std::string_view before, std::string_view after) {
     const auto hadShared = Shared(numbered.Had, numbered.Has, numbered.Distinct);
     const auto hasShared = Shared(numbered.Has, numbered.Had, numbered.Distinct);
 
-    dtl::Diff<std::uint32_t> diff(hadShared.Lines, hasShared.Lines);
-    diff.compose();
     std::size_t changed = 0;
     std::size_t nextHad = 0, nextHas = 0;
-    for (const auto& edit : diff.getSes().getSequence()) {
-        const dtl::elemInfo& where = edit.second;
-        if (where.type != dtl::SES_COMMON) {
+    for (const auto& edit : EditsBetween(hadShared.Lines, hasShared.Lines)) {
+        if (edit.What != LineFate::Kept) {
             continue;
         }
-        // The edit script counts positions from 1.
-        const std::size_t i = hadShared.At[static_cast<std::size_t>(where.beforeIdx - 1)];
-        const std::size_t j = hasShared.At[static_cast<std::size_t>(where.afterIdx - 1)];
+        const std::size_t i = hadShared.At[edit.Before];
+        const std::size_t j = hasShared.At[edit.After];
         changed += std::max(i - nextHad, j - nextHas);
         nextHad = i + 1;
         nextHas = j + 1;
@@ -138,4 +134,4 @@ ModuleCheck CheckModule(const std::string& path, ModuleLayout layout) {
     return {ModuleCheck::Outcome::Layout, CountChangedLines(bytes, *written)};
 }
 
-} // namespace zelvo
+} // namespace zelvo::cli

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelvo {
+namespace zelvo::cli {
 
 // What writing a module file back in a layout would do to it, found without writing anything.
 struct ModuleCheck {
@@ -32,4 +32,4 @@ ModuleCheck CheckModule(const std::string& path, ModuleLayout layout = ModuleLay
 // lines it has, so a line replaced counts once.
 std::size_t CountChangedLines(std::string_view before, std::string_view after);
 
-} // namespace zelvo
+} // namespace zelvo::cli

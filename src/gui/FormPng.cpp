@@ -1,4 +1,4 @@
-#include "gui/PreviewCommand.h"
+#include "gui/FormPng.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,29 +8,16 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <string>
 
 #include "gui/FormPicture.h"
 #include "model/clsModule.h"
 #include "vbrt/Bitness.h"
 #include "vbrt/Error.h"
-#include "vbrt/FileLock.h"
-#include "vbrt/TextFile.h"
 
 namespace zelvo::gui {
 
 namespace {
-
-// A picture larger than this many times the form's size is of use to nobody.
-constexpr double MaxScale = 8;
-
-struct PreviewOptions {
-    std::string Form;
-    std::string Out;
-    double Scale = 1;
-};
 
 // Qt's own notes while it draws (a runtime folder it found missing, a font it put in for another)
 // are none of the command's messages; only its critical errors are shown.
@@ -81,47 +68,11 @@ std::string PngOf(const QImage& image) {
     return bytes.toStdString();
 }
 
-int Preview(const PreviewOptions& options, cli::CommandContext& context) {
-    cli::CheckOutputName(options.Out);
-    const bool toStandardOutput = options.Out == "-";
-    std::optional<vbrt::FileLock> lock;
-    if (!toStandardOutput) {
-        context.doing = "locking " + options.Out;
-        lock.emplace(options.Out);
-        cli::CheckOutputIsNoInput(*lock, options.Out, {{"the form", options.Form}});
-    }
-    clsModule form;
-    context.doing = "reading the form " + options.Form;
-    form.OpenFile(options.Form);
-    context.doing = "drawing the form " + options.Form;
-    const GuiApplicationScope application;
-    const std::string png = PngOf(DrawForm(form, options.Scale));
-    if (toStandardOutput) {
-        context.doing = "writing standard output";
-        context.streams.out << png << std::flush;
-        return cli::ExitOk;
-    }
-    context.doing = "writing " + options.Out;
-    vbrt::ReplaceFile(lock->Path(), png);
-    context.streams.out << "Wrote " << options.Out << '\n';
-    return cli::ExitOk;
-}
-
 } // namespace
 
-void AddPreviewCommand(CLI::App& app, cli::CommandContext& context) {
-    auto options = std::make_shared<PreviewOptions>();
-    auto* command = app.add_subcommand(
-        "preview", "Draw a form module's window with its controls, as the form designer shows "
-                   "it, into a PNG file.");
-    command->add_option("FORM", options->Form, "The form module (.frm)")->required();
-    command->add_option("-o", options->Out, "The PNG file to write (\"-\": standard output)")
-        ->required();
-    command
-        ->add_option("--scale", options->Scale,
-                     "Pixels per 15 twips (default 1: the form's size on a screen of its time)")
-        ->check(cli::Numbers(0, MaxScale));
-    command->callback([options, &context] { context.exitCode = Preview(*options, context); });
+std::string FormPng(const clsModule& form, double scale) {
+    const GuiApplicationScope application;
+    return PngOf(DrawForm(form, scale));
 }
 
 } // namespace zelvo::gui
