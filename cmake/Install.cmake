@@ -17,9 +17,8 @@ file(CREATE_LINK Zelvo32 ${PROJECT_BINARY_DIR}/bin/zelvo SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/bin/zelvo DESTINATION bin)
 
 # share/ of the sources is laid out as the install tree's: the add-in's folder (template form and
-# help), the desktop entry, its icon and the type of project files it opens. Fonts the pictures
-# draw with belong in the add-in's folder too (share/zelvo/fonts/), which comes whole, into the
-# package as well.
+# help), the desktop entry, its icon and the type of project files it opens. The fonts the
+# pictures draw with are the system's packages (cmake/Package.cmake names them).
 install(DIRECTORY share/ DESTINATION share)
 install(FILES ${ZELVO_SAMPLE_TEMPLATES} DESTINATION share/zelvo/templates)
 install(FILES man/Zelvo32.1 man/Zelvo16.1 man/zelvo.1 DESTINATION share/man/man1)
