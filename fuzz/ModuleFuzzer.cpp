@@ -46,7 +46,9 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
 
 // Makes every part kept as lines of the file objects: the procedures and the form's control tree.
 void LookAtEveryPart(const zelvo::clsModule& module) {
-    module.Procedure(1); // one procedure looked at makes them all objects
+    for (const auto& procedure : *module.Procedures) {
+        static_cast<void>(procedure);
+    }
     module.Control->ControlCount();
 }
 
@@ -65,8 +67,8 @@ bool ReadTwice(std::string_view bytes, zelvo::clsModule& one, zelvo::clsModule& 
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one). The
 // module is read twice: once written as it was read, its procedures and control tree still lines
-// of the file, and once after looking at them; both must give the same bytes, and so must a
-// second write of the first once they are looked at.
+// of the file, and once after looking at them; both must give the same bytes, and so must the
+// first written again once its last procedure is looked at, and again once all its parts are.
 bool ReadAndWrite(std::string_view bytes, std::string& written) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
@@ -84,6 +86,10 @@ bool ReadAndWrite(std::string_view bytes, std::string& written) {
     }
     if (written != fromObjects) {
         fuzz::Fail("parts written from their lines differ from their objects' text");
+    }
+    asRead.Procedure(asRead.Procedures->Count());
+    if (asRead.SaveText() != written) {
+        fuzz::Fail("one procedure looked at after a write writes differently");
     }
     LookAtEveryPart(asRead);
     if (asRead.SaveText() != written) {

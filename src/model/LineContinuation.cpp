@@ -135,21 +135,6 @@ bool PassBreakLines(std::string_view firstLine, vbrt::LineSource& source) {
     return checking.Unchanged();
 }
 
-void CopyBreakLines(std::string_view firstLine, vbrt::LineSource& source, vbrt::LineSink& sink) {
-    const std::size_t from = source.LineStart();
-    const bool unchanged = PassBreakLines(firstLine, source);
-    vbrt::LineSource lines(source.Text(), from, source.Offset());
-    if (unchanged) {
-        while (!lines.AtEnd()) {
-            sink.WriteLine(lines.ReadLine());
-        }
-        return;
-    }
-    const auto first = lines.ReadLine();
-    const auto combined = CombineBreakLines(first, lines);
-    SplitBreakLines(combined.Text, *combined.BreakPositions, sink);
-}
-
 void SplitBreakLines(std::string_view text, clsBreakPositions& breaks, vbrt::LineSink& sink) {
     vbrt::Reraise("Zelvo.clsModule.SplitBreakLines", [&] {
         std::size_t start = 0;

@@ -27,10 +27,6 @@ CombinedLine CombineBreakLines(std::string_view firstLine, vbrt::LineSource& sou
 // Both tell whether SplitBreakLines would give back the physical lines as they stand.
 bool JoinBreakLines(std::string_view firstLine, vbrt::LineSource& source, std::string& text);
 bool PassBreakLines(std::string_view firstLine, vbrt::LineSource& source);
-// Writes the physical lines SplitBreakLines writes for what CombineBreakLines joins from
-// firstLine, the line last read from source: straight from the lines where they come back as
-// they stand (each "_" after a blank), else joined and split.
-void CopyBreakLines(std::string_view firstLine, vbrt::LineSource& source, vbrt::LineSink& sink);
 
 // Writes text as the physical lines that breaks describe. A break whose character before it is
 // no longer a blank moves left to just after the nearest blank of its own physical line (and

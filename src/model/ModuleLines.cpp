@@ -105,7 +105,8 @@ public:
     }
     void Closing(std::string_view, const vbrt::LineSource& source) {
         lines_.Closing = source.LineStart();
-        lines_.Verbatim = unchanged_ && source.OtherLineEndsBefore() == otherLineEnds_;
+        lines_.Verbatim = unchanged_;
+        lines_.CrlfEnds = source.OtherLineEndsBefore() == otherLineEnds_;
     }
 
 private:
@@ -198,6 +199,7 @@ bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLi
     lines.Closing = std::string_view::npos;
     lines.Kind = procedurekind::None;
     lines.Verbatim = false;
+    lines.CrlfEnds = false;
     Passing passing(lines, source);
     const bool more = TakeProcedure(line, source, passing);
     lines.End = source.Offset();
@@ -323,39 +325,25 @@ void WriteProcedure(clsProcedure& procedure, ModuleWriter& out) {
     }
 }
 
-void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
-                         const ProcedureLines& lines, clsProcedure& parser, vbrt::LineSink& sink) {
+bool WriteProcedureAsRead(const std::shared_ptr<const std::string>& text,
+                          const ProcedureLines& lines, vbrt::LineSink& sink) {
+    if (!lines.Verbatim || lines.Closing == std::string_view::npos) {
+        return false;
+    }
     for (const auto& line : NonBlankLines(text, lines.Leading, lines.Header)) {
         sink.WriteLine(line);
     }
-    vbrt::LineSource closing(text, lines.Closing, lines.End);
-    if (lines.Verbatim) {
+    if (lines.CrlfEnds) {
         sink.WriteLines(std::string_view(*text).substr(lines.Header, lines.Closing - lines.Header));
-        WriteEnd(lines.Kind, closing.ReadLine(), sink, ModuleLayout::Described);
-        return;
-    }
-    vbrt::LineSource source(text, lines.Header, lines.Closing);
-    const auto header = source.ReadLine();
-    if (!vbrt::EndsWith(header, '_')) {
-        parser.DeclarationText = header;
-        parser.Parse();
-        sink.WriteLine(header);
     } else {
-        JoinBreakLines(header, source, parser.DeclarationText);
-        parser.Parse();
-        vbrt::LineSource headerLines(text, lines.Header, source.Offset());
-        CopyBreakLines(headerLines.ReadLine(), headerLines, sink);
-    }
-    // Each statement as its statement object would be written.
-    while (!source.AtEnd()) {
-        const auto line = source.ReadLine();
-        if (vbrt::EndsWith(line, '_')) {
-            CopyBreakLines(line, source, sink);
-        } else {
-            sink.WriteLine(line);
+        vbrt::LineSource body(text, lines.Header, lines.Closing);
+        while (!body.AtEnd()) {
+            sink.WriteLine(body.ReadLine());
         }
     }
-    WriteEnd(parser.ProcedureType, closing.ReadLine(), sink, ModuleLayout::Described);
+    vbrt::LineSource closing(text, lines.Closing, lines.End);
+    WriteEnd(lines.Kind, closing.ReadLine(), sink, ModuleLayout::Described);
+    return true;
 }
 
 } // namespace zelvo

@@ -46,11 +46,13 @@ struct ProcedureLines {
     std::size_t Header = 0;
     std::size_t Closing = 0;
     std::size_t End = 0;
-    // The kind its header declares, and whether the writer gives back its lines up to the End
-    // line as they stand: CRLF ends, continuations that keep their breaks, a header too short
-    // for its parse to fail.
+    // The kind its header declares; whether the described layout gives back its lines up to
+    // the End line as they stand, each ended with CRLF (continuations that keep their breaks, a
+    // header too short for its parse to fail); and whether they end in CRLF already, so that
+    // their bytes are what it writes.
     std::int16_t Kind = 0;
     bool Verbatim = false;
+    bool CrlfEnds = false;
 };
 
 // Reads a procedure from `line`, its header (the line last read from source, not its last line),
@@ -71,10 +73,11 @@ std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>&
 // In the kept layout each of these that is unchanged goes out as it was read (a header kept is
 // not parsed); a new procedure is set off from what stands before it by one empty line.
 void WriteProcedure(clsProcedure& procedure, ModuleWriter& out);
-// Writes the very bytes WriteProcedure writes for the procedure ReadProcedure would read from
-// `lines` (complete, with its End line), straight from the text. `parser` is a procedure of the
-// caller's that parses each header in turn.
-void WriteProcedureLines(const std::shared_ptr<const std::string>& text,
-                         const ProcedureLines& lines, clsProcedure& parser, vbrt::LineSink& sink);
+// Writes the procedure that ReadProcedure would read from `lines` of `text` in the described
+// layout, straight from the text, when its lines come back as they stand (Verbatim, with an End
+// line); false, writing nothing, for any other, which only its object can write. The leading
+// lines and the End line go out as WriteProcedure writes them.
+bool WriteProcedureAsRead(const std::shared_ptr<const std::string>& text,
+                          const ProcedureLines& lines, vbrt::LineSink& sink);
 
 } // namespace zelvo

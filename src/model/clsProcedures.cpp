@@ -6,9 +6,40 @@
 #include "vbrt/Error.h"
 #include "vbrt/TextFile.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 namespace zelvo {
 
 using vbrt::Required;
+
+namespace {
+
+constexpr std::size_t NoClosing = std::string_view::npos;
+
+} // namespace
+
+bool clsProcedures::ReadLines::Fit(const ProcedureLines& lines) {
+    return lines.End <= std::numeric_limits<std::uint32_t>::max();
+}
+
+clsProcedures::ReadLines clsProcedures::ReadLines::Of(const ProcedureLines& lines) {
+    const bool closed = lines.Closing != NoClosing;
+    return {static_cast<std::uint32_t>(lines.Leading),
+            static_cast<std::uint32_t>(lines.Header),
+            static_cast<std::uint32_t>(closed ? lines.Closing : lines.End),
+            static_cast<std::uint32_t>(lines.End),
+            lines.Kind,
+            closed,
+            lines.Verbatim,
+            lines.CrlfEnds};
+}
+
+ProcedureLines clsProcedures::ReadLines::Unpacked() const {
+    return {Leading,  Header,  Closed ? std::size_t{Closing} : NoClosing, End, Kind,
+            Verbatim, CrlfEnds};
+}
 
 clsProcedures::clsProcedures(clsProcedures&& other) noexcept {
     *this = std::move(other);
@@ -17,106 +48,99 @@ clsProcedures::clsProcedures(clsProcedures&& other) noexcept {
 clsProcedures& clsProcedures::operator=(clsProcedures&& other) noexcept {
     if (this != &other) {
         items_ = std::move(other.items_);
-        unread_ = std::move(other.unread_);
-        hasUnread_.store(unread_ != nullptr, std::memory_order_release);
-        other.hasUnread_.store(false, std::memory_order_release);
+        lines_ = std::move(other.lines_);
+        text_ = std::move(other.text_);
+        unmade_ = std::exchange(other.unmade_, 0);
+        parsedByWrite_ = std::exchange(other.parsedByWrite_, false);
     }
     return *this;
 }
 
-std::shared_ptr<clsProcedure> clsProcedures::MakeObject(const Unread& unread, std::size_t offset) {
-    const auto& lines = unread.Lines[offset];
+std::shared_ptr<clsProcedure> clsProcedures::MakeObject(const ProcedureLines& lines) const {
     auto procedure = std::make_shared<clsProcedure>();
-    procedure->LeadingLines = NonBlankLines(unread.Text, lines.Leading, lines.Header);
+    procedure->LeadingLines = NonBlankLines(text_, lines.Leading, lines.Header);
     procedure->LeadingSpan = TextSpan::Of(lines.Leading, lines.Header);
-    vbrt::LineSource source(unread.Text, lines.Header, lines.End);
+    vbrt::LineSource source(text_, lines.Header, lines.End);
     auto line = source.ReadLine();
     ReadProcedure(*procedure, line, source);
+    if (parsedByWrite_) {
+        procedure->Parse();
+    }
     return procedure;
 }
 
-void clsProcedures::MakeObjects() const {
-    if (!hasUnread_.load(std::memory_order_acquire)) {
-        return;
+const std::shared_ptr<clsProcedure>& clsProcedures::Made(std::size_t offset) const {
+    const auto& item = items_.At(offset);
+    if (!item) {
+        // The collection's own place: the object stands where its lines stood.
+        const_cast<std::shared_ptr<clsProcedure>&>(item) = MakeObject(lines_[offset].Unpacked());
+        --unmade_;
     }
+    return item;
+}
+
+void clsProcedures::MakeAll() const {
     std::lock_guard lock(making_);
-    if (!unread_) {
-        return;
+    for (std::size_t offset = 0; unmade_ != 0 && offset < lines_.size(); ++offset) {
+        Made(offset);
     }
-    vbrt::Collection<clsProcedure> made;
-    made.Reserve(unread_->Lines.size());
-    vbrt::LineSink written;
-    ModuleWriter replay(written, ModuleLayout::Described, nullptr);
-    for (std::size_t i = 0; i < unread_->Lines.size(); ++i) {
-        auto procedure = MakeObject(*unread_, i);
-        if (unread_->Written) {
-            WriteProcedure(*procedure, replay);
-            written.TakeText();
-        }
-        made.Add(std::move(procedure));
+}
+
+std::int64_t clsProcedures::PositionOf(const vbrt::Index& vIndex) const {
+    const auto& item = items_[vIndex];
+    return vIndex.IsPosition() ? vIndex.Position() : *items_.PositionOf(item.get());
+}
+
+void clsProcedures::RoomForOneMore() {
+    if (lines_.size() == lines_.capacity()) {
+        lines_.reserve(std::max<std::size_t>(2 * lines_.size(), 8));
     }
-    items_ = std::move(made);
-    unread_.reset();
-    hasUnread_.store(false, std::memory_order_release);
 }
 
 void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
                             const ProcedureLines& lines) {
     vbrt::Reraise("Zelvo.clsProcedures.AddRead", [&] {
-        if (unread_ && unread_->Text != text) {
-            MakeObjects();
+        if (text_ != text) {
+            // The lines of one text at a time: those of another are made objects first.
+            MakeAll();
+            text_ = text;
         }
-        if (items_.empty() && !unread_) {
-            unread_ = std::make_unique<Unread>(Unread{text, {}, false});
-            hasUnread_.store(true, std::memory_order_release);
-        }
-        if (unread_) {
-            unread_->Lines.push_back(lines);
+        RoomForOneMore();
+        if (!ReadLines::Fit(lines)) {
+            items_.Add(MakeObject(lines));
+            lines_.emplace_back();
             return;
         }
-        // Behind procedure objects, a read procedure is made an object at once.
-        Unread one{text, {lines}, false};
-        items_.Add(MakeObject(one, 0));
+        items_.Add(nullptr);
+        lines_.push_back(ReadLines::Of(lines));
+        ++unmade_;
     });
+}
+
+bool clsProcedures::WriteAsRead(const ReadLines& lines, ModuleWriter& out) const {
+    if (!out.KeepsLayout()) {
+        return WriteProcedureAsRead(text_, lines.Unpacked(), out.Described());
+    }
+    const auto span = TextSpan::Of(lines.Leading, lines.End);
+    out.SetOffFromNewPart(span);
+    return out.Keep(span);
 }
 
 void clsProcedures::Write(ModuleWriter& out) {
     vbrt::Reraise("Zelvo.clsProcedures.Write", [&] {
-        if (!unread_) {
-            for (const auto& procedure : items_) {
-                WriteProcedure(*procedure, out);
+        for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+            if (!items_.At(offset) && WriteAsRead(lines_[offset], out)) {
+                continue;
             }
-            return;
+            WriteProcedure(*Made(offset), out);
         }
-        // Procedures not looked at are unchanged: the kept layout gives their text back whole,
-        // parsing nothing.
-        if (out.KeepsLayout()) {
-            for (std::size_t i = 0; i < unread_->Lines.size(); ++i) {
-                const auto& lines = unread_->Lines[i];
-                if (!out.Keep(TextSpan::Of(lines.Leading, lines.End))) {
-                    WriteProcedure(*MakeObject(*unread_, i), out);
-                }
-            }
-            return;
-        }
-        unread_->Written = true;
-        clsProcedure parser;
-        const auto& lines = unread_->Lines;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].Closing == std::string_view::npos) {
-                // Cut off by the end of the file: written as its object, like any rarity.
-                WriteProcedure(*MakeObject(*unread_, i), out);
-            } else {
-                WriteProcedureLines(unread_->Text, lines[i], parser, out.Described());
-            }
-        }
+        parsedByWrite_ = parsedByWrite_ || !out.KeepsLayout();
     });
 }
 
 void clsProcedures::Parse() {
     vbrt::Reraise("Zelvo.clsProcedures.Parse", [&] {
-        MakeObjects();
-        for (const auto& procedure : items_) {
+        for (const auto& procedure : *this) {
             procedure->Parse();
             Required(procedure->Arguments).Parse();
             Required(procedure->Statements).Parse(false);
@@ -126,9 +150,8 @@ void clsProcedures::Parse() {
 
 void clsProcedures::Build() {
     vbrt::Reraise("Zelvo.clsProcedures.Build", [&] {
-        MakeObjects();
         // Arguments first, so that the declaration line takes up the rebuilt argument text.
-        for (const auto& procedure : items_) {
+        for (const auto& procedure : *this) {
             Required(procedure->Arguments).Build();
             Required(procedure->Statements).Build();
             procedure->Build();
@@ -139,44 +162,50 @@ void clsProcedures::Build() {
 std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey,
                                                  std::optional<std::int64_t> vBefore) {
     return vbrt::Swallow([&] {
-        MakeObjects();
         auto procedure = std::make_shared<clsProcedure>();
+        RoomForOneMore();
         items_.Add(procedure, vKey, vBefore);
+        const auto offset = vBefore ? static_cast<std::size_t>(*vBefore - 1) : lines_.size();
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(offset), ReadLines{});
         return procedure;
     });
 }
 
 void clsProcedures::Remove(const vbrt::Index& vIndex) {
     vbrt::SwallowAll([&] {
-        MakeObjects();
-        items_.Remove(vIndex);
+        const auto position = PositionOf(vIndex);
+        const auto offset = static_cast<std::size_t>(position - 1);
+        if (!items_.At(offset)) {
+            --unmade_;
+        }
+        items_.Remove(position);
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(offset));
     });
 }
 
 std::shared_ptr<clsProcedure> clsProcedures::Procedure(const vbrt::Index& vIndex) const {
     return vbrt::Swallow([&] {
-        MakeObjects();
-        return items_[vIndex];
+        const auto offset = static_cast<std::size_t>(PositionOf(vIndex) - 1);
+        std::lock_guard lock(making_);
+        return Made(offset);
     });
 }
 
 std::int32_t clsProcedures::Count() const {
-    return vbrt::Reraise("Zelvo.clsProcedures.Count", [&] {
-        if (hasUnread_.load(std::memory_order_acquire)) {
-            std::lock_guard lock(making_);
-            if (unread_) {
-                return static_cast<std::int32_t>(unread_->Lines.size());
-            }
-        }
-        return items_.Count();
-    });
+    return vbrt::Reraise("Zelvo.clsProcedures.Count", [&] { return items_.Count(); });
 }
 
 void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject,
                               std::string_view szKey) {
     vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] {
-        MakeObjects();
+        // A procedure still lines is none that a caller holds.
+        const auto position = gObject ? items_.PositionOf(gObject.get()) : std::nullopt;
+        if (!position) {
+            return;
+        }
         items_.ChangeKey(gObject, szKey);
+        const auto moved = lines_.begin() + static_cast<std::ptrdiff_t>(*position - 1);
+        std::rotate(moved, moved + 1, lines_.end());
     });
 }
 

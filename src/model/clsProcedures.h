@@ -5,7 +5,6 @@
 #include "vbrt/Collection.h"
 #include "vbrt/Index.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,9 +19,10 @@ class ModuleWriter;
 
 // A module's procedures in file order, optionally keyed.
 //
-// Procedures read from a module file stay lines of the file's text until something looks at them:
-// every member but Count and Write first makes them procedure objects, exactly as the reader
-// would have made them. A module that is only read and written back builds none.
+// A procedure read from a module file stays lines of the file's text until something looks at
+// that procedure: Count and Write make no object, Procedure makes the one asked for, and every
+// other member makes them all, each exactly as the reader would have made it. A module that is
+// only read and written back builds none; a copy that looks at one procedure builds one.
 class clsProcedures {
 public:
     clsProcedures() = default;
@@ -47,37 +47,64 @@ public:
     void ChangeKey(const std::shared_ptr<clsProcedure>& gObject, std::string_view szKey);
 
     auto begin() const {
-        MakeObjects();
+        MakeAll();
         return items_.begin();
     }
     auto end() const {
-        MakeObjects();
+        MakeAll();
         return items_.end();
     }
 
     // The reader's side: appends the procedure at `lines` of the text a module is read from.
     void AddRead(const std::shared_ptr<const std::string>& text, const ProcedureLines& lines);
-    // The writer's side: writes every procedure in order, parsing each again as writing needs.
+    // The writer's side: writes every procedure in order. The described layout leaves every
+    // procedure parsed, as writing its object parses it: one still lines is parsed once made.
     void Write(ModuleWriter& out);
 
 private:
-    // Procedures not yet made objects: where their lines are, all in one text. They come before
-    // any procedure object, so while there are any there are no objects.
-    struct Unread {
-        std::shared_ptr<const std::string> Text;
-        std::vector<ProcedureLines> Lines;
-        // A write parsed them: objects made later are parsed as the written ones were.
-        bool Written = false;
+    // Where a procedure read and not made an object yet stands in text_: ProcedureLines in
+    // 32-bit offsets, one for each of the many procedures of a large module.
+    struct ReadLines {
+        std::uint32_t Leading = 0;
+        std::uint32_t Header = 0;
+        std::uint32_t Closing = 0;
+        std::uint32_t End = 0;
+        std::int16_t Kind = 0;
+        bool Closed = false;
+        bool Verbatim = false;
+        bool CrlfEnds = false;
+
+        // Whether the offsets fit; a procedure of a larger text is made an object at once.
+        static bool Fit(const ProcedureLines& lines);
+        static ReadLines Of(const ProcedureLines& lines);
+        ProcedureLines Unpacked() const;
     };
 
-    void MakeObjects() const;
-    // The procedure object of the unread procedure at `offset`, as the reader would make it.
-    static std::shared_ptr<clsProcedure> MakeObject(const Unread& unread, std::size_t offset);
+    // Writes a procedure not looked at from its lines, unchanged as it is: its text whole in the
+    // kept layout, its lines as they stand in the described one, parsing nothing. False, writing
+    // nothing, where only its object can be written.
+    bool WriteAsRead(const ReadLines& lines, ModuleWriter& out) const;
+    void MakeAll() const;
+    // Room in lines_ for one more procedure, made before the collection takes it: the two then
+    // grow together or not at all.
+    void RoomForOneMore();
+    // The object of the procedure at `offset`, made now when it is still lines; a const member
+    // holds making_ around it.
+    const std::shared_ptr<clsProcedure>& Made(std::size_t offset) const;
+    std::shared_ptr<clsProcedure> MakeObject(const ProcedureLines& lines) const;
+    // The position (from 1) of the procedure at vIndex; raises as the collection does for none.
+    std::int64_t PositionOf(const vbrt::Index& vIndex) const;
 
+    // Every procedure in order: its object, or none while it is still lines; and, beside it,
+    // where the lines of one read stand (nothing for one made in memory).
     mutable vbrt::Collection<clsProcedure> items_;
-    mutable std::unique_ptr<Unread> unread_;
+    std::vector<ReadLines> lines_;
+    std::shared_ptr<const std::string> text_;
+    mutable std::size_t unmade_ = 0;
+    // Set by a write in the described layout, which parses every header: a procedure made an
+    // object after it is parsed as that write left the others.
+    bool parsedByWrite_ = false;
     // Objects are made on first sight, which may be a read from any thread.
-    mutable std::atomic<bool> hasUnread_{false};
     mutable std::mutex making_;
 };
 

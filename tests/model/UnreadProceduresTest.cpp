@@ -52,18 +52,25 @@ std::string DescribeProcedures(const zelvo::clsModule& module) {
     return out;
 }
 
-// Reads `bytes` twice, once left as lines and once made procedure objects at once, and expects
-// the same writes from both and the same fields after them.
+// Reads `bytes` three times: left as lines, with only its last procedure looked at, and made
+// procedure objects at once; expects the same writes from all and the same fields after them.
 void ExpectSameAsObjects(const std::string& bytes) {
     zelvo::clsModule lines;
+    zelvo::clsModule lastOnly;
     zelvo::clsModule objects;
     ReadText(lines, bytes);
+    ReadText(lastOnly, bytes);
     ReadText(objects, bytes);
     ASSERT_EQ(lines.Procedures->Count(), objects.Procedures->Count());
     const std::string before = DescribeProcedures(objects);
+    lastOnly.Procedure(lastOnly.Procedures->Count());
+    EXPECT_EQ(lastOnly.SaveText(zelvo::ModuleLayout::Kept),
+              objects.SaveText(zelvo::ModuleLayout::Kept));
     const std::string written = objects.SaveText();
     EXPECT_EQ(lines.SaveText(), written);
+    EXPECT_EQ(lastOnly.SaveText(), written);
     EXPECT_EQ(DescribeProcedures(lines), DescribeProcedures(objects));
+    EXPECT_EQ(DescribeProcedures(lastOnly), DescribeProcedures(objects));
     // The breaks a write moved stay moved, so a second write gives the same bytes again.
     EXPECT_EQ(lines.SaveText(), written);
     EXPECT_EQ(objects.SaveText(), written);
@@ -197,6 +204,26 @@ TEST(UnreadProceduresTest, AnyOtherUseSeesTheProceduresInFileOrder) {
     EXPECT_EQ(
         written.substr(written.find("Sub A")),
         Crlf({"Sub A()", "End Sub", "\r", "Sub C()", "End Sub", "\r", "Sub D()", "End Sub", "\r"}));
+}
+
+// Procedures added, moved and removed by key or position among ones still lines: each of the
+// others keeps its own lines, wherever it now stands.
+TEST(UnreadProceduresTest, ProceduresStillLinesKeepTheirPlacesAmongChanges) {
+    zelvo::clsModule module;
+    ReadText(module, ClassWith({"Sub A()", "End Sub", "Sub B()", "End Sub", "Sub C()", "End Sub",
+                                "Sub D()", "End Sub"}));
+    auto& procedures = *module.Procedures;
+    procedures.Add("x", 2)->DeclarationText = "Sub X()";
+    procedures.ChangeKey(procedures.Procedure(3), "b");
+    procedures.Remove("x");
+    procedures.Remove(1);
+    EXPECT_EQ(procedures.Procedure("b")->DeclarationText, "Sub B()");
+    EXPECT_EQ(procedures.Add("b"), nullptr);
+    ASSERT_EQ(procedures.Count(), 3);
+    const auto written = module.SaveText();
+    EXPECT_EQ(
+        written.substr(written.find("Sub C")),
+        Crlf({"Sub C()", "End Sub", "\r", "Sub D()", "End Sub", "\r", "Sub B()", "End Sub", "\r"}));
 }
 
 } // namespace
