@@ -70,13 +70,12 @@ std::shared_ptr<clsProcedure> clsProcedures::MakeObject(const ProcedureLines& li
 }
 
 const std::shared_ptr<clsProcedure>& clsProcedures::Made(std::size_t offset) const {
-    const auto& item = items_.At(offset);
-    if (!item) {
+    if (!items_.At(offset)) {
         // The collection's own place: the object stands where its lines stood.
-        const_cast<std::shared_ptr<clsProcedure>&>(item) = MakeObject(lines_[offset].Unpacked());
+        items_.Fill(offset, MakeObject(lines_[offset].Unpacked()));
         --unmade_;
     }
-    return item;
+    return items_.At(offset);
 }
 
 void clsProcedures::MakeAll() const {

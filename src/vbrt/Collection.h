@@ -50,6 +50,9 @@ public:
         return KeyedEntry(index.Key())->second.item;
     }
     const Item& At(std::size_t offset) const { return items_[offset]; }
+    // Puts `item` in the place at `offset` that an unkeyed Add of no object left empty, for a
+    // collection whose objects are made on first sight.
+    void Fill(std::size_t offset, Item item) { items_[offset] = std::move(item); }
 
     void Remove(const Index& index) {
         const std::size_t at = Find(index);
