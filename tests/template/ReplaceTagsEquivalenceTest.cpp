@@ -1,7 +1,7 @@
-// The plain-name pass of ReplaceTags against the simplest reading of its rule: every tag in
-// collection order replaces each occurrence of its name (any case) by its value when the two
-// differ, the search going on after each inserted value. Texts and tags come from a small
+// The plain-name pass of ReplaceTags against the simplest reading of its rule, tag by tag over
+// the whole text (ReplaceByEveryTag.h). Texts and tags come from a small
 // alphabet of mixed case so that names overlap, nest and appear across inserted values.
+#include "template/ReplaceByEveryTag.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -18,25 +18,7 @@ namespace {
 
 using zelvo::clsTemplate;
 
-// The rule applied tag by tag over the whole text.
-std::string ReplaceByEveryTag(std::string text, const zelvo::clsTemplateTags& tags) {
-    for (const auto& tag : tags) {
-        if (tag->TagValue == tag->TagName || tag->TagName.empty()) {
-            continue;
-        }
-        const std::string name = zelvo::vbrt::FoldCase(tag->TagName);
-        const std::string folded = zelvo::vbrt::FoldCase(text);
-        std::string out;
-        std::size_t from = 0;
-        for (std::size_t p = folded.find(name); p != std::string::npos;
-             p = folded.find(name, from)) {
-            out.append(text, from, p - from).append(tag->TagValue);
-            from = p + name.size();
-        }
-        text = out.append(text, from);
-    }
-    return text;
-}
+using zelvo::oracle::ReplaceByEveryTag;
 
 void AddTags(clsTemplate& engine,
              const std::vector<std::pair<std::string, std::string>>& nameValues) {
@@ -85,6 +67,22 @@ TEST(ReplaceTagsEquivalenceTest, LaterTagsSeeTheValuesOfEarlierOnes) {
          "a",
          "d"},
         {"a value equal to its name changes nothing", {{"ab", "ab"}, {"b", "x"}}, "ab", "ax"},
+        {"once values fill the text, a later name formed across them is found",
+         {{"a", "bcbcbc"}, {"cb", "Z"}},
+         "a",
+         "bZZc"},
+        {"once values fill the text, a later name is found in any case",
+         {{"a", "BBBB"}, {"b", "c"}},
+         "xa",
+         "xcccc"},
+        {"once values fill the text, an earlier tag is not applied again",
+         {{"b", "x"}, {"a", "bbbb"}},
+         "ab",
+         "bbbbx"},
+        {"once values fill the text, a tag without a name is passed over",
+         {{"a", "bbbb"}, {"", "x"}, {"b", "c"}},
+         "a",
+         "cccc"},
     };
     for (const auto& c : cases) {
         clsTemplate engine;
