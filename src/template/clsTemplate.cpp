@@ -181,10 +181,14 @@ void ReplaceTagName(const clsTemplateTag& tag, std::string& text, std::string& f
     }
 }
 
-// Whether the values just inserted, each `length` long, make up more than half of the text.
-bool ValuesFillMostOf(std::string_view text, const std::vector<std::size_t>& inserted,
-                      std::size_t length) {
-    return inserted.size() * length > text.size() / 2;
+// Whether one search of the whole text for each of the `later` tags costs less than searching
+// around the values just inserted, each `length` long, for the names they formed: the values
+// make up more than half of the text, and the text is long beside the number of tags left (on a
+// short text, setting a search up costs as much as the search).
+bool EachLaterSearchPays(std::string_view text, const std::vector<std::size_t>& inserted,
+                         std::size_t length, std::size_t later) {
+    constexpr std::size_t BytesPerLaterTag = 16;
+    return inserted.size() * length > text.size() / 2 && text.size() >= later * BytesPerLaterTag;
 }
 
 // The rest of the plain-name pass once the tag at `after` is applied: every later tag in turn,
@@ -335,9 +339,8 @@ std::string clsTemplate::ReplaceTagsNoting(std::string szInText,
                 continue;
             }
             ReplaceTagName(tag, text, folded, inserted, hits);
-            // Once values fill most of the text, searching around them costs more than one
-            // plain search for each later name.
-            if (ValuesFillMostOf(text, inserted, tag.TagValue.size())) {
+            const auto later = static_cast<std::size_t>(tags.end() - tags.begin()) - offset - 1;
+            if (EachLaterSearchPays(text, inserted, tag.TagValue.size(), later)) {
                 ReplaceEveryTagAfter(tags, offset, text, folded, hits);
                 break;
             }

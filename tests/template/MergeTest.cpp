@@ -187,16 +187,18 @@ TEST_F(Merge, ABuiltInTagInsideAWordIsNotedHoweverMuchOfTheStatementValuesFill) 
                                     "Attribute VB_Name = \"clsSubject\"", "Public Sub Named()",
                                     "    ProcName sSubject", "End Sub"}));
     const auto dest = dir.File("dest.cls");
-    WriteBytes(dest,
-               ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsDest\"",
-                            "Public Function F()", "End Function",
-                            "Public Function TheLongestNameOfAll()", "End Function"}));
+    WriteBytes(
+        dest,
+        ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsDest\"",
+                     "Public Function F()", "End Function",
+                     "Public Function TheFunctionWhoseNameIsLongerThanAllOfTheRestOfTheStatement()",
+                     "End Function"}));
     const std::vector<MergeCase> cases = {
         {"a short value", "Public Sub Named()", "Public Function F()", {"    F sFunctionject"}},
         {"a value filling most of the statement",
          "Public Sub Named()",
-         "Public Function TheLongestNameOfAll()",
-         {"    TheLongestNameOfAll sFunctionject"}},
+         "Public Function TheFunctionWhoseNameIsLongerThanAllOfTheRestOfTheStatement()",
+         {"    TheFunctionWhoseNameIsLongerThanAllOfTheRestOfTheStatement sFunctionject"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

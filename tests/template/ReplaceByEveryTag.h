@@ -14,20 +14,25 @@
 namespace zelvo::oracle {
 
 inline std::string ReplaceByEveryTag(std::string text, const clsTemplateTags& tags) {
+    std::string folded = vbrt::FoldCase(text);
     for (const auto& tag : tags) {
         if (tag->TagValue == tag->TagName || tag->TagName.empty()) {
             continue;
         }
         const std::string name = vbrt::FoldCase(tag->TagName);
-        const std::string folded = vbrt::FoldCase(text);
+        std::size_t p = vbrt::FindText(folded, name);
+        if (p == vbrt::npos) {
+            continue;
+        }
         std::string out;
         std::size_t from = 0;
-        for (std::size_t p = vbrt::FindText(folded, name); p != vbrt::npos;
-             p = vbrt::FindText(folded, name, from)) {
+        for (; p != vbrt::npos; p = vbrt::FindText(folded, name, from)) {
             out.append(text, from, p - from).append(tag->TagValue);
             from = p + name.size();
         }
         text = out.append(text, from);
+        // Folded afresh as a whole, not in step with the values as the engine keeps it.
+        folded = vbrt::FoldCase(text);
     }
     return text;
 }

@@ -69,20 +69,20 @@ TEST(ReplaceTagsEquivalenceTest, LaterTagsSeeTheValuesOfEarlierOnes) {
         {"a value equal to its name changes nothing", {{"ab", "ab"}, {"b", "x"}}, "ab", "ax"},
         {"once values fill the text, a later name formed across them is found",
          {{"a", "bcbcbc"}, {"cb", "Z"}},
-         "a",
-         "bZZc"},
+         "aaa",
+         "bZZZZZZZZc"},
         {"once values fill the text, a later name is found in any case",
-         {{"a", "BBBB"}, {"b", "c"}},
-         "xa",
-         "xcccc"},
+         {{"a", "BBBBBBBB"}, {"b", "c"}},
+         "xaa",
+         "x" + std::string(16, 'c')},
         {"once values fill the text, an earlier tag is not applied again",
-         {{"b", "x"}, {"a", "bbbb"}},
-         "ab",
-         "bbbbx"},
+         {{"b", "x"}, {"a", std::string(16, 'b')}, {"c", "y"}},
+         "abc",
+         std::string(16, 'b') + "xy"},
         {"once values fill the text, a tag without a name is passed over",
-         {{"a", "bbbb"}, {"", "x"}, {"b", "c"}},
-         "a",
-         "cccc"},
+         {{"a", std::string(16, 'b')}, {"", "x"}, {"b", "c"}},
+         "aa",
+         std::string(32, 'c')},
     };
     for (const auto& c : cases) {
         clsTemplate engine;
@@ -165,7 +165,8 @@ TEST(ReplaceTagsEquivalenceTest, AgreesWithEveryTagInTurnOnRandomTexts) {
         const auto tags = random.Tags();
         AddTags(engine, tags);
         for (int text = 0; text < 4; ++text) {
-            const std::string input = random.Word(0, 32);
+            // Now and then a text long enough for the values to fill beside many tags.
+            const std::string input = random.Word(0, text == 0 ? 256 : 32);
             ASSERT_EQ(engine.ReplaceTags(input), ReplaceByEveryTag(input, *engine.Tags()))
                 << "trial " << trial << ", text \"" << input << "\"";
         }
