@@ -1,10 +1,12 @@
 // The template engine on large inputs: copying a control with 100 event procedures into a form
-// with 2,000 controls, replacing 1,000 tags over 1 MB of text, and N tags in N statements.
+// with 2,000 controls, replacing 1,000 tags over 1 MB of text, N tags in N statements, and tags
+// naming each other that grow a short text thousands of times, beside the tag-by-tag loop.
 #include "BenchFiles.h"
 #include "ModuleGenerator.h"
 #include "model/clsControl.h"
 #include "model/clsModule.h"
 #include "model/clsProcedures.h"
+#include "template/ReplaceByEveryTag.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -89,11 +91,54 @@ void BM_ReplaceTagsPerStatement(benchmark::State& state) {
     benchmark::DoNotOptimize(replaced);
 }
 
+// 49 tags, each value naming the next tag: the first eleven twice, so that each name of the first
+// in a 1.8 KB text becomes 2,048 names of the twelfth, the rest once with a few letters more.
+// The text grows to some 8 MB, nearly all of it inserted values.
+void AddExpandingTags(zelvo::clsTemplate& engine) {
+    constexpr int tags = 49;
+    const auto name = [](int n) {
+        return "tgX" + std::to_string(n + 10);
+    };
+    for (int n = 0; n < tags; ++n) {
+        const auto next = n + 1 < tags ? name(n + 1) : std::string("Done");
+        engine.Tags()->Add(name(n))->TagValue =
+            n < 11 ? "(" + next + " & " + next + ")" : "v(" + next + ")";
+    }
+}
+
+std::string ExpandingText() {
+    std::string text;
+    while (text.size() < 1800) {
+        text += "    sz = sz & TGx10 & \"constant text around the tag\"\r\n";
+    }
+    return text;
+}
+
+// The engine (range 0) or the tag-by-tag loop (range 1) on the expanding text.
+void BM_ReplaceExpandingTags(benchmark::State& state) {
+    zelvo::clsTemplate engine;
+    AddExpandingTags(engine);
+    const auto text = ExpandingText();
+    const bool byEveryTag = state.range(0) == 1;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size = byEveryTag ? zelvo::oracle::ReplaceByEveryTag(text, *engine.Tags()).size()
+                          : engine.ReplaceTags(text).size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["out_MB"] = static_cast<double>(size) / static_cast<double>(bench::MB);
+}
+
 BENCHMARK(BM_InsertControl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplaceTags)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplaceTagsPerStatement)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReplaceExpandingTags)
+    ->ArgName("by_every_tag")
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

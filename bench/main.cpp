@@ -165,6 +165,10 @@ void PrintModuleTable(const Collector& results, const Peaks& peaks) {
                 peaks.startMB);
 }
 
+// The engine's replacement of tags that name each other (ending 0) and the tag-by-tag loop's
+// (ending 1).
+const std::string ExpandingTags = "BM_ReplaceExpandingTags/by_every_tag:";
+
 // A figure that is to be at most `goal` times its yardstick, both in `unit`.
 struct Goal {
     std::string figure;
@@ -210,6 +214,8 @@ void PrintGoals(const Collector& results, const Peaks& peaks) {
                "the file", 64, 1.5, "MB"});
     PrintGoal({"64 MB class, Zelvo32 roundtrip peak", PeakOf(peaks, bench::ModuleKind::Class, 64),
                "the file", 64, 4, "MB"});
+    PrintGoal({"ReplaceTags, 49 tags 1.8 KB to 8 MB", results.Of(ExpandingTags + "0").wall * 1e3,
+               "the tag-by-tag loop", results.Of(ExpandingTags + "1").wall * 1e3, 1, "ms"});
     for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
         const std::string trip = "BM_RoundTrip/" + KindName(kind) + "/";
         const Times at64 = results.Of(trip + "64");
@@ -226,12 +232,18 @@ void PrintGoals(const Collector& results, const Peaks& peaks) {
 void PrintTemplateLines(const Collector& results) {
     const double insert = results.Of("BM_InsertControl").wall;
     const double replace = results.Of("BM_ReplaceTags").wall;
-    if (insert > 0 || replace > 0) {
+    const double expanding = results.Of(ExpandingTags + "0").wall;
+    if (insert > 0 || replace > 0 || expanding > 0) {
         std::printf("\nTemplate engine\n");
         std::printf("InsertControl, 100 event procedures into 2,000 controls: %10.2f ms\n",
                     insert * 1e3);
         std::printf("ReplaceTags, 1,000 tags over 1 MB:                      %10.2f ms\n",
                     replace * 1e3);
+    }
+    if (expanding > 0) {
+        std::printf("ReplaceTags, 49 tags growing 1.8 KB to 8 MB:            %10.2f ms, the "
+                    "tag-by-tag loop %.2f ms\n",
+                    expanding * 1e3, results.Of(ExpandingTags + "1").wall * 1e3);
     }
     for (std::size_t tags = 1000; tags <= 1000000; tags *= 10) {
         const double perStatement =

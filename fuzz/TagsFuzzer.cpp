@@ -1,6 +1,9 @@
 // Tag collection and replacement on arbitrary text: ReadTags collects every tag the text names,
-// so ReplaceTags on the same text must find a tag for each name (no 91), whatever the values.
+// so ReplaceTags on the same text must find a tag for each name (no 91), whatever the values. On
+// the text without its braces only names remain, and the engine must give what replacing them tag
+// by tag over the whole text gives.
 #include "FuzzSupport.h"
+#include "template/ReplaceByEveryTag.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -32,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (fuzz::Refused([&] { engine.ReplaceTags(std::string(text)); })) {
         fuzz::Fail("replacing the tags of a text refused that text");
+    }
+    std::string plain(text);
+    std::erase(plain, '{');
+    std::string replaced;
+    if (fuzz::Refused([&] { replaced = engine.ReplaceTags(plain); })) {
+        fuzz::Fail("replacing the names of a text without braces refused that text");
+    }
+    if (replaced != zelvo::oracle::ReplaceByEveryTag(plain, *engine.Tags())) {
+        fuzz::Fail("replacing names differs from replacing them tag by tag");
     }
     return 0;
 }

@@ -163,6 +163,47 @@ void NoteInWord(std::string_view before, std::string_view after, const clsTempla
     }
 }
 
+// Whether the plain-name pass applies the tag: a value equal to its name changes nothing, and an
+// empty name has nothing to find.
+bool ReplacesItsName(const clsTemplateTag& tag) {
+    return tag.TagValue != tag.TagName && !tag.TagName.empty();
+}
+
+// One tag of the plain-name pass over the whole text (ReplaceName), noting in `hits` (when
+// given) where a built-in tag's value went in inside a longer word.
+void ReplaceTagName(const clsTemplateTag& tag, std::string& text, std::string& folded,
+                    std::vector<std::size_t>& inserted,
+                    std::vector<clsTemplate::InWordReplacement>* hits) {
+    const std::string before = hits != nullptr && IsBuiltInTag(tag) ? text : std::string();
+    ReplaceName(text, folded, tag.TagName, tag.TagValue, inserted);
+    if (!before.empty()) {
+        NoteInWord(before, text, tag, inserted, *hits);
+    }
+}
+
+// Whether one search of the whole text for each of the `later` tags costs less than searching
+// around the values just inserted, each `length` long, for the names they formed: the values
+// make up more than half of the text, and the text is long beside the number of tags left (on a
+// short text, setting a search up costs as much as the search).
+bool EachLaterSearchPays(std::string_view text, const std::vector<std::size_t>& inserted,
+                         std::size_t length, std::size_t later) {
+    constexpr std::size_t BytesPerLaterTag = 16;
+    return inserted.size() * length > text.size() / 2 && text.size() >= later * BytesPerLaterTag;
+}
+
+// The rest of the plain-name pass once the tag at `after` is applied: every later tag in turn,
+// each with one search of the whole text.
+void ReplaceEveryTagAfter(const clsTemplateTags& tags, std::uint32_t after, std::string& text,
+                          std::string& folded, std::vector<clsTemplate::InWordReplacement>* hits) {
+    std::vector<std::size_t> inserted;
+    for (auto tag = std::next(tags.begin(), static_cast<std::ptrdiff_t>(after) + 1);
+         tag != tags.end(); ++tag) {
+        if (ReplacesItsName(**tag)) {
+            ReplaceTagName(**tag, text, folded, inserted, hits);
+        }
+    }
+}
+
 } // namespace
 
 clsTemplate::clsTemplate() = default;
@@ -294,13 +335,14 @@ std::string clsTemplate::ReplaceTagsNoting(std::string szInText,
         std::vector<std::size_t> inserted;
         for (std::uint32_t offset = 0; pending.Take(offset);) {
             const auto& tag = **std::next(tags.begin(), static_cast<std::ptrdiff_t>(offset));
-            if (tag.TagValue == tag.TagName) {
+            if (!ReplacesItsName(tag)) {
                 continue;
             }
-            const std::string before = hits != nullptr && IsBuiltInTag(tag) ? text : std::string();
-            ReplaceName(text, folded, tag.TagName, tag.TagValue, inserted);
-            if (!before.empty()) {
-                NoteInWord(before, text, tag, inserted, *hits);
+            ReplaceTagName(tag, text, folded, inserted, hits);
+            const auto later = static_cast<std::size_t>(tags.end() - tags.begin()) - offset - 1;
+            if (EachLaterSearchPays(text, inserted, tag.TagValue.size(), later)) {
+                ReplaceEveryTagAfter(tags, offset, text, folded, hits);
+                break;
             }
             OfferNamesAround(finder, folded, inserted, tag.TagValue.size(), offset, pending);
         }

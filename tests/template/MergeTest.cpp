@@ -178,6 +178,42 @@ TEST_F(Merge, IntoTheDeclarationsEverySubBecomesDeclarations) {
                                         "Option Explicit", ""}));
 }
 
+// The report of a built-in tag replaced inside a word holds whether the values before it leave
+// most of the statement as it was or fill most of it.
+TEST_F(Merge, ABuiltInTagInsideAWordIsNotedHoweverMuchOfTheStatementValuesFill) {
+    TempDir dir;
+    const auto source = dir.File("subject.cls");
+    WriteBytes(source, ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END",
+                                    "Attribute VB_Name = \"clsSubject\"", "Public Sub Named()",
+                                    "    ProcName sSubject", "End Sub"}));
+    const auto dest = dir.File("dest.cls");
+    WriteBytes(
+        dest,
+        ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "END", "Attribute VB_Name = \"clsDest\"",
+                     "Public Function F()", "End Function",
+                     "Public Function TheFunctionWhoseNameIsLongerThanAllOfTheRestOfTheStatement()",
+                     "End Function"}));
+    const std::vector<MergeCase> cases = {
+        {"a short value", "Public Sub Named()", "Public Function F()", {"    F sFunctionject"}},
+        {"a value filling most of the statement",
+         "Public Sub Named()",
+         "Public Function TheFunctionWhoseNameIsLongerThanAllOfTheRestOfTheStatement()",
+         {"    TheFunctionWhoseNameIsLongerThanAllOfTheRestOfTheStatement sFunctionject"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenBoth(engine, source, dest);
+        engine.InsertStatements(c.source, c.dest);
+        EXPECT_EQ(Body(engine, c.dest), c.body);
+        ASSERT_FALSE(engine.InWordReplacements().empty());
+        const auto& noted = engine.InWordReplacements().back();
+        EXPECT_EQ(noted.Tag, "Sub");
+        EXPECT_EQ(noted.Word, "sSubject");
+        EXPECT_EQ(noted.Becomes, "sFunctionject");
+    }
+    EXPECT_EQ(engine.InWordReplacements().size(), 2U);
+}
+
 // ---- copying procedures and the declarations section ----
 
 TEST_F(Merge, CopyingTheDeclarationsMergesThemAndAddsNoProcedure) {

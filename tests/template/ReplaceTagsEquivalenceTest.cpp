@@ -1,7 +1,7 @@
-// The plain-name pass of ReplaceTags against the simplest reading of its rule: every tag in
-// collection order replaces each occurrence of its name (any case) by its value when the two
-// differ, the search going on after each inserted value. Texts and tags come from a small
+// The plain-name pass of ReplaceTags against the simplest reading of its rule, tag by tag over
+// the whole text (ReplaceByEveryTag.h). Texts and tags come from a small
 // alphabet of mixed case so that names overlap, nest and appear across inserted values.
+#include "template/ReplaceByEveryTag.h"
 #include "template/clsTemplate.h"
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
@@ -18,25 +18,7 @@ namespace {
 
 using zelvo::clsTemplate;
 
-// The rule applied tag by tag over the whole text.
-std::string ReplaceByEveryTag(std::string text, const zelvo::clsTemplateTags& tags) {
-    for (const auto& tag : tags) {
-        if (tag->TagValue == tag->TagName || tag->TagName.empty()) {
-            continue;
-        }
-        const std::string name = zelvo::vbrt::FoldCase(tag->TagName);
-        const std::string folded = zelvo::vbrt::FoldCase(text);
-        std::string out;
-        std::size_t from = 0;
-        for (std::size_t p = folded.find(name); p != std::string::npos;
-             p = folded.find(name, from)) {
-            out.append(text, from, p - from).append(tag->TagValue);
-            from = p + name.size();
-        }
-        text = out.append(text, from);
-    }
-    return text;
-}
+using zelvo::oracle::ReplaceByEveryTag;
 
 void AddTags(clsTemplate& engine,
              const std::vector<std::pair<std::string, std::string>>& nameValues) {
@@ -85,6 +67,22 @@ TEST(ReplaceTagsEquivalenceTest, LaterTagsSeeTheValuesOfEarlierOnes) {
          "a",
          "d"},
         {"a value equal to its name changes nothing", {{"ab", "ab"}, {"b", "x"}}, "ab", "ax"},
+        {"once values fill the text, a later name formed across them is found",
+         {{"a", "bcbcbc"}, {"cb", "Z"}},
+         "aaa",
+         "bZZZZZZZZc"},
+        {"once values fill the text, a later name is found in any case",
+         {{"a", "BBBBBBBB"}, {"b", "c"}},
+         "xaa",
+         "x" + std::string(16, 'c')},
+        {"once values fill the text, an earlier tag is not applied again",
+         {{"b", "x"}, {"a", std::string(16, 'b')}, {"c", "y"}},
+         "abc",
+         std::string(16, 'b') + "xy"},
+        {"once values fill the text, a tag without a name is passed over",
+         {{"a", std::string(16, 'b')}, {"", "x"}, {"b", "c"}},
+         "aa",
+         std::string(32, 'c')},
     };
     for (const auto& c : cases) {
         clsTemplate engine;
@@ -167,7 +165,8 @@ TEST(ReplaceTagsEquivalenceTest, AgreesWithEveryTagInTurnOnRandomTexts) {
         const auto tags = random.Tags();
         AddTags(engine, tags);
         for (int text = 0; text < 4; ++text) {
-            const std::string input = random.Word(0, 32);
+            // Now and then a text long enough for the values to fill beside many tags.
+            const std::string input = random.Word(0, text == 0 ? 256 : 32);
             ASSERT_EQ(engine.ReplaceTags(input), ReplaceByEveryTag(input, *engine.Tags()))
                 << "trial " << trial << ", text \"" << input << "\"";
         }
