@@ -195,6 +195,7 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         {"merge", merge, large, "--from", "Public Sub Labelled()", "--into", function, "-o", out},
         {"copy", large, dest, "--procedure", function, "-o", out},
         {"tags", large},
+        {"lint", large},
     };
     for (const auto& args : commands) {
         SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
