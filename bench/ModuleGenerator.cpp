@@ -105,10 +105,15 @@ void Declarations(ModuleText& out) {
     out.Line("");
 }
 
+// A procedure's header, continued after its first argument.
+constexpr std::string_view HeaderStart = "Private Sub ";
+constexpr std::string_view FirstArgument = "(ByVal nIndex As Integer, ";
+constexpr std::string_view LastArgument = "szText As String)";
+
 // A procedure with a continued header, a comment, a continued statement and a loop.
 void Procedure(ModuleText& out, const std::string& name, std::size_t n) {
-    out.Line("Private Sub " + name + "(ByVal nIndex As Integer, _");
-    out.Line("        szText As String)");
+    out.Line(std::string(HeaderStart) + name + std::string(FirstArgument) + "_");
+    out.Line("        " + std::string(LastArgument));
     out.Line("    ' Handles " + name + ", number " + std::to_string(n) + ".");
     out.Line("    Dim nTotal As Long");
     out.Line("    nTotal = nIndex + " + std::to_string(n % 997) + " + _");
@@ -122,9 +127,13 @@ void Procedure(ModuleText& out, const std::string& name, std::size_t n) {
     out.EndProcedure("End Sub");
 }
 
+std::string PropertyGetHeader(const std::string& name) {
+    return "Public Property Get " + name + "() As Long";
+}
+
 void ClassMembers(ModuleText& out, std::size_t n) {
     const auto name = Numbered("Value", n);
-    out.Line("Public Property Get " + name + "() As Long");
+    out.Line(PropertyGetHeader(name));
     out.Line("    " + name + " = m_" + name + " ' the stored value");
     out.EndProcedure("End Property");
     out.Line("Public Property Let " + name + "(ByVal nNew As Long)");
@@ -224,6 +233,22 @@ std::string GenerateModule(ModuleKind kind, std::size_t bytes) {
         break;
     }
     return Controls(bytes);
+}
+
+std::string ProcedureDeclaration(const std::string& name) {
+    return std::string(HeaderStart) + name + std::string(FirstArgument) + std::string(LastArgument);
+}
+
+std::string FirstProcedureDeclaration(ModuleKind kind) {
+    switch (kind) {
+    case ModuleKind::Form:
+        return ProcedureDeclaration(Numbered("cmdAction", 0) + "_Click0");
+    case ModuleKind::Class:
+        return PropertyGetHeader(Numbered("Value", 0));
+    case ModuleKind::Controls:
+        break;
+    }
+    return {};
 }
 
 std::string GenerateFlatForm(std::size_t controls) {

@@ -15,6 +15,13 @@ enum class ModuleKind { Form, Class, Controls };
 // of controls holds that tree alone, in pages of frames, and no code.
 std::string GenerateModule(ModuleKind kind, std::size_t bytes);
 
+// The declaration line, as read, of the generated procedure of that name (the template's too).
+std::string ProcedureDeclaration(const std::string& name);
+
+// The declaration line of a generated module's first procedure; empty for a form of controls,
+// which has none.
+std::string FirstProcedureDeclaration(ModuleKind kind);
+
 // A form with `controls` command buttons directly on it, and nothing else.
 std::string GenerateFlatForm(std::size_t controls);
 

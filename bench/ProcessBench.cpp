@@ -3,6 +3,7 @@
 // and mv it over the output. Each program's start (the settings file's lock and entry included)
 // is part of its time.
 #include "BenchFiles.h"
+#include "CommandLines.h"
 #include "ModuleGenerator.h"
 #include "Processes.h"
 
@@ -41,8 +42,9 @@ struct Step {
     std::optional<std::string> out;
 };
 
-// Runs the steps one after the other per iteration; a failure ends the benchmark.
-void MeasureSteps(benchmark::State& state, const std::vector<Step>& steps) {
+// Runs the steps, which take in `bytes` of input, one after the other per iteration; a failure
+// ends the benchmark.
+void MeasureSteps(benchmark::State& state, const std::vector<Step>& steps, std::size_t bytes) {
     for (auto _ : state) {
         for (const auto& step : steps) {
             if (!bench::RunProgram(step.program, step.args, step.out)) {
@@ -52,7 +54,7 @@ void MeasureSteps(benchmark::State& state, const std::vector<Step>& steps) {
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Kilobytes(state) * 1024));
+                            static_cast<std::int64_t>(bytes));
 }
 
 void BM_ProcessSafeCopy(benchmark::State& state) {
@@ -60,14 +62,17 @@ void BM_ProcessSafeCopy(benchmark::State& state) {
     MeasureSteps(state,
                  {{"cat", {FormOf(Kilobytes(state))}, temporary},
                   {"sync", {temporary}, std::nullopt},
-                  {"mv", {temporary, bench::ScratchPath("ProcessSafeCopy.out")}, std::nullopt}});
+                  {"mv", {temporary, bench::ScratchPath("ProcessSafeCopy.out")}, std::nullopt}},
+                 Kilobytes(state) * 1024);
 }
 
 void BM_ProcessRoundTrip(benchmark::State& state) {
-    MeasureSteps(state, {{ZELVO32_PROGRAM,
-                          {"roundtrip", FormOf(Kilobytes(state)), "-o",
-                           bench::ScratchPath("ProcessRoundTrip.out")},
-                          std::nullopt}});
+    MeasureSteps(
+        state,
+        {{ZELVO32_PROGRAM,
+          {"roundtrip", FormOf(Kilobytes(state)), "-o", bench::ScratchPath("ProcessRoundTrip.out")},
+          std::nullopt}},
+        Kilobytes(state) * 1024);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -76,5 +81,29 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ProcessSafeCopy)->Apply(Sizes);
 BENCHMARK(BM_ProcessRoundTrip)->Apply(Sizes);
+
+// Each command on a large module, made before the first run; its round trip is the yardstick.
+void BM_ProcessCommand(benchmark::State& state, bench::ModuleKind kind, const char* command) {
+    bench::ModuleFile(kind, bench::CommandMegabytes);
+    MeasureSteps(state,
+                 {{ZELVO32_PROGRAM, bench::CommandOnModule(command, kind, bench::CommandMegabytes),
+                   std::nullopt}},
+                 bench::CommandMegabytes * bench::MB);
+}
+
+[[maybe_unused]] const bool CommandsRegistered = [] {
+    for (const auto kind : bench::CommandKinds) {
+        for (const char* command : bench::ModuleCommands) {
+            const auto name = "BM_ProcessCommand/" + bench::KindName(kind) + "/" + command;
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [kind, command](benchmark::State& state) {
+                                             BM_ProcessCommand(state, kind, command);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
 
 } // namespace

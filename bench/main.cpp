@@ -3,6 +3,7 @@
 // doing the same round trip in a child process; then each goal, its figure beside its
 // yardstick, met or missed by how much.
 #include "BenchFiles.h"
+#include "CommandLines.h"
 #include "Processes.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <map>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -64,17 +66,23 @@ double Ratio(double a, double b) {
     return b > 0 ? a / b : 0;
 }
 
+// The peak resident set of `Zelvo32 ARGS...`, in MB.
+double PeakMB(const std::vector<std::string>& args) {
+    const auto bytes = bench::PeakResidentBytes(ZELVO32_PROGRAM, args);
+    return static_cast<double>(bytes) / static_cast<double>(bench::MB);
+}
+
 // The peak resident set of `Zelvo32 roundtrip IN -o OUT`, in MB.
 double PeakMB(const std::string& in) {
-    const auto bytes = bench::PeakResidentBytes(
-        ZELVO32_PROGRAM, {"roundtrip", in, "-o", bench::ScratchPath("Peak.out")});
-    return static_cast<double>(bytes) / static_cast<double>(bench::MB);
+    return PeakMB({"roundtrip", in, "-o", bench::ScratchPath("Peak.out")});
 }
 
 struct Peaks {
     // What the program needs before it reads anything: its own size, libraries, allocator.
     double startMB = 0;
     std::map<std::pair<bench::ModuleKind, std::size_t>, double> byInput;
+    // Each command's on the large module of each kind it runs on.
+    std::map<std::pair<bench::ModuleKind, std::string>, double> byCommand;
 };
 
 void Generate(void* input) {
@@ -96,19 +104,14 @@ Peaks MeasurePeaks() {
             }
         }
     }
-    return peaks;
-}
-
-std::string KindName(bench::ModuleKind kind) {
-    switch (kind) {
-    case bench::ModuleKind::Form:
-        return "form";
-    case bench::ModuleKind::Class:
-        return "class";
-    case bench::ModuleKind::Controls:
-        break;
+    for (const auto kind : bench::CommandKinds) {
+        // The round trip's own peak is measured above.
+        for (const std::string command : std::span(bench::ModuleCommands).subspan(1)) {
+            peaks.byCommand[{kind, command}] =
+                PeakMB(bench::CommandOnModule(command, kind, bench::CommandMegabytes));
+        }
     }
-    return "controls";
+    return peaks;
 }
 
 double PeakOf(const Peaks& peaks, bench::ModuleKind kind, std::size_t mb) {
@@ -119,7 +122,7 @@ double PeakOf(const Peaks& peaks, bench::ModuleKind kind, std::size_t mb) {
 void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleKind kind,
                     std::size_t mb) {
     const auto size = std::to_string(mb);
-    const Times trip = results.Of("BM_RoundTrip/" + KindName(kind) + "/" + size);
+    const Times trip = results.Of("BM_RoundTrip/" + bench::KindName(kind) + "/" + size);
     if (trip.wall == 0) {
         return;
     }
@@ -128,18 +131,20 @@ void PrintModuleRow(const Collector& results, const Peaks& peaks, bench::ModuleK
     const double peak = PeakOf(peaks, kind, mb);
     const auto megabytes = static_cast<double>(mb);
     std::printf("%-8s %4zu %10.1f %10.1f %10.1f %9.2fx %8.2fx %8.1f %8.2fx %8.2fx\n",
-                KindName(kind).c_str(), mb, MBPerSecond(mb, safe.wall), MBPerSecond(mb, bare.wall),
-                MBPerSecond(mb, trip.wall), Ratio(trip.wall, safe.wall), Ratio(trip.cpu, bare.cpu),
-                peak, peak / megabytes, (peak - peaks.startMB) / megabytes);
+                bench::KindName(kind).c_str(), mb, MBPerSecond(mb, safe.wall),
+                MBPerSecond(mb, bare.wall), MBPerSecond(mb, trip.wall), Ratio(trip.wall, safe.wall),
+                Ratio(trip.cpu, bare.cpu), peak, peak / megabytes,
+                (peak - peaks.startMB) / megabytes);
 }
 
 void PrintGrowth(const Collector& results, bench::ModuleKind kind) {
-    const Times at16 = results.Of("BM_RoundTrip/" + KindName(kind) + "/16");
-    const Times at64 = results.Of("BM_RoundTrip/" + KindName(kind) + "/64");
+    const Times at16 = results.Of("BM_RoundTrip/" + bench::KindName(kind) + "/16");
+    const Times at64 = results.Of("BM_RoundTrip/" + bench::KindName(kind) + "/64");
     if (at16.wall > 0 && at64.wall > 0) {
         std::printf("%-8s growth 16 -> 64 MB: %.2fx the wall time, %.2fx the CPU time for 4x the "
                     "input\n",
-                    KindName(kind).c_str(), Ratio(at64.wall, at16.wall), Ratio(at64.cpu, at16.cpu));
+                    bench::KindName(kind).c_str(), Ratio(at64.wall, at16.wall),
+                    Ratio(at64.cpu, at16.cpu));
     }
 }
 
@@ -217,15 +222,37 @@ void PrintGoals(const Collector& results, const Peaks& peaks) {
     PrintGoal({"ReplaceTags, 49 tags 1.8 KB to 8 MB", results.Of(ExpandingTags + "0").wall * 1e3,
                "the tag-by-tag loop", results.Of(ExpandingTags + "1").wall * 1e3, 1, "ms"});
     for (const auto kind : {bench::ModuleKind::Form, bench::ModuleKind::Class}) {
-        const std::string trip = "BM_RoundTrip/" + KindName(kind) + "/";
+        const std::string trip = "BM_RoundTrip/" + bench::KindName(kind) + "/";
         const Times at64 = results.Of(trip + "64");
-        const std::string name = "64 MB " + KindName(kind) + ", in process";
+        const std::string name = "64 MB " + bench::KindName(kind) + ", in process";
         PrintGoal({name + " (wall)", at64.wall * 1e3, "safe copy, in process",
                    results.Of("BM_SafeCopy/64").wall * 1e3, 3, "ms"});
         PrintGoal({name + " (CPU)", at64.cpu * 1e3, "bare copy, in process",
                    results.Of("BM_BareCopy/64").cpu * 1e3, 10, "ms"});
         PrintGoal({name + " (growth)", at64.wall * 1e3, "16 MB, a quarter of the input",
                    results.Of(trip + "16").wall * 1e3, 4.2, "ms"});
+    }
+}
+
+// Every command within 3x the round trip's time on the same module, and within 2x the file in
+// memory.
+void PrintCommandGoals(const Collector& results, const Peaks& peaks) {
+    const auto size = static_cast<double>(bench::CommandMegabytes);
+    for (const auto kind : bench::CommandKinds) {
+        const std::string on =
+            std::to_string(bench::CommandMegabytes) + " MB " + bench::KindName(kind) + ", Zelvo32 ";
+        const auto timeOf = [&](const std::string& command) {
+            return results.Of("BM_ProcessCommand/" + bench::KindName(kind) + "/" + command).wall *
+                   1e3;
+        };
+        const double trip = timeOf(bench::ModuleCommands[0]);
+        for (const std::string command : std::span(bench::ModuleCommands).subspan(1)) {
+            PrintGoal(
+                {on + command, timeOf(command), "Zelvo32 roundtrip, same file", trip, 3, "ms"});
+            const auto peak = peaks.byCommand.find({kind, command});
+            PrintGoal({on + command + " peak", peak == peaks.byCommand.end() ? 0 : peak->second,
+                       "the file", size, 2, "MB"});
+        }
     }
 }
 
@@ -277,6 +304,7 @@ int main(int argc, char** argv) {
     PrintModuleTable(results, peaks);
     PrintTemplateLines(results);
     PrintGoals(results, peaks);
+    PrintCommandGoals(results, peaks);
     benchmark::Shutdown();
     return 0;
 }

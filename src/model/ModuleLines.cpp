@@ -220,6 +220,18 @@ std::vector<std::string> NonBlankLines(vbrt::LineSource& source) {
 
 } // namespace
 
+std::string DeclarationLineOf(const std::shared_ptr<const std::string>& text,
+                              const ProcedureLines& lines) {
+    vbrt::LineSource source(text, lines.Header, lines.End);
+    const auto line = source.ReadLine();
+    if (!vbrt::EndsWith(line, '_')) {
+        return std::string(line);
+    }
+    std::string joined;
+    JoinBreakLines(line, source, joined);
+    return joined;
+}
+
 std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>& text,
                                        std::size_t from, std::size_t to) {
     vbrt::LineSource source(text, from, to);

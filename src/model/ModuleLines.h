@@ -64,6 +64,11 @@ bool ReadProcedure(clsProcedure& procedure, std::string_view& line, vbrt::LineSo
 // Returns what ReadProcedure returns.
 bool PassProcedure(std::string_view& line, vbrt::LineSource& source, ProcedureLines& lines);
 
+// The declaration line of the procedure at `lines` of `text`, continuations joined, as
+// ReadProcedure gives it, building nothing else.
+std::string DeclarationLineOf(const std::shared_ptr<const std::string>& text,
+                              const ProcedureLines& lines);
+
 // The lines from `from` to `to` in text that are not blank: the lines kept before a header.
 std::vector<std::string> NonBlankLines(const std::shared_ptr<const std::string>& text,
                                        std::size_t from, std::size_t to);

@@ -194,6 +194,43 @@ std::int32_t clsProcedures::Count() const {
     return vbrt::Reraise("Zelvo.clsProcedures.Count", [&] { return items_.Count(); });
 }
 
+std::shared_ptr<clsProcedure> clsProcedures::Declared(std::string_view declaration) const {
+    std::lock_guard lock(making_);
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        const auto& made = items_.At(offset);
+        if (made ? made->DeclarationText == declaration
+                 : DeclarationLineOf(text_, lines_[offset].Unpacked()) == declaration) {
+            return Made(offset);
+        }
+    }
+    return {};
+}
+
+void clsProcedures::ForEachObject(const std::function<void(const clsProcedure&)>& look) const {
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        if (const auto& made = items_.At(offset)) {
+            look(*made);
+        } else {
+            look(*MakeObject(lines_[offset].Unpacked()));
+        }
+    }
+}
+
+void clsProcedures::ForEachHeader(const std::function<void(const clsProcedure&)>& look) const {
+    // Errors, the caller's own included, pass unchanged: they are the caller's.
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        if (const auto& made = items_.At(offset)) {
+            made->Parse();
+            look(*made);
+            continue;
+        }
+        clsProcedure header;
+        header.DeclarationText = DeclarationLineOf(text_, lines_[offset].Unpacked());
+        header.Parse();
+        look(header);
+    }
+}
+
 void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject,
                               std::string_view szKey) {
     vbrt::Reraise("Zelvo.clsProcedures.ChangeKey", [&] {

@@ -6,6 +6,7 @@
 #include "vbrt/Index.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,14 @@ public:
     // None when there is no such procedure.
     std::shared_ptr<clsProcedure> Procedure(const vbrt::Index& vIndex) const;
     std::int32_t Count() const;
+    // The first procedure with that declaration line; none without one. Makes that one only.
+    std::shared_ptr<clsProcedure> Declared(std::string_view declaration) const;
+    // Gives each procedure in order as its object, keeping none it makes: a procedure still lines
+    // is made for the call, exactly as the reader would have made it, and dropped after it.
+    void ForEachObject(const std::function<void(const clsProcedure&)>& look) const;
+    // Gives each procedure in order with its declaration line parsed, making none: a procedure
+    // still lines comes as a procedure of its declaration line alone, made for the call.
+    void ForEachHeader(const std::function<void(const clsProcedure&)>& look) const;
     // Moves gObject to the end under szKey. A key held by another procedure raises 457 and
     // leaves gObject where it was; an object not in the collection changes nothing.
     void ChangeKey(const std::shared_ptr<clsProcedure>& gObject, std::string_view szKey);

@@ -357,16 +357,16 @@ private:
         if (const auto line = dest_.LineOfControlNamed(checked)) {
             collided.push_back({checked, *line});
         }
-        for (const auto& procedure : *engine_.SourceModule()->Procedures) {
-            if (vbrt::FindAnyCase(engine_.ReplaceTags(procedure->DeclarationText), newName) ==
+        engine_.SourceModule()->Procedures->ForEachObject([&](const clsProcedure& procedure) {
+            if (vbrt::FindAnyCase(engine_.ReplaceTags(procedure.DeclarationText), newName) ==
                 npos) {
-                continue;
+                return;
             }
-            const auto copied = AsCopied(procedure->DeclarationText);
+            const auto copied = AsCopied(procedure.DeclarationText);
             if (const auto* existing = dest_.ProcedureNamed(copied)) {
                 collided.push_back({copied.ProcedureName, dest_.Lines.Of(existing->HeaderSpan)});
             }
-        }
+        });
         return collided;
     }
 
@@ -442,11 +442,11 @@ std::vector<Finding> TemplateLint::Check() {
         }
     }
 
-    for (const auto& procedure : *source.Procedures) {
-        const std::string& declaration = procedure->DeclarationText;
-        const auto header = lines.Of(procedure->HeaderSpan);
-        FindUnclosedTag(declaration, header, procedure->BreakPositions.get(), findings);
-        for (const auto& statement : *procedure->Statements) {
+    source.Procedures->ForEachObject([&](const clsProcedure& procedure) {
+        const std::string& declaration = procedure.DeclarationText;
+        const auto header = lines.Of(procedure.HeaderSpan);
+        FindUnclosedTag(declaration, header, procedure.BreakPositions.get(), findings);
+        for (const auto& statement : *procedure.Statements) {
             FindUnclosedTag(statement->StatementText, lines.Of(statement->Span),
                             BreaksOfStatement(*statement), findings);
         }
@@ -457,7 +457,7 @@ std::vector<Finding> TemplateLint::Check() {
                                 header,
                                 Described(declaration, replaced) + " declares no procedure: " + why,
                                 {}});
-            continue;
+            return;
         }
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
         if (const auto why = names::WhyNoName(name, names::MaxCodeNameLength); !why.empty()) {
@@ -467,7 +467,7 @@ std::vector<Finding> TemplateLint::Check() {
                                     TagsTakingPart(Tags(), declaration) + ": " + why,
                                 {name}});
         }
-    }
+    });
     SortByLine(findings);
     return findings;
 }
@@ -482,11 +482,11 @@ std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
     // The copy finds a procedure by its declaration line and a control by its name: the first
     // of each.
     std::set<std::string> tried;
-    for (const auto& procedure : *engine_.SourceModule()->Procedures) {
-        if (tried.insert(procedure->DeclarationText).second) {
-            check.CheckProcedure(*procedure, findings);
+    engine_.SourceModule()->Procedures->ForEachObject([&](const clsProcedure& procedure) {
+        if (tried.insert(procedure.DeclarationText).second) {
+            check.CheckProcedure(procedure, findings);
         }
-    }
+    });
     for (const auto& control : CopyableControls(*engine_.SourceModule())) {
         check.CheckControl(*control, findings);
     }

@@ -251,12 +251,12 @@ void clsTemplate::OpenFile(const std::string& szFileName) {
         for (const auto& statement : *source->Declarations) {
             ReadTags(statement->StatementText);
         }
-        for (const auto& procedure : *source->Procedures) {
-            ReadTags(procedure->DeclarationText);
-            for (const auto& statement : *procedure->Statements) {
+        source->Procedures->ForEachObject([this](const clsProcedure& procedure) {
+            ReadTags(procedure.DeclarationText);
+            for (const auto& statement : *procedure.Statements) {
                 ReadTags(statement->StatementText);
             }
-        }
+        });
         initialized_ = true;
     });
 }

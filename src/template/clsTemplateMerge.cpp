@@ -31,12 +31,7 @@ bool IsSubOrFunction(std::int16_t kind) {
 }
 
 std::shared_ptr<clsProcedure> FindProcedure(const clsModule& module, std::string_view declaration) {
-    for (const auto& procedure : *module.Procedures) {
-        if (procedure->DeclarationText == declaration) {
-            return procedure;
-        }
-    }
-    return {};
+    return module.Procedures->Declared(declaration);
 }
 
 // The number at the start of a label's comment: the destination position it names. Decimal,
@@ -138,15 +133,14 @@ void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommi
     // Every check runs before anything is added, so a refused copy leaves the destination as it
     // was. Only property procedures of different kinds may share a name.
     const auto& dest = *DestModule();
-    for (const auto& existing : *dest.Procedures) {
-        existing->Parse();
-        if (existing->ProcedureName == scratch.ProcedureName &&
-            (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing->ProcedureType) ||
-             existing->ProcedureType == scratch.ProcedureType)) {
+    dest.Procedures->ForEachHeader([&](const clsProcedure& existing) {
+        if (existing.ProcedureName == scratch.ProcedureName &&
+            (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing.ProcedureType) ||
+             existing.ProcedureType == scratch.ProcedureType)) {
             collidingName_ = scratch.ProcedureName;
             vbrt::Raise(vbrt::err::AlreadyThere);
         }
-    }
+    });
 
     const auto added = dest.Procedures->Add();
     std::vector<InWordReplacement> inWord;

@@ -172,4 +172,36 @@ TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
     EXPECT_EQ(ReadBytes(dest), ReadBytes(DataPath("template/Dest.cls")));
 }
 
+// A command that looks at a few procedures of a large module, or at each one once, needs room for
+// the module's text and little more: the procedures it does not keep stay lines of that text.
+TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
+#ifdef ZELVO_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
+#endif
+    ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    TempDir dir;
+    const std::size_t size = std::size_t{8} << 20;
+    const auto large = dir.File("Large.cls");
+    WriteBytes(large, LargeClass(size));
+    const auto dest = dir.File("Dest.cls");
+    WriteBytes(dest, ReadBytes(DataPath("template/Dest.cls")));
+    const auto merge = DataPath("template/Merge.cls");
+    const std::string function =
+        "Public Function F7(a As Integer, Optional ByVal b As String) As Long";
+    const auto out = dir.File("Out.cls");
+    const std::vector<std::vector<std::string>> commands = {
+        {"roundtrip", large, "-o", out},
+        {"copy", merge, large, "--procedure", "Public Sub NoBlank()", "-o", out},
+        {"merge", merge, large, "--from", "Public Sub Labelled()", "--into", function, "-o", out},
+        {"copy", large, dest, "--procedure", function, "-o", out},
+        {"tags", large},
+        {"lint", large},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+        const auto run = RunWithAddressSpaceRoom(args, 3 * size, dir);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+}
+
 } // namespace

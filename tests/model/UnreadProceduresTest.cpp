@@ -28,26 +28,33 @@ void DescribeBreaks(const zelvo::clsBreakPositions& breaks, std::string& out) {
     }
 }
 
+// Every field the reader and the writer set in a procedure, as one text.
+std::string DescribeProcedure(const zelvo::clsProcedure& procedure) {
+    std::string out = "[" + procedure.DeclarationText + "] " + procedure.ProcedureName + " kind " +
+                      std::to_string(procedure.ProcedureType) + " returns " +
+                      std::to_string(procedure.ReturnType) + " comment " +
+                      std::to_string(procedure.CommentPosition) + " args [" +
+                      procedure.Arguments->DeclarationText + "] closing [" + procedure.ClosingLine +
+                      "]";
+    DescribeBreaks(*procedure.BreakPositions, out);
+    for (const auto& line : procedure.LeadingLines) {
+        out += "\n  before: " + line;
+    }
+    for (const auto& statement : *procedure.Statements) {
+        out += "\n  | " + statement->StatementText;
+        if (statement->HasBreaks()) {
+            DescribeBreaks(*statement->BreakPositions(), out);
+        }
+    }
+    out += '\n';
+    return out;
+}
+
 // Every field the reader and the writer set in a module's procedures, as one text.
 std::string DescribeProcedures(const zelvo::clsModule& module) {
     std::string out;
     for (const auto& procedure : *module.Procedures) {
-        out += "[" + procedure->DeclarationText + "] " + procedure->ProcedureName + " kind " +
-               std::to_string(procedure->ProcedureType) + " returns " +
-               std::to_string(procedure->ReturnType) + " comment " +
-               std::to_string(procedure->CommentPosition) + " args [" +
-               procedure->Arguments->DeclarationText + "] closing [" + procedure->ClosingLine + "]";
-        DescribeBreaks(*procedure->BreakPositions, out);
-        for (const auto& line : procedure->LeadingLines) {
-            out += "\n  before: " + line;
-        }
-        for (const auto& statement : *procedure->Statements) {
-            out += "\n  | " + statement->StatementText;
-            if (statement->HasBreaks()) {
-                DescribeBreaks(*statement->BreakPositions(), out);
-            }
-        }
-        out += '\n';
+        out += DescribeProcedure(*procedure);
     }
     return out;
 }
@@ -84,6 +91,34 @@ std::string ClassWith(std::initializer_list<std::string_view> lines) {
     return Crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
                  "Attribute VB_Name = \"clsCase\"", "Option Explicit"}) +
            Crlf(lines);
+}
+
+// Looking at each procedure, at each header or at the one of a declaration line sees what the
+// objects hold, and keeps the module writing what they write.
+void ExpectLooksSeeTheObjects(const std::string& bytes) {
+    zelvo::clsModule lines;
+    zelvo::clsModule objects;
+    ReadText(lines, bytes);
+    ReadText(objects, bytes);
+    std::string seen;
+    lines.Procedures->ForEachObject(
+        [&](const zelvo::clsProcedure& procedure) { seen += DescribeProcedure(procedure); });
+    EXPECT_EQ(seen, DescribeProcedures(objects));
+    std::string headers;
+    lines.Procedures->ForEachHeader([&](const zelvo::clsProcedure& procedure) {
+        headers += procedure.ProcedureName + " " + std::to_string(procedure.ProcedureType) + "\n";
+    });
+    std::string parsed;
+    for (const auto& procedure : *objects.Procedures) {
+        procedure->Parse();
+        parsed += procedure->ProcedureName + " " + std::to_string(procedure->ProcedureType) + "\n";
+        const auto found = lines.Procedures->Declared(procedure->DeclarationText);
+        ASSERT_NE(found, nullptr) << procedure->DeclarationText;
+        EXPECT_EQ(found->DeclarationText, procedure->DeclarationText);
+    }
+    EXPECT_EQ(headers, parsed);
+    EXPECT_EQ(lines.Procedures->Declared("Sub Nowhere()"), nullptr);
+    EXPECT_EQ(lines.SaveText(), objects.SaveText());
 }
 
 struct Case {
@@ -125,9 +160,11 @@ TEST(UnreadProceduresTest, WriteWhatTheirObjectsWrite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectSameAsObjects(c.bytes);
-        ExpectSameAsObjects(module_test::WithLineEnds(c.bytes, "\n"));
-        ExpectSameAsObjects(module_test::WithLineEnds(c.bytes, "\r"));
+        for (const auto* ends : {"\r\n", "\n", "\r"}) {
+            const auto bytes = module_test::WithLineEnds(c.bytes, ends);
+            ExpectSameAsObjects(bytes);
+            ExpectLooksSeeTheObjects(bytes);
+        }
     }
 }
 

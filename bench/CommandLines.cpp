@@ -1,0 +1,54 @@
+#include "CommandLines.h"
+
+#include "BenchFiles.h"
+
+namespace bench {
+
+namespace {
+
+// A form template with a few procedures, made once.
+const std::string& SmallTemplate() {
+    static const std::string path = WriteScratch("CommandTemplate.frm", GenerateControlTemplate(4));
+    return path;
+}
+
+} // namespace
+
+std::string KindName(ModuleKind kind) {
+    switch (kind) {
+    case ModuleKind::Form:
+        return "form";
+    case ModuleKind::Class:
+        return "class";
+    case ModuleKind::Controls:
+        break;
+    }
+    return "controls";
+}
+
+std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind kind,
+                                         std::size_t megabytes) {
+    const auto module = ModulePath(kind, megabytes);
+    const auto out = ScratchPath("Command.out");
+    const std::string copied = ProcedureDeclaration("cmdGo_Event0");
+    if (command == "roundtrip") {
+        return {command, module, "-o", out};
+    }
+    if (command == "copy") {
+        return {command, SmallTemplate(), module, "--procedure", copied, "-o", out};
+    }
+    if (command == "merge") {
+        return {command,
+                SmallTemplate(),
+                module,
+                "--from",
+                copied,
+                "--into",
+                FirstProcedureDeclaration(kind),
+                "-o",
+                out};
+    }
+    return {command, module};
+}
+
+} // namespace bench
