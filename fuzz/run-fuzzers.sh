@@ -12,7 +12,8 @@ set -euo pipefail
 given=${1:?build folder}
 mode=${2:?seconds per target, or --fixed}
 
-# Inputs per target for --fixed: some 15 s each in the fuzz build.
+# Inputs per target for --fixed, in the fuzz build on one core: declarations some 12 s, module
+# some 90 s, tags (whose inputs expand their text thousands of times) some two to eight minutes.
 declare -A RUNS=([fuzz_declarations]=15000 [fuzz_module]=36000 [fuzz_tags]=120000)
 default_runs=10000
 
