@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-d
 packages+=(fonts-wine fonts-liberation libfreetype-dev pkg-config)
 # Fonts that draw the pictures of Chinese, Japanese, Korean and Thai forms.
 packages+=(fonts-wqy-microhei fonts-thai-tlwg)
+# `make package` (and its test): the package's dependency list and the programs' file types.
+packages+=(dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
