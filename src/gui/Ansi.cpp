@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vbrt/CodePage.h"
+#include "vbrt/Text.h"
 #include "vbrt/TextFile.h"
 
 namespace zelvo::gui {
@@ -33,7 +34,7 @@ std::vector<std::string> SplitLines(const std::string& text, std::string_view en
 } // namespace
 
 QString FromAnsi(std::string_view text) {
-    const std::string utf8 = vbrt::ActiveCodePage().ToUtf8(text);
+    const std::string utf8 = vbrt::AnsiToUtf8(text);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
