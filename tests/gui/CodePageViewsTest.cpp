@@ -2,6 +2,7 @@
 // project's Encoding choice.
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 #include <optional>
@@ -112,6 +113,9 @@ TEST_F(CodePageHostTest, TheEditorShowsAFormInItsCodePageAndTheEncodingChoiceIsK
 
         Encoding(window, "actionEncoding1251").trigger();
         EXPECT_TRUE(Encoding(window, "actionEncoding1251").isChecked());
+        auto& menu = Named<QMenu>(window, "menuEncoding");
+        menu.adjustSize();
+        EXPECT_FALSE(SaveScreenshot(menu, "host-window-encoding-menu").isEmpty());
         EXPECT_TRUE(Shown(Editor(window)).contains(cyrillic))
             << Shown(Editor(window)).toStdString();
     }
