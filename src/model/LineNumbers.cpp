@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zelvo {
 
@@ -35,12 +36,16 @@ std::int64_t LineNumbers::Of(TextSpan span) const {
     }
     const auto after = std::ranges::upper_bound(starts_, std::size_t{span.Start});
     const auto listed = static_cast<std::size_t>(after - starts_.begin()) - 1;
-    vbrt::LineSource source(text_, starts_[listed], text_->size());
+    // The lines that start after the one listed, up to the span: one after each line end (a CR
+    // and the LF after it being one) that some text follows.
+    const std::string_view text = *text_;
+    const std::size_t to = std::min<std::size_t>(span.Start, text.size());
     std::size_t line = listed * Stride + 1;
-    source.ReadLine();
-    while (!source.AtEnd() && source.Offset() <= span.Start) {
-        source.ReadLine();
-        ++line;
+    for (std::size_t at = starts_[listed]; at < to; ++at) {
+        const bool followed = at + 1 < text.size();
+        if (followed && (text[at] == '\n' || (text[at] == '\r' && text[at + 1] != '\n'))) {
+            ++line;
+        }
     }
     return static_cast<std::int64_t>(line);
 }
