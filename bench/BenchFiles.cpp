@@ -100,9 +100,16 @@ void WriteBare(const std::string& path, std::string_view bytes) {
 }
 
 std::string ModulePath(ModuleKind kind, std::size_t megabytes) {
-    const std::string stem = kind == ModuleKind::Controls ? "Controls" : "Large";
-    return ScratchPath(stem + std::to_string(megabytes) +
-                       (kind == ModuleKind::Class ? ".cls" : ".frm"));
+    const bool form = kind == ModuleKind::Form || kind == ModuleKind::Controls;
+    std::string stem = "Large";
+    if (kind == ModuleKind::Controls) {
+        stem = "Controls";
+    } else if (kind == ModuleKind::Declarations) {
+        stem = "Declarations";
+    } else if (kind == ModuleKind::LoneCrLines) {
+        stem = "CrLines";
+    }
+    return ScratchPath(stem + std::to_string(megabytes) + (form ? ".frm" : ".cls"));
 }
 
 const std::string& ModuleFile(ModuleKind kind, std::size_t megabytes) {

@@ -20,6 +20,10 @@ std::string KindName(ModuleKind kind) {
         return "form";
     case ModuleKind::Class:
         return "class";
+    case ModuleKind::Declarations:
+        return "declarations";
+    case ModuleKind::LoneCrLines:
+        return "crlines";
     case ModuleKind::Controls:
         break;
     }

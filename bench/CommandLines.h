@@ -8,14 +8,19 @@
 
 namespace bench {
 
-// The commands measured as whole processes on a large generated form and class, the round trip
-// first: it is the others' yardstick.
+// The commands measured as whole processes on a large generated module of each kind, the round
+// trip first: it is the others' yardstick. The shapes, a class of declarations and one of lone
+// CR lines, have no round trip table of their own: their round trip's peak is measured with
+// the commands'.
 inline constexpr const char* ModuleCommands[] = {"roundtrip", "copy", "merge",
                                                  "tags",      "show", "lint"};
-inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class};
+inline constexpr ModuleKind ShapeKinds[] = {ModuleKind::Declarations, ModuleKind::LoneCrLines};
+inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class,
+                                              ModuleKind::Declarations, ModuleKind::LoneCrLines};
 inline constexpr std::size_t CommandMegabytes = 64;
 
-// "form", "class" or "controls", as the benchmarks' names and tables say.
+// "form", "class", "controls", "declarations" or "crlines", as the benchmarks' names and tables
+// say.
 std::string KindName(ModuleKind kind);
 
 // The command line of one of them on the generated module of that kind and size: its round trip,

@@ -27,6 +27,8 @@ public:
         text_.append(value);
         text_.append("\r\n");
     }
+    // An empty line ended with a CR alone.
+    void LoneCr() { text_.push_back('\r'); }
     void EndProcedure(std::string_view endLine) {
         Line(endLine);
         Line("\r");
@@ -205,19 +207,62 @@ std::string Controls(std::size_t bytes) {
     return out.Take();
 }
 
-std::string Class(std::size_t bytes) {
-    ModuleText out(bytes);
+void ClassHead(ModuleText& out, std::string_view name) {
     out.Line("VERSION 1.0 CLASS");
     out.Line("BEGIN");
     out.Property("MultiUse", "-1  'True", 1);
     out.Line("END");
-    out.Line("Attribute VB_Name = \"clsLarge\"");
+    out.Line("Attribute VB_Name = \"" + std::string(name) + "\"");
+}
+
+std::string Class(std::size_t bytes) {
+    ModuleText out(bytes);
+    ClassHead(out, "clsLarge");
     out.Line("Attribute VB_Creatable = True");
     out.Line("Attribute VB_Exposed = False");
     Declarations(out);
     for (std::size_t n = 0; out.size() < bytes; ++n) {
         ClassMembers(out, n);
     }
+    return out.Take();
+}
+
+// A few kinds of declaration, the n-th of each.
+void DeclarationGroup(ModuleText& out, std::size_t n) {
+    const auto number = std::to_string(n);
+    out.Line("Private m_nValue" + number + " As Long ' the stored value " + number);
+    out.Line("Public nCount" + number + " As Integer, szName" + number + " As String");
+    out.Line("Private Const Greeting" + number + " = \"Hello, \" & _");
+    out.Line("    \"world \" & _");
+    out.Line("  \"again\"");
+    out.Line("Private Type tPoint" + number);
+    out.Line("    x As Long");
+    out.Line("    y As Long");
+    out.Line("End Type");
+    out.Line("Dim aTable" + number + "(1 To 10) As Double");
+    out.Line("");
+    out.Line("Private Declare Function Api" + number + " Lib \"user32\" (ByVal h As Long) As Long");
+}
+
+std::string DeclarationsClass(std::size_t bytes) {
+    ModuleText out(bytes);
+    ClassHead(out, "clsDeclarations");
+    out.Line("Option Explicit");
+    for (std::size_t n = 0; out.size() < bytes; ++n) {
+        DeclarationGroup(out, n);
+    }
+    ClassMembers(out, 0);
+    return out.Take();
+}
+
+std::string LoneCrClass(std::size_t bytes) {
+    ModuleText out(bytes);
+    ClassHead(out, "clsCrLines");
+    out.Line("Option Explicit");
+    while (out.size() < bytes) {
+        out.LoneCr();
+    }
+    ClassMembers(out, 0);
     return out.Take();
 }
 
@@ -229,6 +274,10 @@ std::string GenerateModule(ModuleKind kind, std::size_t bytes) {
         return Form(bytes);
     case ModuleKind::Class:
         return Class(bytes);
+    case ModuleKind::Declarations:
+        return DeclarationsClass(bytes);
+    case ModuleKind::LoneCrLines:
+        return LoneCrClass(bytes);
     case ModuleKind::Controls:
         break;
     }
@@ -244,6 +293,8 @@ std::string FirstProcedureDeclaration(ModuleKind kind) {
     case ModuleKind::Form:
         return ProcedureDeclaration(Numbered("cmdAction", 0) + "_Click0");
     case ModuleKind::Class:
+    case ModuleKind::Declarations:
+    case ModuleKind::LoneCrLines:
         return PropertyGetHeader(Numbered("Value", 0));
     case ModuleKind::Controls:
         break;

@@ -6,9 +6,11 @@
 #include "CommandLines.h"
 #include "Processes.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <malloc.h>
 #include <map>
 #include <span>
@@ -105,8 +107,14 @@ Peaks MeasurePeaks() {
         }
     }
     for (const auto kind : bench::CommandKinds) {
-        // The round trip's own peak is measured above.
-        for (const std::string command : std::span(bench::ModuleCommands).subspan(1)) {
+        // The round trip's own peak is measured above, but for the shapes.
+        const bool shape =
+            std::ranges::find(bench::ShapeKinds, kind) != std::end(bench::ShapeKinds);
+        auto input = std::make_pair(kind, bench::CommandMegabytes);
+        if (shape && !bench::RunInChild(Generate, &input)) {
+            continue;
+        }
+        for (const std::string command : std::span(bench::ModuleCommands).subspan(shape ? 0 : 1)) {
             peaks.byCommand[{kind, command}] =
                 PeakMB(bench::CommandOnModule(command, kind, bench::CommandMegabytes));
         }
@@ -235,7 +243,7 @@ void PrintGoals(const Collector& results, const Peaks& peaks) {
 }
 
 // Every command within 3x the round trip's time on the same module, and within 2x the file in
-// memory.
+// memory, on every shape.
 void PrintCommandGoals(const Collector& results, const Peaks& peaks) {
     const auto size = static_cast<double>(bench::CommandMegabytes);
     for (const auto kind : bench::CommandKinds) {
@@ -246,12 +254,16 @@ void PrintCommandGoals(const Collector& results, const Peaks& peaks) {
                    1e3;
         };
         const double trip = timeOf(bench::ModuleCommands[0]);
-        for (const std::string command : std::span(bench::ModuleCommands).subspan(1)) {
-            PrintGoal(
-                {on + command, timeOf(command), "Zelvo32 roundtrip, same file", trip, 3, "ms"});
+        for (const std::string command : bench::ModuleCommands) {
+            if (command != bench::ModuleCommands[0]) {
+                PrintGoal(
+                    {on + command, timeOf(command), "Zelvo32 roundtrip, same file", trip, 3, "ms"});
+            }
+            // The round trip's peak of a form or class has a goal of its own above.
             const auto peak = peaks.byCommand.find({kind, command});
-            PrintGoal({on + command + " peak", peak == peaks.byCommand.end() ? 0 : peak->second,
-                       "the file", size, 2, "MB"});
+            if (peak != peaks.byCommand.end()) {
+                PrintGoal({on + command + " peak", peak->second, "the file", size, 2, "MB"});
+            }
         }
     }
 }

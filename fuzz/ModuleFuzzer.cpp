@@ -1,6 +1,6 @@
-// The module reader and writer on arbitrary bytes: reading never crashes or hangs, procedures
-// and a form's control tree written straight from the file's lines give the bytes their objects
-// give, in both layouts,
+// The module reader and writer on arbitrary bytes: reading never crashes or hangs, procedures,
+// declarations and a form's control tree written straight from the file's lines give the bytes
+// their objects give, in both layouts,
 // what is written for a module that was read is a fixed point: read and written again, it gives
 // the same bytes, and the kept layout gives back the bytes of a module read and left unchanged.
 #include "FuzzSupport.h"
@@ -44,12 +44,33 @@ bool HoldsUnwritableLine(const zelvo::clsModule& module) {
     return false;
 }
 
-// Makes every part kept as lines of the file objects: the procedures and the form's control tree.
+// Makes every part kept as lines of the file objects: the procedures, the declarations and the
+// form's control tree.
 void LookAtEveryPart(const zelvo::clsModule& module) {
     for (const auto& procedure : *module.Procedures) {
         static_cast<void>(procedure);
     }
+    for (const auto& statement : *module.Declarations) {
+        static_cast<void>(statement);
+    }
     module.Control->ControlCount();
+}
+
+// The declarations as ForEachObject gives them: each one's text and where its lines are.
+std::string SeenStatements(const zelvo::clsStatements& statements) {
+    std::string seen;
+    statements.ForEachObject([&](const zelvo::clsStatement& statement) {
+        seen += std::to_string(statement.Span.Start) + "+" + std::to_string(statement.Span.Length) +
+                "[" + statement.StatementText + "]\n";
+    });
+    return seen;
+}
+
+// Looks at the last and the middle declaration, making those two objects only.
+void LookAtTwoStatements(const zelvo::clsModule& module) {
+    const auto count = module.Declarations->Count();
+    module.Declarations->Statement(count);
+    module.Declarations->Statement((count + 1) / 2);
 }
 
 // Reads the bytes into both modules; false when the reader refused them or left the module
@@ -66,9 +87,10 @@ bool ReadTwice(std::string_view bytes, zelvo::clsModule& one, zelvo::clsModule& 
 // The bytes written for the module read from `bytes`; false when the reader refused the file,
 // left the module uninitialised (nothing the tools would go on to save), or the writer refused
 // it with a clear error (a header whose comment lies beyond a 16-bit position, for one). The
-// module is read twice: once written as it was read, its procedures and control tree still lines
-// of the file, and once after looking at them; both must give the same bytes, and so must the
-// first written again once its last procedure is looked at, and again once all its parts are.
+// module is read twice: once written as it was read, its procedures, declarations and control
+// tree still lines of the file, and once after looking at them; both must give the same bytes,
+// and so must the first written again once its last procedure is looked at, once two of its
+// declarations are, and again once all its parts are.
 bool ReadAndWrite(std::string_view bytes, std::string& written) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;
@@ -76,6 +98,9 @@ bool ReadAndWrite(std::string_view bytes, std::string& written) {
         return false;
     }
     LookAtEveryPart(looked);
+    if (SeenStatements(*asRead.Declarations) != SeenStatements(*looked.Declarations)) {
+        fuzz::Fail("declarations seen from their lines differ from their objects");
+    }
     std::string fromObjects;
     const bool refused = fuzz::Refused([&] { written = asRead.SaveText(); });
     if (refused != fuzz::Refused([&] { fromObjects = looked.SaveText(); })) {
@@ -91,6 +116,10 @@ bool ReadAndWrite(std::string_view bytes, std::string& written) {
     if (asRead.SaveText() != written) {
         fuzz::Fail("one procedure looked at after a write writes differently");
     }
+    LookAtTwoStatements(asRead);
+    if (asRead.SaveText() != written) {
+        fuzz::Fail("two declarations looked at after a write write differently");
+    }
     LookAtEveryPart(asRead);
     if (asRead.SaveText() != written) {
         fuzz::Fail("parts looked at after a write write differently");
@@ -98,8 +127,8 @@ bool ReadAndWrite(std::string_view bytes, std::string& written) {
     return true;
 }
 
-// The kept layout, once with the procedures and the control tree still lines of the file and
-// once with every one an object: neither refuses, both give back the very bytes read.
+// The kept layout, once with the procedures, declarations and control tree still lines of the
+// file and once with every one an object: neither refuses, both give back the very bytes read.
 void CheckKeptLayout(std::string_view bytes) {
     zelvo::clsModule asRead;
     zelvo::clsModule looked;

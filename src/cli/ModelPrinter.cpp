@@ -149,7 +149,7 @@ void WriteList(const clsParameterDefinitions& list, JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteStatement(clsStatement& statement, JsonWriter& json) {
+void WriteStatement(const clsStatement& statement, JsonWriter& json) {
     json.BeginObject();
     json.Text("StatementText", statement.StatementText);
     json.Key("BreakPositions");
@@ -227,7 +227,7 @@ std::string Indent(std::size_t level) {
     return std::string(OutlineStep * level, ' ');
 }
 
-void OutlineStatement(clsStatement& statement, std::size_t level, std::ostream& out) {
+void OutlineStatement(const clsStatement& statement, std::size_t level, std::ostream& out) {
     out << Indent(level) << vbrt::AnsiToUtf8(statement.StatementText);
     if (statement.HasBreaks()) {
         out << "   [continued at";
@@ -305,9 +305,8 @@ std::string JsonOf(const clsModule& module) {
     WriteControl(*module.Control, json);
     json.Key("Declarations");
     json.BeginArray();
-    for (const auto& statement : *module.Declarations) {
-        WriteStatement(*statement, json);
-    }
+    module.Declarations->ForEachObject(
+        [&](const clsStatement& statement) { WriteStatement(statement, json); });
     json.EndArray();
     json.Key("Procedures");
     json.BeginArray();
@@ -336,9 +335,8 @@ void PrintOutline(const clsModule& module, std::ostream& out) {
     out << "Controls:\n";
     OutlineControl(*module.Control, 1, out);
     out << "Declarations: " << module.Declarations->Count() << '\n';
-    for (const auto& statement : *module.Declarations) {
-        OutlineStatement(*statement, 1, out);
-    }
+    module.Declarations->ForEachObject(
+        [&](const clsStatement& statement) { OutlineStatement(statement, 1, out); });
     out << "Procedures: " << module.Procedures->Count() << '\n';
     for (const auto& procedure : *module.Procedures) {
         out << Indent(1) << KindName(procedure->ProcedureType) << ' '

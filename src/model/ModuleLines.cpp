@@ -123,7 +123,10 @@ bool IsBlankLine(std::string_view line) {
 }
 
 bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source) {
-    auto& statement = vbrt::Required(statements.Add());
+    return FillStatement(vbrt::Required(statements.Add()), line, source);
+}
+
+bool FillStatement(clsStatement& statement, std::string_view line, vbrt::LineSource& source) {
     const std::size_t start = source.LineStart();
     if (!vbrt::EndsWith(line, '_')) {
         statement.StatementText = line;
@@ -137,9 +140,8 @@ bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineS
     return source.AtEnd();
 }
 
-void AddLastStatement(clsStatements& statements, std::string_view line,
-                      const vbrt::LineSource& source) {
-    auto& statement = vbrt::Required(statements.Add());
+void FillLastStatement(clsStatement& statement, std::string_view line,
+                       const vbrt::LineSource& source) {
     statement.StatementText = line;
     statement.Span = TextSpan::Of(source.LineStart(), source.Offset());
 }

@@ -27,13 +27,14 @@ class clsStatements;
 // header blocks, where they would otherwise come back as empty "=" property lines.
 bool IsBlankLine(std::string_view line);
 
-// Fills a new statement from the line just read, joining its continuation lines, and notes where
-// its lines are. Returns true when the continuation took the source's last line, which ends the
-// reading.
+// Fills a new statement of the collection, or the statement given, from the line just read,
+// joining its continuation lines, and notes where its lines are. Returns true when the continuation
+// took the source's last line, which ends the reading.
 bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source);
+bool FillStatement(clsStatement& statement, std::string_view line, vbrt::LineSource& source);
 // The file's last line, which nothing follows that could continue it: a statement as it stands.
-void AddLastStatement(clsStatements& statements, std::string_view line,
-                      const vbrt::LineSource& source);
+void FillLastStatement(clsStatement& statement, std::string_view line,
+                       const vbrt::LineSource& source);
 // A statement kept, or its physical lines in the described layout.
 void WriteStatement(clsStatement& statement, ModuleWriter& out);
 

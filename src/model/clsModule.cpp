@@ -338,7 +338,7 @@ bool clsModule::ReadDeclarations(std::string_view& line, vbrt::LineSource& sourc
     // Every line up to the first procedure header is a declaration; a continued one takes its
     // continuation lines with it.
     while (!procedurekind::IsHeader(line) && !source.AtEnd()) {
-        if (FillStatement(*Declarations, line, source)) {
+        if (Declarations->AddRead(line, source)) {
             return false;
         }
         line = source.ReadLine();
@@ -351,7 +351,7 @@ bool clsModule::GoesOnAfter(std::string_view line, vbrt::LineSource& source) {
     if (!source.AtEnd()) {
         return true;
     }
-    AddLastStatement(*Declarations, line, source);
+    Declarations->AddLastRead(line, source);
     return false;
 }
 
@@ -519,9 +519,7 @@ void clsModule::SaveAttributesAndProcedures(ModuleWriter& out) {
         for (const auto& attribute : *Attributes) {
             WriteAttribute(*attribute, out);
         }
-        for (const auto& statement : *Declarations) {
-            WriteStatement(*statement, out);
-        }
+        Declarations->Write(out);
         Procedures->Write(out);
         out.SetOffFromNewPart(trailingSpan_);
         if (out.Keep(trailingSpan_)) {

@@ -40,6 +40,10 @@ std::size_t PublicVariableList(std::string_view text, std::size_t limit) {
             }
             continue;
         }
+        // Both forms begin with a blank but at the line's start, which only a blank folds to.
+        if (p != 0 && text[p] != vbrt::Blank) {
+            continue;
+        }
         std::size_t list = npos;
         if (HasAtAnyCase(text, p, " Public ")) {
             list = p + 8;

@@ -4,14 +4,36 @@
 #include "vbrt/Collection.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvo::vbrt {
+class LineSource;
+} // namespace zelvo::vbrt
 
 namespace zelvo {
 
+class ModuleWriter;
+
 // An ordered sequence of statements without keys.
+//
+// Statements read from a module file stay lines of the file's text until something looks at
+// them: Count and Write make no object, Statement makes the one asked for and keeps it, and
+// every other member makes them all, each exactly as the reader would have made it. A
+// declarations section that is only read and written back builds none; a million one-byte lines
+// cost little more than their bytes.
 class clsStatements {
 public:
+    clsStatements() = default;
+    clsStatements(clsStatements&& other) noexcept;
+    clsStatements& operator=(clsStatements&& other) noexcept;
+
     // Inserts a new statement before vBefore, else after vAfter, else at the end. None, and
     // nothing inserted, when the position given does not exist.
     std::shared_ptr<clsStatement> Add(std::optional<std::int64_t> vBefore = std::nullopt,
@@ -25,12 +47,85 @@ public:
     void Parse(bool ParsePublic = true);
     // Rebuilds each statement in order.
     void Build();
+    // Gives each statement in order as its object, keeping none it makes: a statement still
+    // lines is made for the call, exactly as the reader would have made it, and dropped after it.
+    void ForEachObject(const std::function<void(const clsStatement&)>& look) const;
 
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    auto begin() const {
+        MakeAll();
+        return items_.begin();
+    }
+    auto end() const {
+        MakeAll();
+        return items_.end();
+    }
+
+    // The reader's side: takes the statement whose first line, `line`, was just read from
+    // `source`, with its continuation lines, as FillStatement does. Returns true when the
+    // continuation took the source's last line, which ends the reading.
+    bool AddRead(std::string_view line, vbrt::LineSource& source);
+    // The source's last line, which nothing follows that could continue it: a statement as it
+    // stands, the last one read.
+    void AddLastRead(std::string_view line, const vbrt::LineSource& source);
+    // The writer's side: writes every statement in order, one still lines from its lines.
+    void Write(ModuleWriter& out);
 
 private:
-    vbrt::Collection<clsStatement> items_;
+    // Walks the statements still lines from the one at `offset` (from 0) on.
+    class ReadWalk;
+    enum class Step : std::uint8_t { ParseWithPublics, ParseWithout, Build };
+
+    // Each statement still lines in order, begun on `Walk` (one line only when OneLine), with
+    // its object when it was looked at (the walk then past it); a visit without one takes it.
+    struct Visit {
+        std::size_t Offset;
+        ReadWalk& Walk;
+        bool OneLine;
+        clsStatement* Looked;
+    };
+    void WalkRead(const std::function<void(const Visit&)>& visit) const;
+    // Does to every statement, one still lines as it is made, what Parse or Build does.
+    void Apply(Step step);
+    static void Apply(Step step, clsStatement& statement);
+    // Makes the statement the walk has begun as the reader made it, with the steps since.
+    void Make(ReadWalk& walk, clsStatement& statement) const;
+    // Whether a statement still lines may be written straight from its lines: not once a Build
+    // may have changed its text.
+    bool WritesAsRead() const;
+
+    bool StillLines() const { return read_.Count != 0; }
+    // Whether a statement read from `source` stays lines: not among objects, nor among the
+    // lines of another text. One that does not is made an object at once.
+    bool ReadsAsLines(const vbrt::LineSource& source) const;
+    // Notes a statement read from `start` up to where `source` stands now.
+    void NoteRead(const vbrt::LineSource& source, std::size_t start);
+    ReadWalk WalkFrom(std::size_t offset) const;
+    // The object of the statement still lines at `offset`, made now and kept when it is new;
+    // the caller holds making_.
+    const std::shared_ptr<clsStatement>& Made(std::size_t offset) const;
+    // Every statement an object in items_, in order; the lines are let go.
+    void MakeAll() const;
+
+    mutable vbrt::Collection<clsStatement> items_;
+    // The statements read and not all made objects yet: how many, where their lines stand in
+    // the text, and where every Stride-th begins, so that one is found without a walk from the
+    // first. Those looked at are kept by offset (from 0) until all are made.
+    struct ReadLines {
+        std::shared_ptr<const std::string> Text;
+        std::size_t From = 0;
+        std::size_t To = 0;
+        std::size_t Count = 0;
+        // The last one is the text's last line as it stands (AddLastRead).
+        bool LastAsItStands = false;
+        std::vector<std::size_t> StrideStarts;
+        // What Parse and Build did to every statement while these were lines, in order: each
+        // one made later does the same once read.
+        std::vector<Step> Steps;
+    };
+    mutable ReadLines read_;
+    mutable std::map<std::size_t, std::shared_ptr<clsStatement>> looked_;
+    // Objects are made on first sight, which may be a read from any thread.
+    mutable std::mutex making_;
 };
 
 } // namespace zelvo

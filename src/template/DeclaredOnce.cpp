@@ -40,8 +40,8 @@ std::vector<bool> InsideBlocks(const clsStatements& declarations) {
     std::vector<bool> inside;
     std::size_t conditionals = 0;
     bool inTypeOrEnum = false;
-    for (const auto& statement : declarations) {
-        const std::string_view code = vbrt::TrimBlanks(statement->StatementText);
+    declarations.ForEachObject([&](const clsStatement& statement) {
+        const std::string_view code = vbrt::TrimBlanks(statement.StatementText);
         const bool opens = vbrt::StartsWithAnyCase(code, "#If ");
         const bool closes = vbrt::StartsWithAnyCase(code, "#End If");
         if (!inTypeOrEnum && OpensTypeOrEnum(code)) {
@@ -56,16 +56,15 @@ std::vector<bool> InsideBlocks(const clsStatements& declarations) {
         } else if (closes && conditionals > 0) {
             --conditionals;
         }
-    }
+    });
     return inside;
 }
 
 DeclaredOnce::DeclaredOnce(const clsStatements& declarations) {
     const std::vector<bool> inside = InsideBlocks(declarations);
     std::size_t i = 0;
-    for (const auto& statement : declarations) {
-        Repeats(statement->StatementText, inside[i++]);
-    }
+    declarations.ForEachObject(
+        [&](const clsStatement& statement) { Repeats(statement.StatementText, inside[i++]); });
 }
 
 bool DeclaredOnce::Repeats(std::string_view text, bool insideBlock) {

@@ -415,21 +415,21 @@ std::vector<Finding> TemplateLint::Check() {
     const auto& lines = *lines_;
     std::vector<Finding> findings;
 
-    for (const auto& statement : *source.Declarations) {
-        const auto line = lines.Of(statement->Span);
-        FindUnclosedTag(statement->StatementText, line, BreaksOfStatement(*statement), findings);
+    source.Declarations->ForEachObject([&](const clsStatement& statement) {
+        const auto line = lines.Of(statement.Span);
+        FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
-        const std::string replaced = engine_.ReplaceTags(statement->StatementText);
+        const std::string replaced = engine_.ReplaceTags(statement.StatementText);
         if (procedurekind::IsHeader(replaced)) {
             findings.push_back({FindingKind::NotAProcedure,
                                 line,
-                                Described(statement->StatementText, replaced) +
+                                Described(statement.StatementText, replaced) +
                                     " reads as a procedure header, but it is a line of the "
                                     "declarations section, not a procedure",
                                 {}});
         }
-    }
+    });
 
     for (const auto& control : CopyableControls(source)) {
         const auto& value = NameOfCopy(Tags(), *control);

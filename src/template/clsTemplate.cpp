@@ -248,9 +248,8 @@ void clsTemplate::OpenFile(const std::string& szFileName) {
         if (source->IsFormModule()) {
             TagControl(source->Control);
         }
-        for (const auto& statement : *source->Declarations) {
-            ReadTags(statement->StatementText);
-        }
+        source->Declarations->ForEachObject(
+            [this](const clsStatement& statement) { ReadTags(statement.StatementText); });
         source->Procedures->ForEachObject([this](const clsProcedure& procedure) {
             ReadTags(procedure.DeclarationText);
             for (const auto& statement : *procedure.Statements) {

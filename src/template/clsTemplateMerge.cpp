@@ -209,15 +209,15 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
     // statement continued over several lines arrives as one line.
     clsStatements work;
     std::map<const clsStatement*, std::vector<InWordReplacement>> inWord;
-    for (const auto& statement : source) {
+    source.ForEachObject([&](const clsStatement& statement) {
         const auto copy = work.Add();
         std::vector<InWordReplacement> found;
-        copy->StatementText = ReplaceTagsNoting(statement->StatementText, &found);
+        copy->StatementText = ReplaceTagsNoting(statement.StatementText, &found);
         if (!found.empty()) {
             inWord.emplace(copy.get(), std::move(found));
         }
         copy->Parse();
-    }
+    });
     if (bIntoDeclarations) {
         DropDeclaredAlready(work, dest);
     }

@@ -46,6 +46,22 @@ std::string LargeClass(std::size_t bytes) {
     return text;
 }
 
+// The function the large modules below end with, which commands merge into.
+constexpr std::string_view LastFunction =
+    "Public Function F7(a As Integer, Optional ByVal b As String) As Long";
+
+// A class module of about `bytes` bytes, nearly all declarations of `line`, each a line of its
+// own, then one function.
+std::string LargeDeclarations(std::size_t bytes, std::string_view line) {
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                       "Attribute VB_Name = \"clsLarge\"\r\nOption Explicit\r\n";
+    text.reserve(bytes + 1024);
+    while (text.size() < bytes) {
+        text += line;
+    }
+    return text + std::string(LastFunction) + "\r\n    F7 = a\r\nEnd Function\r\n";
+}
+
 // A form with `controls` buttons, each with its properties, and a procedure for some of them.
 std::string LargeForm(int controls) {
     std::string text = "VERSION 4.00\r\nBegin VB.Form frmLarge\r\n   Caption = \"Large\"\r\n";
@@ -172,8 +188,9 @@ TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
     EXPECT_EQ(ReadBytes(dest), ReadBytes(DataPath("template/Dest.cls")));
 }
 
-// A command that looks at a few procedures of a large module, or at each one once, needs room for
-// the module's text and little more: the procedures it does not keep stay lines of that text.
+// A command that looks at a few procedures of a large module, or at each one or each declaration
+// once, needs room for the module's text and little more: the procedures and declarations it
+// does not keep stay lines of that text.
 TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
 #ifdef ZELVO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
@@ -181,26 +198,45 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
     ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
     TempDir dir;
     const std::size_t size = std::size_t{8} << 20;
-    const auto large = dir.File("Large.cls");
-    WriteBytes(large, LargeClass(size));
     const auto dest = dir.File("Dest.cls");
     WriteBytes(dest, ReadBytes(DataPath("template/Dest.cls")));
     const auto merge = DataPath("template/Merge.cls");
-    const std::string function =
-        "Public Function F7(a As Integer, Optional ByVal b As String) As Long";
+    const std::string function(LastFunction);
     const auto out = dir.File("Out.cls");
-    const std::vector<std::vector<std::string>> commands = {
-        {"roundtrip", large, "-o", out},
-        {"copy", merge, large, "--procedure", "Public Sub NoBlank()", "-o", out},
-        {"merge", merge, large, "--from", "Public Sub Labelled()", "--into", function, "-o", out},
-        {"copy", large, dest, "--procedure", function, "-o", out},
-        {"tags", large},
-        {"lint", large},
+    struct Shape {
+        const char* name;
+        std::string bytes;
     };
-    for (const auto& args : commands) {
-        SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
-        const auto run = RunWithAddressSpaceRoom(args, 3 * size, dir);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Shape> shapes = {
+        {"procedures", LargeClass(size)},
+        {"declarations",
+         LargeDeclarations(size, "Private m_n As Long ' the count\r\nPublic a As Integer, b As "
+                                 "String\r\nPrivate Const G = \"a\" & _\r\n    \"b\"\r\n")},
+        {"lone CR lines", LargeDeclarations(size / 4, "\r")},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const auto large = dir.File("Large.cls");
+        WriteBytes(large, shape.bytes);
+        const std::vector<std::vector<std::string>> commands = {
+            {"roundtrip", large, "-o", out},
+            {"roundtrip", large, "-o", out, "--keep-layout"},
+            {"copy", merge, large, "--procedure", "Public Sub NoBlank()", "-o", out},
+            {"merge", merge, large, "--from", "Public Sub Labelled()", "--into", function, "-o",
+             out},
+            {"copy", large, dest, "--procedure", function, "-o", out},
+            {"tags", large},
+            {"lint", large},
+        };
+        for (const auto& args : commands) {
+            std::string line;
+            for (const auto& arg : args) {
+                line += arg + " ";
+            }
+            SCOPED_TRACE(line);
+            const auto run = RunWithAddressSpaceRoom(args, 3 * shape.bytes.size(), dir);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+        }
     }
 }
 
