@@ -163,6 +163,35 @@ TEST(DoubleBytePages, NeverTakeATrailByteForASciiCharacters) {
     EXPECT_EQ(zelvo::vbrt::SystemPath("a\\\x95\x5C"), "a/\x95\x5C");
 }
 
+// Any case compares characters: a double-byte one's trail byte as it stands, a lead byte with no
+// trail byte after it as a byte of its own.
+TEST(DoubleBytePages, CompareAnyCaseCharacterByCharacter) {
+    const CodePageScope scope{CodePage(932)};
+    const struct {
+        std::string_view a, b;
+        bool equal;
+    } cases[] = {
+        {"A\x83\x41", "a\x83\x41", true},
+        {"\x83\x41"
+         "B",
+         "\x83\x41"
+         "b",
+         true},
+        {"\x83"
+         "A",
+         "\x83"
+         "a",
+         false},
+        {"\x83!X", "\x83!x", true},
+        {"x\x83", "X\x83", true},
+        {"x\x83", "X\x84", false},
+        {"ab", "abc", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zelvo::vbrt::EqualsAnyCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
+}
+
 TEST(CodePageChoice, TakesThePageOfTheFontsCharacterSet) {
     EXPECT_EQ(zelvo::vbrt::CharsetCodePage(161)->Number(), 1253);
     EXPECT_EQ(zelvo::vbrt::CharsetCodePage(128)->Number(), 932);
