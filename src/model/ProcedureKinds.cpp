@@ -37,7 +37,8 @@ const KindEntry* Find(std::int16_t kind) {
 // Whether `word` and then a blank stand at `at` (any case). The blank is the cheaper test.
 bool HasWordAt(std::string_view code, std::size_t at, std::string_view word) {
     const std::size_t blank = at + word.size();
-    return blank < code.size() && code[blank] == vbrt::Blank && vbrt::HasAtAnyCase(code, at, word);
+    return blank < code.size() && code[blank] == vbrt::Blank &&
+           vbrt::StartsWithKeyword(code.substr(at), word);
 }
 
 // Each distinct value that `part` gives over the kinds, once, in table order, worked out at
@@ -93,14 +94,11 @@ std::string_view Unindented(std::string_view line) {
 
 // The End line of a kind that begins the line after its indent; empty when none does.
 std::string_view EndWordsOf(std::string_view code) {
-    // A letter folds only within its half of the code page, so only E and e fold to e: nearly
-    // every body line fails here, before the code page is asked.
-    if (code.empty() || (code.front() | ('e' - 'E')) != 'e' ||
-        !vbrt::StartsWithAnyCase(code, EndWord)) {
+    if (!vbrt::StartsWithKeyword(code, EndWord)) {
         return {};
     }
     const auto found = std::ranges::find_if(
-        EndLines, [&](std::string_view endLine) { return vbrt::StartsWithAnyCase(code, endLine); });
+        EndLines, [&](std::string_view endLine) { return vbrt::StartsWithKeyword(code, endLine); });
     return found != EndLines.end() ? *found : std::string_view();
 }
 

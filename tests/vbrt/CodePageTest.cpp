@@ -192,6 +192,27 @@ TEST(DoubleBytePages, CompareAnyCaseCharacterByCharacter) {
     }
 }
 
+// A keyword is found in every code page as the code page itself would find it, whatever byte
+// stands where one of its letters, or its blank, is looked for.
+TEST(CodePages, FindKeywordsAsTheyFoldLetters) {
+    for (const int number :
+         {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        const CodePageScope scope{CodePage(number)};
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            for (const std::string_view keyword : {"E", "i", "Z", "@", " ", "End ", "iF"}) {
+                for (const std::string& text :
+                     {std::string(1, c), std::string(1, c) + "nd x", "E" + std::string(1, c) + "d ",
+                      "i" + std::string(1, c)}) {
+                    EXPECT_EQ(zelvo::vbrt::StartsWithKeyword(text, keyword),
+                              zelvo::vbrt::StartsWithAnyCase(text, keyword))
+                        << number << ": " << byte << " in " << text << " for " << keyword;
+                }
+            }
+        }
+    }
+}
+
 TEST(CodePageChoice, TakesThePageOfTheFontsCharacterSet) {
     EXPECT_EQ(zelvo::vbrt::CharsetCodePage(161)->Number(), 1253);
     EXPECT_EQ(zelvo::vbrt::CharsetCodePage(128)->Number(), 932);
