@@ -15,18 +15,18 @@
 namespace zelvo {
 
 bool IsOpeningLine(std::string_view line) {
-    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Begin");
+    return vbrt::StartsWithKeyword(vbrt::TrimLeadingBlanks(line), "Begin");
 }
 
 bool IsClosingLine(std::string_view line) {
     const auto trimmed = vbrt::TrimBlanks(line);
-    return vbrt::EqualsAnyCase(trimmed, "End") || vbrt::EqualsAnyCase(trimmed, "EndProperty");
+    return vbrt::EqualsKeyword(trimmed, "End") || vbrt::EqualsKeyword(trimmed, "EndProperty");
 }
 
 bool IsObjectLine(std::string_view line) {
     constexpr std::string_view Object = "Object";
     const auto trimmed = vbrt::TrimLeadingBlanks(line);
-    return vbrt::StartsWithAnyCase(trimmed, Object) &&
+    return vbrt::StartsWithKeyword(trimmed, Object) &&
            vbrt::TrimLeadingBlanks(trimmed.substr(Object.size())).starts_with('=');
 }
 

@@ -39,6 +39,10 @@ inline bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
     }
     return true;
 }
+// Whether the text is a keyword of the language, any case: what EqualsAnyCase answers.
+inline bool EqualsKeyword(std::string_view text, std::string_view keyword) {
+    return text.size() == keyword.size() && StartsWithKeyword(text, keyword);
+}
 // Matches start only where a character starts.
 std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,13 +201,20 @@ TEST(CodePages, FindKeywordsAsTheyFoldLetters) {
         const CodePageScope scope{CodePage(number)};
         for (unsigned byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
-            for (const std::string_view keyword : {"E", "i", "Z", "@", " ", "End ", "iF"}) {
+            std::vector<std::string> keywords = {"E", "i", "Z", "@", " ", "End ", "iF"};
+            if (byte < 0x80) {
+                keywords.emplace_back(1, c); // keywords are ASCII
+            }
+            for (const std::string& keyword : keywords) {
                 for (const std::string& text :
                      {std::string(1, c), std::string(1, c) + "nd x", "E" + std::string(1, c) + "d ",
                       "i" + std::string(1, c)}) {
                     EXPECT_EQ(zelvo::vbrt::StartsWithKeyword(text, keyword),
                               zelvo::vbrt::StartsWithAnyCase(text, keyword))
                         << number << ": " << byte << " in " << text << " for " << keyword;
+                    EXPECT_EQ(zelvo::vbrt::EqualsKeyword(text, keyword),
+                              zelvo::vbrt::EqualsAnyCase(text, keyword))
+                        << number << ": " << byte << " is " << text << " for " << keyword;
                 }
             }
         }
