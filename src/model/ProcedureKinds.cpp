@@ -97,8 +97,11 @@ std::string_view EndWordsOf(std::string_view code) {
     if (!vbrt::StartsWithKeyword(code, EndWord)) {
         return {};
     }
-    const auto found = std::ranges::find_if(
-        EndLines, [&](std::string_view endLine) { return vbrt::StartsWithKeyword(code, endLine); });
+    // Each End line starts with the word matched already: only the rest is compared.
+    const auto rest = code.substr(EndWord.size());
+    const auto found = std::ranges::find_if(EndLines, [&](std::string_view endLine) {
+        return vbrt::StartsWithKeyword(rest, endLine.substr(EndWord.size()));
+    });
     return found != EndLines.end() ? *found : std::string_view();
 }
 
