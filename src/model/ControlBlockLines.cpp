@@ -15,18 +15,18 @@
 namespace zelvo {
 
 bool IsOpeningLine(std::string_view line) {
-    return vbrt::StartsWithAnyCase(vbrt::TrimLeadingBlanks(line), "Begin");
+    return vbrt::StartsWithKeyword(vbrt::TrimLeadingBlanks(line), "Begin");
 }
 
 bool IsClosingLine(std::string_view line) {
     const auto trimmed = vbrt::TrimBlanks(line);
-    return vbrt::EqualsAnyCase(trimmed, "End") || vbrt::EqualsAnyCase(trimmed, "EndProperty");
+    return vbrt::EqualsKeyword(trimmed, "End") || vbrt::EqualsKeyword(trimmed, "EndProperty");
 }
 
 bool IsObjectLine(std::string_view line) {
     constexpr std::string_view Object = "Object";
     const auto trimmed = vbrt::TrimLeadingBlanks(line);
-    return vbrt::StartsWithAnyCase(trimmed, Object) &&
+    return vbrt::StartsWithKeyword(trimmed, Object) &&
            vbrt::TrimLeadingBlanks(trimmed.substr(Object.size())).starts_with('=');
 }
 
@@ -104,6 +104,13 @@ private:
     std::vector<clsControl*> open_;
 };
 
+// What finds the text written for a part to be `text`.
+auto Is(std::string text) {
+    return [text = std::move(text)](std::string_view rest) {
+        return rest == text;
+    };
+}
+
 // Compares every line with what the described layout writes for the part read from it: the
 // block's opening line, its property lines (all before its first child), its closing line, each
 // indented three blanks a level and ended with CRLF.
@@ -114,7 +121,7 @@ public:
     void Closing(std::string_view line, const vbrt::LineSource& source) {
         const Block block = open_.back();
         open_.pop_back();
-        Compare(line, open_.size(), block.Group ? "EndProperty" : "End", source);
+        Compare(line, open_.size(), Is(block.Group ? "EndProperty" : "End"), source);
         if (open_.empty()) {
             lines_.Closing = source.LineStart();
             lines_.AsDescribed =
@@ -125,7 +132,7 @@ public:
         opened_.ControlType.clear();
         opened_.ControlName.clear();
         opened_.FileText(line);
-        Compare(line, open_.size(), opened_.FileText(), source);
+        Compare(line, open_.size(), Is(opened_.FileText()), source);
         open_.back().HadChild = true;
         open_.push_back({IsPropertyGroup(opened_), false});
     }
@@ -133,7 +140,10 @@ public:
         property_.PropertyName.clear();
         property_.PropertyValue.clear();
         property_.FileText(line);
-        Compare(line, open_.size(), property_.FileText(), source);
+        // Compared without making the text: a form's tree is mostly property lines.
+        Compare(
+            line, open_.size(),
+            [this](std::string_view rest) { return property_.FileTextIs(rest); }, source);
         described_ = described_ && !open_.back().HadChild;
     }
     void Blank() { described_ = false; }
@@ -147,15 +157,17 @@ private:
     };
     static constexpr std::size_t NoLine = std::string_view::npos;
 
-    void Compare(std::string_view line, std::size_t level, std::string_view text,
+    // Whether the line is its level's indent, then what `written` finds to be the text written.
+    template <class Written>
+    void Compare(std::string_view line, std::size_t level, const Written& written,
                  const vbrt::LineSource& source) {
         if (lineEnds_ == NoLine) {
             lineEnds_ = source.OtherLineEndsBefore();
         }
         const std::size_t indent = IndentStep * level;
-        described_ = described_ && line.size() == indent + text.size() &&
+        described_ = described_ && line.size() >= indent &&
                      line.substr(0, indent).find_first_not_of(vbrt::Blank) == NoLine &&
-                     line.substr(indent) == text;
+                     written(line.substr(indent));
     }
 
     std::vector<Block> open_;

@@ -16,7 +16,7 @@ constexpr std::string_view CharsetName = "Charset";
 // The value of a "Charset = 161" line, or nothing for any other line.
 std::optional<int> CharsetOfLine(std::string_view line) {
     line = vbrt::TrimBlanks(line);
-    if (!vbrt::StartsWithAnyCase(line, CharsetName)) {
+    if (!vbrt::StartsWithKeyword(line, CharsetName)) {
         return std::nullopt;
     }
     auto rest = vbrt::TrimLeadingBlanks(line.substr(CharsetName.size()));
@@ -32,12 +32,13 @@ std::optional<int> CharsetOfLine(std::string_view line) {
     return value;
 }
 
-bool OpensBlock(std::string_view line) {
-    return vbrt::StartsWithAnyCase(vbrt::TrimBlanks(line), "Begin ");
+// Of a line without its blanks.
+bool OpensBlock(std::string_view trimmed) {
+    return vbrt::StartsWithKeyword(trimmed, "Begin ");
 }
 
-bool ClosesBlock(std::string_view line) {
-    return vbrt::EqualsAnyCase(vbrt::TrimBlanks(line), "End");
+bool ClosesBlock(std::string_view trimmed) {
+    return vbrt::EqualsKeyword(trimmed, "End");
 }
 
 } // namespace
@@ -48,7 +49,7 @@ std::optional<int> FormFontCharset(const std::shared_ptr<const std::string>& mod
     int depth = 0;
     std::optional<int> firstOfControls;
     while (!lines.AtEnd()) {
-        const std::string_view line = lines.ReadLine();
+        const std::string_view line = vbrt::TrimBlanks(lines.ReadLine());
         if (OpensBlock(line)) {
             ++depth;
         } else if (ClosesBlock(line) && --depth <= 0) {

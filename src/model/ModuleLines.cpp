@@ -122,6 +122,19 @@ bool IsBlankLine(std::string_view line) {
     return vbrt::TrimBlanks(line).empty();
 }
 
+bool IsBlankText(std::string_view bytes) {
+    return std::ranges::all_of(bytes,
+                               [](char c) { return c == vbrt::Blank || c == '\r' || c == '\n'; });
+}
+
+std::string_view WithoutLineEnd(std::string_view bytes) {
+    if (bytes.ends_with("\r\n")) {
+        return bytes.substr(0, bytes.size() - 2);
+    }
+    return bytes.ends_with('\r') || bytes.ends_with('\n') ? bytes.substr(0, bytes.size() - 1)
+                                                          : bytes;
+}
+
 bool FillStatement(clsStatements& statements, std::string_view line, vbrt::LineSource& source) {
     return FillStatement(vbrt::Required(statements.Add()), line, source);
 }
@@ -344,19 +357,24 @@ bool WriteProcedureAsRead(const std::shared_ptr<const std::string>& text,
     if (!lines.Verbatim || lines.Closing == std::string_view::npos) {
         return false;
     }
-    for (const auto& line : NonBlankLines(text, lines.Leading, lines.Header)) {
-        sink.WriteLine(line);
+    // Most procedures have only the separator before them, and read and write nothing else.
+    const std::string_view whole(*text);
+    if (!IsBlankText(whole.substr(lines.Leading, lines.Header - lines.Leading))) {
+        for (const auto& line : NonBlankLines(text, lines.Leading, lines.Header)) {
+            sink.WriteLine(line);
+        }
     }
     if (lines.CrlfEnds) {
-        sink.WriteLines(std::string_view(*text).substr(lines.Header, lines.Closing - lines.Header));
+        sink.WriteLines(whole.substr(lines.Header, lines.Closing - lines.Header));
     } else {
         vbrt::LineSource body(text, lines.Header, lines.Closing);
         while (!body.AtEnd()) {
             sink.WriteLine(body.ReadLine());
         }
     }
-    vbrt::LineSource closing(text, lines.Closing, lines.End);
-    WriteEnd(lines.Kind, closing.ReadLine(), sink, ModuleLayout::Described);
+    // The End line alone is left from the Closing on.
+    WriteEnd(lines.Kind, WithoutLineEnd(whole.substr(lines.Closing, lines.End - lines.Closing)),
+             sink, ModuleLayout::Described);
     return true;
 }
 

@@ -26,6 +26,10 @@ class clsStatements;
 // Lines made of blanks only carry nothing: they are dropped between procedures and inside the
 // header blocks, where they would otherwise come back as empty "=" property lines.
 bool IsBlankLine(std::string_view line);
+// Whether bytes of a text are blank lines alone: blanks and line ends.
+bool IsBlankText(std::string_view bytes);
+// One line of a text read, without its line end.
+std::string_view WithoutLineEnd(std::string_view bytes);
 
 // Fills a new statement of the collection, or the statement given, from the line just read,
 // joining its continuation lines, and notes where its lines are. Returns true when the continuation

@@ -13,17 +13,6 @@ bool EndsLine(std::string_view bytes) {
     return !bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n');
 }
 
-std::string_view WithoutLineEnd(std::string_view bytes) {
-    if (bytes.ends_with("\r\n")) {
-        return bytes.substr(0, bytes.size() - 2);
-    }
-    return EndsLine(bytes) ? bytes.substr(0, bytes.size() - 1) : bytes;
-}
-
-bool IsBlankText(std::string_view bytes) {
-    return bytes.find_first_not_of(" \r\n") == std::string_view::npos;
-}
-
 } // namespace
 
 ModuleWriter::ModuleWriter(vbrt::LineSink& sink, ModuleLayout layout,

@@ -37,7 +37,8 @@ const KindEntry* Find(std::int16_t kind) {
 // Whether `word` and then a blank stand at `at` (any case). The blank is the cheaper test.
 bool HasWordAt(std::string_view code, std::size_t at, std::string_view word) {
     const std::size_t blank = at + word.size();
-    return blank < code.size() && code[blank] == vbrt::Blank && vbrt::HasAtAnyCase(code, at, word);
+    return blank < code.size() && code[blank] == vbrt::Blank &&
+           vbrt::StartsWithKeyword(code.substr(at), word);
 }
 
 // Each distinct value that `part` gives over the kinds, once, in table order, worked out at
@@ -73,20 +74,34 @@ static_assert(std::ranges::all_of(EndLines, [](std::string_view endLine) {
     return endLine.starts_with(EndWord);
 }));
 
+// The most that ReadModifiers and KindAt look at: two modifiers, then the longest keyword and its
+// blank.
+constexpr std::size_t LongestKindStart =
+    std::string_view("Private Static ").size() +
+    std::ranges::max(Kinds, {}, [](const KindEntry& entry) { return entry.Keyword.size(); })
+        .Keyword.size() +
+    1;
+
 constexpr std::string_view Indent = " \t";
 
+// Nearly every line of a module passes here: a test per byte of the indent, where
+// find_first_not_of searches the set once per byte.
 std::string_view Unindented(std::string_view line) {
-    const std::size_t code = line.find_first_not_of(Indent);
-    return code == std::string_view::npos ? std::string_view() : line.substr(code);
+    const auto code =
+        std::ranges::find_if_not(line, [](char c) { return c == Indent[0] || c == Indent[1]; });
+    return line.substr(static_cast<std::size_t>(code - line.begin()));
 }
 
 // The End line of a kind that begins the line after its indent; empty when none does.
 std::string_view EndWordsOf(std::string_view code) {
-    if (!vbrt::StartsWithAnyCase(code, EndWord)) {
+    if (!vbrt::StartsWithKeyword(code, EndWord)) {
         return {};
     }
-    const auto found = std::ranges::find_if(
-        EndLines, [&](std::string_view endLine) { return vbrt::StartsWithAnyCase(code, endLine); });
+    // Each End line starts with the word matched already: only the rest is compared.
+    const auto rest = code.substr(EndWord.size());
+    const auto found = std::ranges::find_if(EndLines, [&](std::string_view endLine) {
+        return vbrt::StartsWithKeyword(rest, endLine.substr(EndWord.size()));
+    });
     return found != EndLines.end() ? *found : std::string_view();
 }
 
@@ -141,7 +156,10 @@ std::optional<KindKeyword> KindAt(std::string_view code, std::size_t at) {
 }
 
 std::int16_t OfDeclaration(std::string_view text) {
-    const auto code = vbrt::TrimLeadingBlanks(text.substr(0, codetext::CommentStart(text)));
+    // Only the modifiers and the kind keyword with its blank decide the kind, and a comment only
+    // where it starts among them: only they are searched for one, not the whole header.
+    const auto head = vbrt::TrimLeadingBlanks(text).substr(0, LongestKindStart);
+    const auto code = head.substr(0, codetext::CommentStart(head));
     const auto kind = KindAt(code, ReadModifiers(code).KindAt);
     return kind ? kind->Kind : None;
 }

@@ -3,11 +3,14 @@
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 
+#include <algorithm>
+
 namespace zelvo {
 
 namespace {
 // Names shorter than this are padded so that the equals signs of a block line up.
 constexpr std::size_t NameWidth = 16;
+constexpr std::string_view Equals = "=   ";
 } // namespace
 
 std::string clsControlProperty::FileText() const {
@@ -16,10 +19,20 @@ std::string clsControlProperty::FileText() const {
         if (line.size() < NameWidth) {
             line.append(NameWidth - line.size(), vbrt::Blank);
         }
-        line += "=   ";
+        line += Equals;
         line += PropertyValue;
         return line;
     });
+}
+
+bool clsControlProperty::FileTextIs(std::string_view text) const {
+    const std::size_t padded = std::max(PropertyName.size(), NameWidth);
+    return text.size() == padded + Equals.size() + PropertyValue.size() &&
+           text.starts_with(PropertyName) &&
+           text.substr(PropertyName.size(), padded - PropertyName.size())
+                   .find_first_not_of(vbrt::Blank) == vbrt::npos &&
+           text.substr(padded, Equals.size()) == Equals &&
+           text.substr(padded + Equals.size()) == PropertyValue;
 }
 
 void clsControlProperty::FileText(std::string_view line) {

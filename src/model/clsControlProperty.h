@@ -18,6 +18,8 @@ public:
 
     // The line without indentation: the name padded to 16 characters, "=   ", the value.
     std::string FileText() const;
+    // Whether FileText() gives these bytes, without making it.
+    bool FileTextIs(std::string_view text) const;
     // Parses a line as read (indentation included); a line without "=" changes nothing.
     void FileText(std::string_view line);
 };

@@ -90,10 +90,24 @@ std::int64_t clsProcedures::PositionOf(const vbrt::Index& vIndex) const {
     return vIndex.IsPosition() ? vIndex.Position() : *items_.PositionOf(item.get());
 }
 
-void clsProcedures::RoomForOneMore() {
-    if (lines_.size() == lines_.capacity()) {
-        lines_.reserve(std::max<std::size_t>(2 * lines_.size(), 8));
+void clsProcedures::RoomForOneMore(std::size_t readTo) {
+    if (lines_.size() < lines_.capacity()) {
+        return;
     }
+    std::size_t room = std::max<std::size_t>(2 * lines_.size(), 8);
+    // A module's procedures are about as dense in the rest of its text as in the part read so
+    // far: room for as many as that comes to, and some, is made in one step instead of a dozen
+    // doublings that each copy the list into fresh memory. Room not used is never touched.
+    if (const std::size_t first = lines_.empty() ? 0 : lines_.front().Leading;
+        text_ && readTo > first && !lines_.empty()) {
+        const auto rest = static_cast<double>(text_->size() - readTo);
+        const auto density =
+            static_cast<double>(lines_.size()) / static_cast<double>(readTo - first);
+        const auto expected = lines_.size() + static_cast<std::size_t>(rest * density);
+        room = std::max(room, expected + expected / 8 + 8);
+    }
+    lines_.reserve(room);
+    items_.Reserve(room);
 }
 
 void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
@@ -104,7 +118,7 @@ void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
             MakeAll();
             text_ = text;
         }
-        RoomForOneMore();
+        RoomForOneMore(lines.End);
         if (!ReadLines::Fit(lines)) {
             items_.Add(MakeObject(lines));
             lines_.emplace_back();
@@ -162,7 +176,7 @@ std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey
                                                  std::optional<std::int64_t> vBefore) {
     return vbrt::Swallow([&] {
         auto procedure = std::make_shared<clsProcedure>();
-        RoomForOneMore();
+        RoomForOneMore(0);
         items_.Add(procedure, vKey, vBefore);
         const auto offset = vBefore ? static_cast<std::size_t>(*vBefore - 1) : lines_.size();
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(offset), ReadLines{});

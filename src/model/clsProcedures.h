@@ -95,8 +95,8 @@ private:
     bool WriteAsRead(const ReadLines& lines, ModuleWriter& out) const;
     void MakeAll() const;
     // Room in lines_ for one more procedure, made before the collection takes it: the two then
-    // grow together or not at all.
-    void RoomForOneMore();
+    // grow together or not at all. `readTo`: where the reading of text_ stands (0: no read).
+    void RoomForOneMore(std::size_t readTo);
     // The object of the procedure at `offset`, made now when it is still lines; a const member
     // holds making_ around it.
     const std::shared_ptr<clsProcedure>& Made(std::size_t offset) const;

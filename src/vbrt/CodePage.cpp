@@ -240,6 +240,29 @@ std::string CodePage::Fold(std::string_view text) const {
     return folded;
 }
 
+bool CodePage::EqualFolded(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // The module reader compares nearly every line with a keyword: the tables are read directly.
+    const auto& fold = tables_->FoldTable;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(a[i]);
+        if (fold[byte] != fold[static_cast<unsigned char>(b[i])]) {
+            return false;
+        }
+        // Both walk the same characters while their bytes agree; a lead byte that differs, or a
+        // trail byte, is compared as it stands.
+        if (tables_->Lead[byte] && CharacterLength(a, i) == 2) {
+            ++i;
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CodePage::IsLetterAt(std::string_view text, std::size_t at) const {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (CharacterLength(text, at) == 2) {

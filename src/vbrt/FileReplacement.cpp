@@ -448,8 +448,22 @@ void FileReplacement::Write(std::string_view bytes) {
         held_.append(bytes);
         return;
     }
-    if (const int code = WriteAll(file_.get(), bytes); code != 0) {
-        Fail(code);
+    // The disk starts on each step written while the rest is still being made, so that the sync
+    // at Commit waits for the last part only, and no single large write leaves more unwritten
+    // pages than the system lets a writer hold before it is made to wait.
+    while (!bytes.empty()) {
+        const auto part = bytes.substr(0, WriteBackStep - (written_ - handedOff_));
+        if (const int code = WriteAll(file_.get(), part); code != 0) {
+            Fail(code);
+        }
+        bytes.remove_prefix(part.size());
+        written_ += part.size();
+        if (written_ - handedOff_ == WriteBackStep) {
+            // Only a start: Commit's fsync still waits for all of it and reports any failure.
+            ::sync_file_range(file_.get(), static_cast<off_t>(handedOff_),
+                              static_cast<off_t>(WriteBackStep), SYNC_FILE_RANGE_WRITE);
+            handedOff_ = written_;
+        }
     }
 }
 

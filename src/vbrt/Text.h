@@ -21,6 +21,28 @@ bool EqualsAnyCase(std::string_view a, std::string_view b);
 bool StartsWithAnyCase(std::string_view text, std::string_view prefix);
 // Whether `word` stands at offset `at` of `text` (false past the end).
 bool HasAtAnyCase(std::string_view text, std::size_t at, std::string_view word);
+// Whether the text starts with a keyword of the language (ASCII), any case: what
+// StartsWithAnyCase answers in every code page, where ASCII letters fold as in ASCII and every
+// other letter within its own half, and no lead byte is ASCII. Without asking the code page, for
+// the tests the reader makes on nearly every line.
+inline bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (text.size() < keyword.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        if (lower(text[i]) != lower(keyword[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+// Whether the text is a keyword of the language, any case: what EqualsAnyCase answers.
+inline bool EqualsKeyword(std::string_view text, std::string_view keyword) {
+    return text.size() == keyword.size() && StartsWithKeyword(text, keyword);
+}
 // Matches start only where a character starts.
 std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 

@@ -19,28 +19,28 @@ namespace zelvo::vbrt {
 
 namespace {
 
-// The bytes of a word that are CR or LF, each marked by its high bit. A borrow runs only towards
-// the more significant bytes, so no byte less significant than the least significant line end is
-// marked: on a little-endian machine the lowest mark is the first line end in memory.
-std::uint64_t LineEndMarks(std::uint64_t word) {
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = Ones << 7;
-    const auto zeros = [](std::uint64_t w) {
-        return (w - Ones) & ~w & Highs;
-    };
-    return zeros(word ^ (Ones * '\r')) | zeros(word ^ (Ones * '\n'));
+// Sixteen bytes at a time, in the vector registers every target of the compiler has (SSE2 on
+// x86-64): each byte that is CR or LF comes out all ones, every other byte zero.
+using Bytes16 = char __attribute__((vector_size(16)));
+
+Bytes16 LineEndMarks(const char* at) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return (bytes == '\r') | (bytes == '\n');
 }
 
-// The first CR or LF in [from, near) of the text, else npos. Module lines are short: eight bytes
-// at a time find their end before two memchr calls would (one at a time on other machines).
+// The first CR or LF in [from, near) of the text, else npos. Module lines are short: sixteen
+// bytes at a time find their end before two memchr calls would.
 std::size_t FindNearLineEnd(std::string_view text, std::size_t from, std::size_t near) {
     std::size_t at = from;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; at + sizeof(std::uint64_t) <= near; at += sizeof(std::uint64_t)) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + at, sizeof word);
-            if (const std::uint64_t marks = LineEndMarks(word); marks != 0) {
-                return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        for (; at + sizeof(Bytes16) <= near; at += sizeof(Bytes16)) {
+            const Bytes16 marks = LineEndMarks(text.data() + at);
+            std::uint64_t halves[2];
+            std::memcpy(halves, &marks, sizeof halves);
+            if ((halves[0] | halves[1]) != 0) {
+                const std::size_t half = halves[0] != 0 ? 0 : 1;
+                return at + 8 * half + static_cast<std::size_t>(std::countr_zero(halves[half])) / 8;
             }
         }
     }

@@ -153,6 +153,9 @@ private:
     std::string temp_;    // its temporary name, or the safety copy's while it is written; empty
                           // while it has none
     int note_ = -1;       // the temporary name's note for the signal cleanup
+    static constexpr std::size_t WriteBackStep = std::size_t{8} << 20;
+    std::size_t written_ = 0;   // bytes written to the new file, and how many of them the disk
+    std::size_t handedOff_ = 0; // has been asked to start on
 };
 
 // The whole file in one go, through a FileReplacement.

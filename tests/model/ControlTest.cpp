@@ -118,6 +118,16 @@ TEST(ControlPropertyLine, ReadsAndWritesBack) {
         EXPECT_EQ(property.PropertyName, c.name);
         EXPECT_EQ(property.PropertyValue, c.value);
         EXPECT_EQ(property.FileText(), c.written);
+        // Told without making the text: the text written, and nothing a byte away from it.
+        const std::string written = c.written;
+        EXPECT_TRUE(property.FileTextIs(written));
+        std::string tabbed = written;
+        tabbed[tabbed.find('=') - 1] = '\t';
+        for (const std::string& other :
+             {written + " ", written.substr(0, written.size() - 1), " " + written, tabbed,
+              written.substr(0, written.find('=') + 1) + "  " + c.value, std::string()}) {
+            EXPECT_FALSE(property.FileTextIs(other)) << other;
+        }
     }
 }
 

@@ -116,6 +116,12 @@ TEST(ProcedureKinds, HeadersAndTheKindsTheyDeclare) {
         {"Private Declare Sub Beep Lib \"k\" ()", false, kind::None},
         {"Const Sub_Count = 2", false, kind::None},
         {"Subtotal = 1", false, kind::None},
+        // Only the words before the kind's own blank decide it, and a comment among them.
+        {"Private Static Property Get Value()", true, kind::PropertyGet},
+        {"  Public Static Function F() ' Sub", true, kind::Function},
+        {"Sub 'x", true, kind::Sub},
+        {"Private 'Sub x", false, kind::None},
+        {"Private Static Property Get'x", true, kind::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -124,6 +130,7 @@ TEST(ProcedureKinds, HeadersAndTheKindsTheyDeclare) {
         procedure.DeclarationText = c.line;
         procedure.Parse();
         EXPECT_EQ(procedure.ProcedureType, c.kind);
+        EXPECT_EQ(kind::OfDeclaration(c.line), c.kind);
         EXPECT_EQ(kind::EndLine(c.kind).empty(), c.kind == kind::None);
     }
 }
@@ -144,6 +151,10 @@ TEST(ProcedureKinds, EndLinesAndTheCommentsAfterThem) {
         {"End If ' no procedure's", false, ""},
         {"' End Sub", false, ""},
         {"x = 1: End Sub", false, ""},
+        {"eND sUB", true, ""},
+        {"Exit Sub", false, ""},
+        {" \t", false, ""},
+        {"", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -157,6 +157,14 @@ TEST(UnreadProceduresTest, WriteWhatTheirObjectsWrite) {
         {"a header as the file's last line", ClassWith({"Sub O()", "End Sub", "Sub P()"})},
         {"the writer's own separators",
          ClassWith({"Sub Q()", "End Sub", "\r", "Sub R()", "End Sub", "\r"})},
+        {"lines of blanks alone before a procedure",
+         ClassWith({"Sub U()", "End Sub", "   ", "", "  ", "Sub V()", "End Sub ' v"})},
+        {"an End line that ends the file without a line end",
+         [] {
+             auto bytes = ClassWith({"Sub W()", "End Sub", "Function X()", "End Function ' x"});
+             bytes.resize(bytes.size() - 2);
+             return bytes;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

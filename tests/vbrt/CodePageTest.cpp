@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,63 @@ TEST(DoubleBytePages, NeverTakeATrailByteForASciiCharacters) {
               2u);
     EXPECT_FALSE(zelvo::vbrt::EqualsAnyCase("\x83\x41", "\x83\x61"));
     EXPECT_EQ(zelvo::vbrt::SystemPath("a\\\x95\x5C"), "a/\x95\x5C");
+}
+
+// Any case compares characters: a double-byte one's trail byte as it stands, a lead byte with no
+// trail byte after it as a byte of its own.
+TEST(DoubleBytePages, CompareAnyCaseCharacterByCharacter) {
+    const CodePageScope scope{CodePage(932)};
+    const struct {
+        std::string_view a, b;
+        bool equal;
+    } cases[] = {
+        {"A\x83\x41", "a\x83\x41", true},
+        {"\x83\x41"
+         "B",
+         "\x83\x41"
+         "b",
+         true},
+        {"\x83"
+         "A",
+         "\x83"
+         "a",
+         false},
+        {"\x83!X", "\x83!x", true},
+        {"x\x83", "X\x83", true},
+        {"x\x83", "X\x84", false},
+        {"ab", "abc", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zelvo::vbrt::EqualsAnyCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
+}
+
+// A keyword is found in every code page as the code page itself would find it, whatever byte
+// stands where one of its letters, or its blank, is looked for.
+TEST(CodePages, FindKeywordsAsTheyFoldLetters) {
+    for (const int number :
+         {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        const CodePageScope scope{CodePage(number)};
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            std::vector<std::string> keywords = {"E", "i", "Z", "@", " ", "End ", "iF"};
+            if (byte < 0x80) {
+                keywords.emplace_back(1, c); // keywords are ASCII
+            }
+            for (const std::string& keyword : keywords) {
+                for (const std::string& text :
+                     {std::string(1, c), std::string(1, c) + "nd x", "E" + std::string(1, c) + "d ",
+                      "i" + std::string(1, c)}) {
+                    EXPECT_EQ(zelvo::vbrt::StartsWithKeyword(text, keyword),
+                              zelvo::vbrt::StartsWithAnyCase(text, keyword))
+                        << number << ": " << byte << " in " << text << " for " << keyword;
+                    EXPECT_EQ(zelvo::vbrt::EqualsKeyword(text, keyword),
+                              zelvo::vbrt::EqualsAnyCase(text, keyword))
+                        << number << ": " << byte << " is " << text << " for " << keyword;
+                }
+            }
+        }
+    }
 }
 
 TEST(CodePageChoice, TakesThePageOfTheFontsCharacterSet) {

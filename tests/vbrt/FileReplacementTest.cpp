@@ -142,6 +142,29 @@ std::string Acl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
 constexpr std::uint32_t UserObj = 0x01, User = 0x02, GroupObj = 0x04, Mask = 0x10, Other = 0x20;
 constexpr std::uint32_t NoId = 0xFFFFFFFF;
 
+// Large texts go to the disk in steps of 8 MB while they are written: parts that end short of a
+// step, on one, and across one or two all arrive whole and in order.
+TEST(FileReplacement, WritesPartsOfEverySizeAcrossTheStepsToTheDisk) {
+    constexpr std::size_t Step = std::size_t{8} << 20;
+    const std::size_t sizes[] = {3, Step - 3, 0, 1, Step + 5, 2 * Step + 1, 7};
+    std::string text;
+    for (const std::size_t size : sizes) {
+        for (std::size_t i = 0; i < size; ++i) {
+            text.push_back(static_cast<char>('a' + (text.size() / 4093 + i) % 26));
+        }
+    }
+    const TempDir dir;
+    const auto path = dir.File("Large.frm");
+    FileReplacement file(path);
+    std::size_t at = 0;
+    for (const std::size_t size : sizes) {
+        file.Write(std::string_view(text).substr(at, size));
+        at += size;
+    }
+    file.Commit();
+    EXPECT_TRUE(ReadBytes(path) == text);
+}
+
 TEST(FileReplacement, WritesIntoAFifoWhichStaysAFifo) {
     TempDir dir;
     const auto fifo = dir.File("Form1.frm");
