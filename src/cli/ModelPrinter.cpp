@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -192,7 +191,7 @@ void WriteControl(const clsControl& control, JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteProcedure(clsProcedure& procedure, JsonWriter& json) {
+void WriteProcedure(const clsProcedure& procedure, JsonWriter& json) {
     json.BeginObject();
     json.Text("DeclarationText", procedure.DeclarationText);
     json.Text("ProcedureName", procedure.ProcedureName);
@@ -276,8 +275,7 @@ std::string_view KindName(std::int16_t procedureType) {
 
 } // namespace
 
-std::string JsonOf(const clsModule& module) {
-    std::ostringstream out;
+void WriteJson(clsModule& module, bool rebuilt, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
     json.Text("FileName", module.FileName);
@@ -311,15 +309,13 @@ std::string JsonOf(const clsModule& module) {
     json.EndArray();
     json.Key("Procedures");
     json.BeginArray();
-    for (const auto& procedure : *module.Procedures) {
-        WriteProcedure(*procedure, json);
-    }
+    module.Procedures->ForEachParsed(
+        rebuilt, [&json](const clsProcedure& procedure) { WriteProcedure(procedure, json); });
     json.EndArray();
     json.EndObject();
-    return std::move(out).str();
 }
 
-void PrintOutline(const clsModule& module, std::ostream& out) {
+void PrintOutline(clsModule& module, bool rebuilt, std::ostream& out) {
     out << ModuleKindName(module) << vbrt::AnsiToUtf8(module.FileName)
         << (module.Initialized() ? "" : " (not initialised)") << '\n';
     if (module.IsFormModule()) {
@@ -340,15 +336,15 @@ void PrintOutline(const clsModule& module, std::ostream& out) {
         OutlineStatement(*statement, 1, out);
     }
     out << "Procedures: " << module.Procedures->Count() << '\n';
-    for (const auto& procedure : *module.Procedures) {
-        out << Indent(1) << KindName(procedure->ProcedureType) << ' '
-            << vbrt::AnsiToUtf8(procedure->ProcedureName) << " (" << ScopeName(*procedure)
-            << (procedure->IsStatic ? ", static)" : ")") << '\n';
-        out << Indent(2) << vbrt::AnsiToUtf8(procedure->DeclarationText) << '\n';
-        for (const auto& statement : *procedure->Statements) {
+    module.Procedures->ForEachParsed(rebuilt, [&out](const clsProcedure& procedure) {
+        out << Indent(1) << KindName(procedure.ProcedureType) << ' '
+            << vbrt::AnsiToUtf8(procedure.ProcedureName) << " (" << ScopeName(procedure)
+            << (procedure.IsStatic ? ", static)" : ")") << '\n';
+        out << Indent(2) << vbrt::AnsiToUtf8(procedure.DeclarationText) << '\n';
+        for (const auto& statement : *procedure.Statements) {
             OutlineStatement(*statement, 3, out);
         }
-    }
+    });
 }
 
 } // namespace zelvo::cli

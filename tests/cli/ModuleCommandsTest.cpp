@@ -168,6 +168,39 @@ TEST(ShowCommandTest, PrintsAnOutline) {
     EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
 }
 
+// A module whose second procedure cannot be parsed (a bound that is no number) shows its error
+// alone: nothing of the model read before it, in an outline or as JSON, where the object says
+// only what it says before any module is read.
+TEST(ShowCommandTest, AModuleThatFailsToParsePartWayShowsOnlyTheError) {
+    const std::string fixture = DataPath("ParseFailsPartWay.cls");
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", fixture},
+        {"show", fixture, "--rebuild"},
+        {"show", fixture, "--json"},
+        {"show", fixture, "--json", "--rebuild"},
+    };
+    for (const auto& args : commands) {
+        const bool json = args.size() > 2 && args[2] == "--json";
+        SCOPED_TRACE(args.back());
+        const auto run = RunProgram(ZELVO32_PROGRAM, args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Run-time Error :Type mismatch\n"
+                               "Source :Zelvo.clsParameterDefinitions.ParseArrayBounds\n"),
+                  std::string::npos)
+            << run.err;
+        if (!json) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        const auto object = nlohmann::json::parse(run.out);
+        EXPECT_EQ(object["FileName"], "");
+        EXPECT_EQ(object["Initialized"], false);
+        EXPECT_EQ(object["Declarations"], nlohmann::json::array());
+        EXPECT_EQ(object["Procedures"], nlohmann::json::array());
+        EXPECT_EQ(object["error"]["number"], 13);
+    }
+}
+
 // A class of the later versions: defaults holding "(", "," and "'", ParamArray, Friend, events,
 // enumerations, types and interfaces are read, every procedure is shown, and the file comes back.
 TEST(ShowCommandTest, ReadsTheDeclarationsOfLaterVersions) {

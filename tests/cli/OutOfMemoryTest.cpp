@@ -196,9 +196,12 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         {"copy", large, dest, "--procedure", function, "-o", out},
         {"tags", large},
         {"lint", large},
+        {"show", large},
+        {"show", large, "--json"},
+        {"show", large, "--rebuild"},
     };
     for (const auto& args : commands) {
-        SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+        SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
         const auto run = RunWithAddressSpaceRoom(args, 3 * size, dir);
         EXPECT_EQ(run.exitCode, 0) << run.err;
     }
