@@ -9,9 +9,9 @@
 namespace bench {
 
 // The commands measured as whole processes on a large generated form and class, the round trip
-// first: it is the others' yardstick.
-inline constexpr const char* ModuleCommands[] = {"roundtrip", "copy", "merge",
-                                                 "tags",      "show", "lint"};
+// first: it is the others' yardstick. Flags after a command's name follow the module.
+inline constexpr const char* ModuleCommands[] = {
+    "roundtrip", "copy", "merge", "tags", "show", "show --json", "show --rebuild", "lint"};
 inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class};
 inline constexpr std::size_t CommandMegabytes = 64;
 
