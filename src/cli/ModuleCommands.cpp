@@ -73,8 +73,8 @@ int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) 
     } else {
         PrintOutline(module, options.Rebuild, shown);
     }
-    held->Complete();
     context.doing = "writing standard output";
+    held->Complete();
     if (options.Json) {
         json.Render(held);
         return ExitOk;

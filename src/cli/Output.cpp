@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <ostream>
+#include <system_error>
 #include <unistd.h>
 
 #include "vbrt/Error.h"
@@ -30,21 +31,31 @@ std::int32_t OutputError(int code) {
     }
 }
 
+// The temporary folder is missing: the path to it is not found.
+[[noreturn]] void RaiseForTemporaryFolder(int code) {
+    vbrt::Raise(code == ENOENT || code == ENOTDIR ? vbrt::err::PathNotFound
+                                                  : vbrt::PlatformFileError(code));
+}
+
 // An unnamed file leaves nothing behind whatever ends the process; a file system that cannot
 // make one gets a named file that is removed at once, open as it stays.
 vbrt::FileDescriptor OpenUnnamedTemporary() {
-    const std::string folder = std::filesystem::temp_directory_path().string();
+    std::error_code failure;
+    const std::string folder = std::filesystem::temp_directory_path(failure).string();
+    if (failure) {
+        RaiseForTemporaryFolder(failure.value());
+    }
     vbrt::FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (file.IsOpen()) {
         return file;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        vbrt::Raise(vbrt::PlatformFileError(errno));
+        RaiseForTemporaryFolder(errno);
     }
     std::string name = (std::filesystem::path(folder) / "zelvo-output-XXXXXX").string();
     file = vbrt::FileDescriptor(::mkostemp(name.data(), O_CLOEXEC));
     if (!file.IsOpen()) {
-        vbrt::Raise(vbrt::PlatformFileError(errno));
+        RaiseForTemporaryFolder(errno);
     }
     ::unlink(name.c_str());
     return file;

@@ -201,6 +201,31 @@ TEST(ShowCommandTest, AModuleThatFailsToParsePartWayShowsOnlyTheError) {
     }
 }
 
+// What show prints is held in the temporary folder until it is whole: without that folder the
+// command fails as a write of its output does, printing none of the model.
+TEST(ShowCommandTest, WithoutItsTemporaryFolderShowFailsAndPrintsNothing) {
+    TempDir dir;
+    const std::string folder = "TMPDIR=" + dir.File("missing");
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "outline");
+        std::vector<std::string> line = {folder, ZELVO32_PROGRAM, "show", DataPath("Contacts.frm")};
+        if (json) {
+            line.emplace_back("--json");
+        }
+        const auto run = RunProgram("env", line);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Run-time Error :Path not found\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("while writing standard output\n"), std::string::npos) << run.err;
+        if (!json) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        const auto object = nlohmann::json::parse(run.out);
+        EXPECT_EQ(object["Procedures"], nlohmann::json::array());
+        EXPECT_EQ(object["error"]["number"], 76);
+    }
+}
+
 // A class of the later versions: defaults holding "(", "," and "'", ParamArray, Friend, events,
 // enumerations, types and interfaces are read, every procedure is shown, and the file comes back.
 TEST(ShowCommandTest, ReadsTheDeclarationsOfLaterVersions) {
