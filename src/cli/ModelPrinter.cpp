@@ -52,8 +52,8 @@ public:
 
 private:
     static bool KeepsAscii(const vbrt::CodePage& page) {
-        for (char ascii = 0; ascii >= 0; ++ascii) {
-            const std::string alone(1, ascii);
+        for (int ascii = 0; ascii < 0x80; ++ascii) {
+            const std::string alone(1, static_cast<char>(ascii));
             if (page.ToUtf8(alone) != alone) {
                 return false;
             }

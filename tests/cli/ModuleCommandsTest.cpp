@@ -201,6 +201,39 @@ TEST(ShowCommandTest, AModuleThatFailsToParsePartWayShowsOnlyTheError) {
     }
 }
 
+// Texts are escaped exactly as the JSON library escapes them: quotes, backslashes, the named
+// control characters and the others, in ASCII texts and in texts beyond it.
+TEST(ShowCommandTest, JsonEscapesTextsAsTheJsonLibraryDoes) {
+    TempDir dir;
+    const auto module = dir.File("Escapes.cls");
+    const std::string statements[] = {
+        "    s = \"a\\b\" & vbTab ' said \"so\"",
+        std::string("    t = \"\t\x01\x1f\x7f\b\f\"") + " ' controls",
+        "    u = \"\xe9t\xe9\\\" ' caf\xe9",
+    };
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                       "Attribute VB_Name = \"Escapes\"\r\nPublic Sub Say()\r\n";
+    for (const auto& statement : statements) {
+        text += statement + "\r\n";
+    }
+    WriteBytes(module, text + "End Sub\r\n");
+    const auto run = RunInProcess({"show", module, "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto model = nlohmann::json::parse(run.out);
+    const auto& shown = model["Procedures"][0]["Statements"];
+    ASSERT_EQ(shown.size(), std::size(statements));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& statement = shown[i];
+        for (const char* key : {"StatementText", "CommentText"}) {
+            SCOPED_TRACE(statements[i] + " " + key);
+            const auto dumped = statement[key].dump();
+            EXPECT_NE(run.out.find(std::string("\"") + key + "\":" + dumped), std::string::npos)
+                << run.out;
+        }
+    }
+    EXPECT_EQ(shown[2]["CommentText"], " caf\u00e9");
+}
+
 // What show prints is held in the temporary folder until it is whole: without that folder the
 // command fails as a write of its output does, printing none of the model.
 TEST(ShowCommandTest, WithoutItsTemporaryFolderShowFailsAndPrintsNothing) {
