@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,44 @@ private:
     std::string converted_;
 };
 
+// Output gathered in a block that goes to the stream whole once it is full: a large model passes
+// the stream a few bytes short of a block at a time instead of once a piece.
+class TextBlock {
+public:
+    explicit TextBlock(std::ostream& out) : out_(out) { block_.reserve(BlockSize); }
+
+    TextBlock& operator<<(std::string_view piece) {
+        block_.append(piece);
+        if (block_.size() >= BlockSize) {
+            Flush();
+        }
+        return *this;
+    }
+    TextBlock& operator<<(char c) {
+        block_ += c;
+        return *this;
+    }
+    template <std::integral Number>
+    requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextBlock&
+    operator<<(Number number) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+        block_.append(digits, end);
+        return *this;
+    }
+    // Passes on what is gathered; the last call once everything is written.
+    void Flush() {
+        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+private:
+    static constexpr std::size_t BlockSize = std::size_t{1} << 16;
+
+    std::ostream& out_;
+    std::string block_;
+};
+
 // ---- JSON ----------------------------------------------------------------------------------
 
 // Writes JSON as it goes: objects and arrays open and close on the stream, so a large module is
@@ -80,7 +119,7 @@ private:
 // the program when memory has run out instead of letting the failure be reported.
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : out_(out) { block_.reserve(BlockSize); }
+    explicit JsonWriter(std::ostream& out) : out_(out) {}
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -90,30 +129,21 @@ public:
     // A member's name; its value follows.
     void Key(std::string_view key) {
         Separate();
-        const std::size_t at = block_.size();
-        block_.resize(at + key.size() + 3);
-        char* to = block_.data() + at;
-        *to = '"';
-        key.copy(to + 1, key.size());
-        to[key.size() + 1] = '"';
-        to[key.size() + 2] = ':';
+        out_ << '"' << key << "\":";
         afterKey_ = true;
     }
     // A text of the module, converted from the ANSI code page to UTF-8.
     void Text(std::string_view ansi) {
         Separate();
         AppendQuoted(texts_.Of(ansi));
-        Pass();
     }
     void Bool(bool value) {
         Separate();
-        block_ += value ? "true" : "false";
+        out_ << (value ? "true" : "false");
     }
     void Number(std::int64_t value) {
         Separate();
-        char digits[24];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        block_.append(digits, end);
+        out_ << value;
     }
     void Text(std::string_view key, std::string_view ansi) {
         Key(key);
@@ -128,33 +158,28 @@ public:
         Number(value);
     }
     // Passes on what is gathered; the last call once everything is written.
-    void Flush() {
-        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-        block_.clear();
-    }
+    void Flush() { out_.Flush(); }
 
 private:
-    static constexpr std::size_t BlockSize = std::size_t{1} << 16;
-
     // A text in quotes, escaped as the JSON library escapes it.
     void AppendQuoted(std::string_view utf8) {
         if (!Utf8Texts::IsAscii(utf8)) {
-            block_ += nlohmann::json(utf8).dump();
+            out_ << nlohmann::json(utf8).dump();
             return;
         }
-        block_ += '"';
+        out_ << '"';
         // Runs that need no escape go in whole.
         for (std::size_t at = 0; at < utf8.size(); ++at) {
             const auto escaped = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(at),
                                               utf8.end(), [](char c) { return NeedsEscape(c); });
             const auto end = static_cast<std::size_t>(escaped - utf8.begin());
-            block_.append(utf8.substr(at, end - at));
+            out_ << utf8.substr(at, end - at);
             at = end;
             if (at < utf8.size()) {
                 AppendEscaped(utf8[at]);
             }
         }
-        block_ += '"';
+        out_ << '"';
     }
     static bool NeedsEscape(char c) {
         return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
@@ -163,64 +188,55 @@ private:
     void AppendEscaped(char c) {
         switch (c) {
         case '"':
-            block_ += "\\\"";
+            out_ << "\\\"";
             return;
         case '\\':
-            block_ += "\\\\";
+            out_ << "\\\\";
             return;
         case '\b':
-            block_ += "\\b";
+            out_ << "\\b";
             return;
         case '\f':
-            block_ += "\\f";
+            out_ << "\\f";
             return;
         case '\n':
-            block_ += "\\n";
+            out_ << "\\n";
             return;
         case '\r':
-            block_ += "\\r";
+            out_ << "\\r";
             return;
         case '\t':
-            block_ += "\\t";
+            out_ << "\\t";
             return;
         default:
             break;
         }
         constexpr std::string_view hex = "0123456789abcdef";
-        block_ += "\\u00";
-        block_ += hex[static_cast<unsigned char>(c) >> 4];
-        block_ += hex[static_cast<unsigned char>(c) & 0xF];
-    }
-    // The block goes on once it is full.
-    void Pass() {
-        if (block_.size() >= BlockSize) {
-            Flush();
-        }
+        out_ << "\\u00";
+        out_ << hex[static_cast<unsigned char>(c) >> 4] << hex[static_cast<unsigned char>(c) & 0xF];
     }
     // The comma before a value or a member that is not the first of its object or array.
     void Separate() {
         if (afterKey_) {
             afterKey_ = false;
         } else if (!empty_) {
-            block_ += ',';
+            out_ << ',';
         }
         empty_ = false;
     }
     void Open(char bracket) {
         Separate();
-        block_ += bracket;
+        out_ << bracket;
         empty_ = true;
     }
     // What was closed is a value of the object or array around it, which is then not empty.
     void Close(char bracket) {
-        block_ += bracket;
+        out_ << bracket;
         empty_ = false;
-        Pass();
     }
 
-    std::ostream& out_;
+    TextBlock out_;
     Utf8Texts texts_;
-    std::string block_;
     // Whether the object or array open innermost holds nothing yet (the outermost: none yet).
     bool empty_ = true;
     bool afterKey_ = false;
@@ -351,7 +367,7 @@ std::string Indent(std::size_t level) {
 }
 
 void OutlineStatement(clsStatement& statement, std::size_t level, Utf8Texts& texts,
-                      std::ostream& out) {
+                      TextBlock& out) {
     out << Indent(level) << texts.Of(statement.StatementText);
     if (statement.HasBreaks()) {
         out << "   [continued at";
@@ -370,7 +386,7 @@ void OutlineStatement(clsStatement& statement, std::size_t level, Utf8Texts& tex
 }
 
 void OutlineControl(const clsControl& control, std::size_t level, Utf8Texts& texts,
-                    std::ostream& out) {
+                    TextBlock& out) {
     out << Indent(level) << texts.Of(control.FileText()) << '\n';
     for (std::int16_t i = 1; i <= control.ControlPropertyCount(); ++i) {
         const auto& property = *control.ControlProperty(i);
@@ -441,7 +457,8 @@ void WriteJson(clsModule& module, bool rebuilt, std::ostream& out) {
     json.Flush();
 }
 
-void PrintOutline(clsModule& module, bool rebuilt, std::ostream& out) {
+void PrintOutline(clsModule& module, bool rebuilt, std::ostream& stream) {
+    TextBlock out(stream);
     Utf8Texts texts;
     out << ModuleKindName(module) << texts.Of(module.FileName)
         << (module.Initialized() ? "" : " (not initialised)") << '\n';
@@ -472,6 +489,7 @@ void PrintOutline(clsModule& module, bool rebuilt, std::ostream& out) {
             OutlineStatement(*statement, 3, texts, out);
         }
     });
+    out.Flush();
 }
 
 } // namespace zelvo::cli
