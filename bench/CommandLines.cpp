@@ -2,6 +2,8 @@
 
 #include "BenchFiles.h"
 
+#include <sstream>
+
 namespace bench {
 
 namespace {
@@ -52,7 +54,15 @@ std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind 
                 "-o",
                 out};
     }
-    return {command, module};
+    std::vector<std::string> line;
+    std::istringstream words(command);
+    for (std::string word; words >> word;) {
+        line.push_back(word);
+        if (line.size() == 1) {
+            line.push_back(module);
+        }
+    }
+    return line;
 }
 
 } // namespace bench

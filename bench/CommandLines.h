@@ -9,11 +9,11 @@
 namespace bench {
 
 // The commands measured as whole processes on a large generated module of each kind, the round
-// trip first: it is the others' yardstick. The shapes, a class of declarations and one of lone
-// CR lines, have no round trip table of their own: their round trip's peak is measured with
-// the commands'.
-inline constexpr const char* ModuleCommands[] = {"roundtrip", "copy", "merge",
-                                                 "tags",      "show", "lint"};
+// trip first: it is the others' yardstick. Flags after a command's name follow the module. The
+// shapes, a class of declarations and one of lone CR lines, have no round trip table of their
+// own: their round trip's peak is measured with the commands'.
+inline constexpr const char* ModuleCommands[] = {
+    "roundtrip", "copy", "merge", "tags", "show", "show --json", "show --rebuild", "lint"};
 inline constexpr ModuleKind ShapeKinds[] = {ModuleKind::Declarations, ModuleKind::LoneCrLines};
 inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class,
                                               ModuleKind::Declarations, ModuleKind::LoneCrLines};

@@ -204,14 +204,14 @@ void PrintGoal(const Goal& goal) {
     } else {
         std::snprintf(verdict, sizeof verdict, "missed by %.0f%%", (ratio / goal.goal - 1) * 100);
     }
-    std::printf("%-36s %9.1f %-3s %-30s %9.1f %-3s %7.2fx %6.2fx  %s\n", goal.figure.c_str(),
+    std::printf("%-40s %9.1f %-3s %-30s %9.1f %-3s %7.2fx %6.2fx  %s\n", goal.figure.c_str(),
                 goal.value, goal.unit, goal.yardstick.c_str(), goal.against, goal.unit, ratio,
                 goal.goal, verdict);
 }
 
 void PrintGoals(const Collector& results, const Peaks& peaks) {
     std::printf("\nGoals: each figure at most the goal's times its yardstick\n");
-    std::printf("%-36s %13s %-30s %13s %8s %7s  %s\n", "figure", "", "yardstick", "", "ratio",
+    std::printf("%-40s %13s %-30s %13s %8s %7s  %s\n", "figure", "", "yardstick", "", "ratio",
                 "goal", "verdict");
     const auto process = [&results](const std::string& size) {
         return std::pair{results.Of("BM_ProcessRoundTrip/" + size).wall * 1e3,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/Output.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
 #include "windows/modError.h"
@@ -54,6 +55,12 @@ void JsonReport::Append(std::string_view key, Json entry) {
 void JsonReport::Render(std::string object) {
     if (active_) {
         rendered_ = std::move(object);
+    }
+}
+
+void JsonReport::Render(std::shared_ptr<const HeldOutput> object) {
+    if (active_) {
+        held_ = std::move(object);
     }
 }
 
@@ -118,6 +125,7 @@ void JsonReport::Print(std::ostream& out) const {
         return std::pair{std::move(head), std::string_view(rendered)};
     };
     std::pair<std::string, std::string_view> parts;
+    const HeldOutput* held = held_.get();
     try {
         parts = whole(object_, rendered_);
     } catch (const std::bad_alloc&) {
@@ -126,11 +134,15 @@ void JsonReport::Print(std::ostream& out) const {
             throw;
         }
         parts = whole(upFront_, renderedUpFront_);
+        held = nullptr;
     }
     const std::string tail = ",\"error\":" + Dumped(error_) + "}\n";
     const auto& [head, rendered] = parts;
     out << head;
-    if (rendered.size() > 2) {
+    if (held != nullptr && held->Size() > 2) {
+        out << ',';
+        held->CopyTo(out, 1, held->Size() - 1);
+    } else if (held == nullptr && rendered.size() > 2) {
         out << ',' << rendered.substr(1, rendered.size() - 2);
     }
     out << tail << std::flush;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "vbrt/CodePage.h"
 
 namespace zelvo::cli {
+
+class HeldOutput;
 
 // What a command did, as one JSON object on standard output (--json): the same facts as its lines
 // of text, which then go nowhere. The object holds "command", then the fields the command names
@@ -38,6 +41,8 @@ public:
     // its own (a module's whole model, too large to be held as a tree); those given up front
     // stand until then.
     void Render(std::string object);
+    // The same object held completed in a temporary file, for one too large for memory.
+    void Render(std::shared_ptr<const HeldOutput> object);
 
     // Runs the command. An active report is printed when the command ends: when it returns, and
     // when it fails with a reported error, a refusal or for want of memory, which then goes on
@@ -67,6 +72,7 @@ private:
     Json error_ = nullptr;
     std::string rendered_;
     std::string renderedUpFront_;
+    std::shared_ptr<const HeldOutput> held_;
     // Lines of text of an active report: a stream without a buffer takes everything and keeps
     // nothing.
     std::ostream nowhere_{nullptr};

@@ -14,25 +14,108 @@
 #include "model/clsProcedures.h"
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
-#include "vbrt/Text.h"
+#include "vbrt/CodePage.h"
 
+#include <algorithm>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zelvo::cli {
 
 namespace {
 
+// A module's texts in UTF-8, from the code page active when it is made. A text all in ASCII is
+// given as it stands, without a copy, where the page's tables convert each ASCII byte to itself
+// as a character of its own.
+class Utf8Texts {
+public:
+    Utf8Texts() : page_(vbrt::ActiveCodePage()), keepsAscii_(KeepsAscii(page_)) {}
+
+    // The text in UTF-8, valid until the next call.
+    std::string_view Of(std::string_view ansi) {
+        if (keepsAscii_ && IsAscii(ansi)) {
+            return ansi;
+        }
+        converted_ = page_.ToUtf8(ansi);
+        return converted_;
+    }
+
+    static bool IsAscii(std::string_view text) {
+        return std::ranges::none_of(text,
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    }
+
+private:
+    static bool KeepsAscii(const vbrt::CodePage& page) {
+        for (int ascii = 0; ascii < 0x80; ++ascii) {
+            const std::string alone(1, static_cast<char>(ascii));
+            if (page.ToUtf8(alone) != alone) {
+                return false;
+            }
+            for (int next = 0; next <= 0xFF; ++next) {
+                if (page.CharacterLength(alone + static_cast<char>(next), 0) != 1) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    vbrt::CodePage page_;
+    bool keepsAscii_;
+    std::string converted_;
+};
+
+// Output gathered in a block that goes to the stream whole once it is full: a large model passes
+// the stream a few bytes short of a block at a time instead of once a piece.
+class TextBlock {
+public:
+    explicit TextBlock(std::ostream& out) : out_(out) { block_.reserve(BlockSize); }
+
+    TextBlock& operator<<(std::string_view piece) {
+        block_.append(piece);
+        if (block_.size() >= BlockSize) {
+            Flush();
+        }
+        return *this;
+    }
+    TextBlock& operator<<(char c) {
+        block_ += c;
+        return *this;
+    }
+    template <std::integral Number>
+    requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextBlock&
+    operator<<(Number number) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+        block_.append(digits, end);
+        return *this;
+    }
+    // Passes on what is gathered; the last call once everything is written.
+    void Flush() {
+        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+private:
+    static constexpr std::size_t BlockSize = std::size_t{1} << 16;
+
+    std::ostream& out_;
+    std::string block_;
+};
+
 // ---- JSON ----------------------------------------------------------------------------------
 
 // Writes JSON as it goes: objects and arrays open and close on the stream, so a large module is
-// never built as a second document in memory. Only single texts pass through the JSON library,
-// for its escaping: its arrays and objects allocate even while they are freed, which would end
+// never built as a second document in memory; pieces gather in a block that goes to the stream
+// whole. Texts that are not all ASCII pass through the JSON library, for its escaping and its
+// check of the UTF-8: its arrays and objects allocate even while they are freed, which would end
 // the program when memory has run out instead of letting the failure be reported.
 class JsonWriter {
 public:
@@ -52,7 +135,7 @@ public:
     // A text of the module, converted from the ANSI code page to UTF-8.
     void Text(std::string_view ansi) {
         Separate();
-        out_ << nlohmann::json(vbrt::AnsiToUtf8(ansi)).dump();
+        AppendQuoted(texts_.Of(ansi));
     }
     void Bool(bool value) {
         Separate();
@@ -74,32 +157,88 @@ public:
         Key(key);
         Number(value);
     }
+    // Passes on what is gathered; the last call once everything is written.
+    void Flush() { out_.Flush(); }
 
 private:
+    // A text in quotes, escaped as the JSON library escapes it.
+    void AppendQuoted(std::string_view utf8) {
+        if (!Utf8Texts::IsAscii(utf8)) {
+            out_ << nlohmann::json(utf8).dump();
+            return;
+        }
+        out_ << '"';
+        // Runs that need no escape go in whole.
+        for (std::size_t at = 0; at < utf8.size(); ++at) {
+            const auto escaped = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(at),
+                                              utf8.end(), [](char c) { return NeedsEscape(c); });
+            const auto end = static_cast<std::size_t>(escaped - utf8.begin());
+            out_ << utf8.substr(at, end - at);
+            at = end;
+            if (at < utf8.size()) {
+                AppendEscaped(utf8[at]);
+            }
+        }
+        out_ << '"';
+    }
+    static bool NeedsEscape(char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    }
+    // A character that needs an escape.
+    void AppendEscaped(char c) {
+        switch (c) {
+        case '"':
+            out_ << "\\\"";
+            return;
+        case '\\':
+            out_ << "\\\\";
+            return;
+        case '\b':
+            out_ << "\\b";
+            return;
+        case '\f':
+            out_ << "\\f";
+            return;
+        case '\n':
+            out_ << "\\n";
+            return;
+        case '\r':
+            out_ << "\\r";
+            return;
+        case '\t':
+            out_ << "\\t";
+            return;
+        default:
+            break;
+        }
+        constexpr std::string_view hex = "0123456789abcdef";
+        out_ << "\\u00";
+        out_ << hex[static_cast<unsigned char>(c) >> 4] << hex[static_cast<unsigned char>(c) & 0xF];
+    }
     // The comma before a value or a member that is not the first of its object or array.
     void Separate() {
         if (afterKey_) {
             afterKey_ = false;
-        } else if (!open_.empty() && !open_.back()) {
+        } else if (!empty_) {
             out_ << ',';
         }
-        if (!open_.empty()) {
-            open_.back() = false;
-        }
+        empty_ = false;
     }
     void Open(char bracket) {
         Separate();
         out_ << bracket;
-        open_.push_back(true);
+        empty_ = true;
     }
+    // What was closed is a value of the object or array around it, which is then not empty.
     void Close(char bracket) {
         out_ << bracket;
-        open_.pop_back();
+        empty_ = false;
     }
 
-    std::ostream& out_;
-    // For each object or array open, from the outermost: whether nothing is in it yet.
-    std::vector<bool> open_;
+    TextBlock out_;
+    Utf8Texts texts_;
+    // Whether the object or array open innermost holds nothing yet (the outermost: none yet).
+    bool empty_ = true;
     bool afterKey_ = false;
 };
 
@@ -192,7 +331,7 @@ void WriteControl(const clsControl& control, JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteProcedure(clsProcedure& procedure, JsonWriter& json) {
+void WriteProcedure(const clsProcedure& procedure, JsonWriter& json) {
     json.BeginObject();
     json.Text("DeclarationText", procedure.DeclarationText);
     json.Text("ProcedureName", procedure.ProcedureName);
@@ -227,8 +366,9 @@ std::string Indent(std::size_t level) {
     return std::string(OutlineStep * level, ' ');
 }
 
-void OutlineStatement(const clsStatement& statement, std::size_t level, std::ostream& out) {
-    out << Indent(level) << vbrt::AnsiToUtf8(statement.StatementText);
+void OutlineStatement(const clsStatement& statement, std::size_t level, Utf8Texts& texts,
+                      TextBlock& out) {
+    out << Indent(level) << texts.Of(statement.StatementText);
     if (statement.HasBreaks()) {
         out << "   [continued at";
         for (const auto& position : *statement.BreakPositions()) {
@@ -240,21 +380,21 @@ void OutlineStatement(const clsStatement& statement, std::size_t level, std::ost
         out << "   [label]";
     }
     if (statement.HasPublicVariables) {
-        out << "   [public: " << vbrt::AnsiToUtf8(statement.PublicVariables()->DeclarationText)
-            << ']';
+        out << "   [public: " << texts.Of(statement.PublicVariables()->DeclarationText) << ']';
     }
     out << '\n';
 }
 
-void OutlineControl(const clsControl& control, std::size_t level, std::ostream& out) {
-    out << Indent(level) << vbrt::AnsiToUtf8(control.FileText()) << '\n';
+void OutlineControl(const clsControl& control, std::size_t level, Utf8Texts& texts,
+                    TextBlock& out) {
+    out << Indent(level) << texts.Of(control.FileText()) << '\n';
     for (std::int16_t i = 1; i <= control.ControlPropertyCount(); ++i) {
         const auto& property = *control.ControlProperty(i);
-        out << Indent(level + 1) << vbrt::AnsiToUtf8(property.PropertyName) << " = "
-            << vbrt::AnsiToUtf8(property.PropertyValue) << '\n';
+        out << Indent(level + 1) << texts.Of(property.PropertyName) << " = ";
+        out << texts.Of(property.PropertyValue) << '\n';
     }
     for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
-        OutlineControl(*control.Control(i), level + 1, out);
+        OutlineControl(*control.Control(i), level + 1, texts, out);
     }
 }
 
@@ -276,8 +416,7 @@ std::string_view KindName(std::int16_t procedureType) {
 
 } // namespace
 
-std::string JsonOf(const clsModule& module) {
-    std::ostringstream out;
+void WriteJson(clsModule& module, bool rebuilt, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
     json.Text("FileName", module.FileName);
@@ -310,43 +449,45 @@ std::string JsonOf(const clsModule& module) {
     json.EndArray();
     json.Key("Procedures");
     json.BeginArray();
-    for (const auto& procedure : *module.Procedures) {
-        WriteProcedure(*procedure, json);
-    }
+    module.Procedures->ForEachParsed(
+        rebuilt, [&json](const clsProcedure& procedure) { WriteProcedure(procedure, json); });
     json.EndArray();
     json.EndObject();
-    return std::move(out).str();
+    json.Flush();
 }
 
-void PrintOutline(const clsModule& module, std::ostream& out) {
-    out << ModuleKindName(module) << vbrt::AnsiToUtf8(module.FileName)
+void PrintOutline(clsModule& module, bool rebuilt, std::ostream& stream) {
+    TextBlock out(stream);
+    Utf8Texts texts;
+    out << ModuleKindName(module) << texts.Of(module.FileName)
         << (module.Initialized() ? "" : " (not initialised)") << '\n';
     if (module.IsFormModule()) {
         out << "Version: " << module.FormVersion << '\n';
         for (const auto& line : module.ObjectLines) {
-            out << Indent(1) << vbrt::AnsiToUtf8(line.Text) << '\n';
+            out << Indent(1) << texts.Of(line.Text) << '\n';
         }
     }
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
-        out << Indent(1) << vbrt::AnsiToUtf8(attribute->AttributeName) << " = "
-            << vbrt::AnsiToUtf8(attribute->AttributeValue) << '\n';
+        out << Indent(1) << texts.Of(attribute->AttributeName) << " = ";
+        out << texts.Of(attribute->AttributeValue) << '\n';
     }
     out << "Controls:\n";
-    OutlineControl(*module.Control, 1, out);
+    OutlineControl(*module.Control, 1, texts, out);
     out << "Declarations: " << module.Declarations->Count() << '\n';
     module.Declarations->ForEachObject(
-        [&](const clsStatement& statement) { OutlineStatement(statement, 1, out); });
+        [&](const clsStatement& statement) { OutlineStatement(statement, 1, texts, out); });
     out << "Procedures: " << module.Procedures->Count() << '\n';
-    for (const auto& procedure : *module.Procedures) {
-        out << Indent(1) << KindName(procedure->ProcedureType) << ' '
-            << vbrt::AnsiToUtf8(procedure->ProcedureName) << " (" << ScopeName(*procedure)
-            << (procedure->IsStatic ? ", static)" : ")") << '\n';
-        out << Indent(2) << vbrt::AnsiToUtf8(procedure->DeclarationText) << '\n';
-        for (const auto& statement : *procedure->Statements) {
-            OutlineStatement(*statement, 3, out);
+    module.Procedures->ForEachParsed(rebuilt, [&texts, &out](const clsProcedure& procedure) {
+        out << Indent(1) << KindName(procedure.ProcedureType) << ' '
+            << texts.Of(procedure.ProcedureName) << " (" << ScopeName(procedure)
+            << (procedure.IsStatic ? ", static)" : ")") << '\n';
+        out << Indent(2) << texts.Of(procedure.DeclarationText) << '\n';
+        for (const auto& statement : *procedure.Statements) {
+            OutlineStatement(*statement, 3, texts, out);
         }
-    }
+    });
+    out.Flush();
 }
 
 } // namespace zelvo::cli

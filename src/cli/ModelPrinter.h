@@ -1,7 +1,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
 
 namespace zelvo {
 class clsModule;
@@ -9,11 +8,16 @@ class clsModule;
 
 namespace zelvo::cli {
 
-// The model of a module as an indented outline, for reading.
-void PrintOutline(const clsModule& module, std::ostream& out);
+// The model of a module whose declarations are parsed (and rebuilt, with `rebuilt`) as shown: each
+// procedure is parsed (and rebuilt) as clsProcedures::ForEachParsed gives it, and kept no longer
+// than it is written. Either raises the error of the first procedure that fails to parse, with
+// what came before it written.
 
-// The model of a module as the text of one JSON object whose keys are the model's member names;
-// texts are converted from the ANSI code page to UTF-8. Written as it goes, without a tree of it.
-std::string JsonOf(const clsModule& module);
+// The model as an indented outline, for reading.
+void PrintOutline(clsModule& module, bool rebuilt, std::ostream& out);
+
+// The model as the text of one JSON object whose keys are the model's member names; texts are
+// converted from the ANSI code page to UTF-8. Written as it goes, without a tree of it.
+void WriteJson(clsModule& module, bool rebuilt, std::ostream& out);
 
 } // namespace zelvo::cli

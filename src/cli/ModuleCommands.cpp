@@ -2,8 +2,10 @@
 
 #include "cli/JsonReport.h"
 #include "cli/ModelPrinter.h"
+#include "cli/Output.h"
 #include "cli/Target.h"
 #include "model/clsModule.h"
+#include "model/clsStatements.h"
 #include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace zelvo::cli {
@@ -43,21 +46,40 @@ int Roundtrip(const RoundtripOptions& options, CommandContext& context) {
     return ExitOk;
 }
 
+// The model of a module that holds nothing: what show's JSON says until the module is read.
+std::string EmptyModelJson() {
+    clsModule empty;
+    std::ostringstream out;
+    WriteJson(empty, false, out);
+    return std::move(out).str();
+}
+
 int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) {
+    // Each procedure is parsed as it is shown, and what is shown is held back until the last one
+    // is: a module that fails to parse part way shows its error alone.
+    context.doing = "writing standard output";
+    const auto held = std::make_shared<HeldOutput>();
     clsModule module;
     context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
     vbrt::SetRunCodePage(module.TextCodePage);
-    module.Parse();
+    module.Declarations->Parse(true);
     if (options.Rebuild) {
-        module.Build();
+        module.Declarations->Build();
+    }
+    std::ostream shown(held.get());
+    if (options.Json) {
+        WriteJson(module, options.Rebuild, shown);
+    } else {
+        PrintOutline(module, options.Rebuild, shown);
     }
     context.doing = "writing standard output";
+    held->Complete();
     if (options.Json) {
-        json.Render(JsonOf(module));
+        json.Render(held);
         return ExitOk;
     }
-    PrintOutline(module, context.streams.out);
+    held->CopyTo(context.streams.out, 0, held->Size());
     context.streams.out << std::flush;
     return ExitOk;
 }
@@ -85,7 +107,7 @@ void AddModuleCommands(CLI::App& app, CommandContext& context) {
     showCommand->callback([show, &context] {
         // Until the module is read, its members are those of a module that holds nothing.
         JsonReport report("show", show->Json, JsonReport::Json::object(),
-                          show->Json ? JsonOf(clsModule()) : std::string());
+                          show->Json ? EmptyModelJson() : std::string());
         context.exitCode = report.Run(context, [&] { return Show(*show, context, report); });
     });
 }

@@ -18,6 +18,21 @@ namespace {
 
 constexpr std::size_t NoClosing = std::string_view::npos;
 
+// A procedure as Parse leaves it: its header, its arguments and its statements (no public
+// variables) parsed.
+void ParseWhole(clsProcedure& procedure) {
+    procedure.Parse();
+    Required(procedure.Arguments).Parse();
+    Required(procedure.Statements).Parse(false);
+}
+
+// Arguments first, so that the declaration line takes up the rebuilt argument text.
+void BuildWhole(clsProcedure& procedure) {
+    Required(procedure.Arguments).Build();
+    Required(procedure.Statements).Build();
+    procedure.Build();
+}
+
 } // namespace
 
 bool clsProcedures::ReadLines::Fit(const ProcedureLines& lines) {
@@ -154,20 +169,15 @@ void clsProcedures::Write(ModuleWriter& out) {
 void clsProcedures::Parse() {
     vbrt::Reraise("Zelvo.clsProcedures.Parse", [&] {
         for (const auto& procedure : *this) {
-            procedure->Parse();
-            Required(procedure->Arguments).Parse();
-            Required(procedure->Statements).Parse(false);
+            ParseWhole(*procedure);
         }
     });
 }
 
 void clsProcedures::Build() {
     vbrt::Reraise("Zelvo.clsProcedures.Build", [&] {
-        // Arguments first, so that the declaration line takes up the rebuilt argument text.
         for (const auto& procedure : *this) {
-            Required(procedure->Arguments).Build();
-            Required(procedure->Statements).Build();
-            procedure->Build();
+            BuildWhole(*procedure);
         }
     });
 }
@@ -227,6 +237,29 @@ void clsProcedures::ForEachObject(const std::function<void(const clsProcedure&)>
         } else {
             look(*MakeObject(lines_[offset].Unpacked()));
         }
+    }
+}
+
+void clsProcedures::ForEachParsed(bool rebuilt,
+                                  const std::function<void(const clsProcedure&)>& look) {
+    // Errors of the parts carry the sources Parse and Build give them; the caller's own pass
+    // unchanged.
+    const auto shown = [rebuilt](clsProcedure& procedure) {
+        vbrt::Reraise("Zelvo.clsProcedures.Parse", [&] { ParseWhole(procedure); });
+        if (rebuilt) {
+            vbrt::Reraise("Zelvo.clsProcedures.Build", [&] { BuildWhole(procedure); });
+        }
+    };
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        if (const auto& made = items_.At(offset)) {
+            shown(*made);
+            look(*made);
+            continue;
+        }
+        const auto procedure = vbrt::Reraise("Zelvo.clsProcedures.Parse",
+                                             [&] { return MakeObject(lines_[offset].Unpacked()); });
+        shown(*procedure);
+        look(*procedure);
     }
 }
 

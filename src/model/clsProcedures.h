@@ -48,6 +48,11 @@ public:
     // Gives each procedure in order as its object, keeping none it makes: a procedure still lines
     // is made for the call, exactly as the reader would have made it, and dropped after it.
     void ForEachObject(const std::function<void(const clsProcedure&)>& look) const;
+    // Gives each procedure in order as Parse leaves it and, with `rebuilt`, as Build then leaves
+    // it, keeping none it makes: a procedure still lines is made for the call and dropped after
+    // it; one made before is parsed (and rebuilt) where it stands, as Parse (and Build) would.
+    // The first procedure that fails to parse ends the walk with Parse's error.
+    void ForEachParsed(bool rebuilt, const std::function<void(const clsProcedure&)>& look);
     // Gives each procedure in order with its declaration line parsed, making none: a procedure
     // still lines comes as a procedure of its declaration line alone, made for the call.
     void ForEachHeader(const std::function<void(const clsProcedure&)>& look) const;

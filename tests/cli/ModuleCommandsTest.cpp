@@ -168,6 +168,97 @@ TEST(ShowCommandTest, PrintsAnOutline) {
     EXPECT_NE(missing.err.find("Zelvo.clsModule.OpenFile"), std::string::npos) << missing.err;
 }
 
+// A module whose second procedure cannot be parsed (a bound that is no number) shows its error
+// alone: nothing of the model read before it, in an outline or as JSON, where the object says
+// only what it says before any module is read.
+TEST(ShowCommandTest, AModuleThatFailsToParsePartWayShowsOnlyTheError) {
+    const std::string fixture = DataPath("ParseFailsPartWay.cls");
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", fixture},
+        {"show", fixture, "--rebuild"},
+        {"show", fixture, "--json"},
+        {"show", fixture, "--json", "--rebuild"},
+    };
+    for (const auto& args : commands) {
+        const bool json = args.size() > 2 && args[2] == "--json";
+        SCOPED_TRACE(args.back());
+        const auto run = RunProgram(ZELVO32_PROGRAM, args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Run-time Error :Type mismatch\n"
+                               "Source :Zelvo.clsParameterDefinitions.ParseArrayBounds\n"),
+                  std::string::npos)
+            << run.err;
+        if (!json) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        const auto object = nlohmann::json::parse(run.out);
+        EXPECT_EQ(object["FileName"], "");
+        EXPECT_EQ(object["Initialized"], false);
+        EXPECT_EQ(object["Declarations"], nlohmann::json::array());
+        EXPECT_EQ(object["Procedures"], nlohmann::json::array());
+        EXPECT_EQ(object["error"]["number"], 13);
+    }
+}
+
+// Texts are escaped exactly as the JSON library escapes them: quotes, backslashes, the named
+// control characters and the others, in ASCII texts and in texts beyond it.
+TEST(ShowCommandTest, JsonEscapesTextsAsTheJsonLibraryDoes) {
+    TempDir dir;
+    const auto module = dir.File("Escapes.cls");
+    const std::string statements[] = {
+        "    s = \"a\\b\" & vbTab ' said \"so\"",
+        std::string("    t = \"\t\x01\x1f\x7f\b\f\"") + " ' controls",
+        "    u = \"\xe9t\xe9\\\" ' caf\xe9",
+    };
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                       "Attribute VB_Name = \"Escapes\"\r\nPublic Sub Say()\r\n";
+    for (const auto& statement : statements) {
+        text += statement + "\r\n";
+    }
+    WriteBytes(module, text + "End Sub\r\n");
+    const auto run = RunInProcess({"show", module, "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto model = nlohmann::json::parse(run.out);
+    const auto& shown = model["Procedures"][0]["Statements"];
+    ASSERT_EQ(shown.size(), std::size(statements));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& statement = shown[i];
+        for (const char* key : {"StatementText", "CommentText"}) {
+            SCOPED_TRACE(statements[i] + " " + key);
+            const auto dumped = statement[key].dump();
+            EXPECT_NE(run.out.find(std::string("\"") + key + "\":" + dumped), std::string::npos)
+                << run.out;
+        }
+    }
+    EXPECT_EQ(shown[2]["CommentText"], " caf\u00e9");
+}
+
+// What show prints is held in the temporary folder until it is whole: without that folder the
+// command fails as a write of its output does, printing none of the model.
+TEST(ShowCommandTest, WithoutItsTemporaryFolderShowFailsAndPrintsNothing) {
+    TempDir dir;
+    const std::string folder = "TMPDIR=" + dir.File("missing");
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "outline");
+        std::vector<std::string> line = {folder, ZELVO32_PROGRAM, "show", DataPath("Contacts.frm")};
+        if (json) {
+            line.emplace_back("--json");
+        }
+        const auto run = RunProgram("env", line);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Run-time Error :Path not found\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("while writing standard output\n"), std::string::npos) << run.err;
+        if (!json) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        const auto object = nlohmann::json::parse(run.out);
+        EXPECT_EQ(object["Procedures"], nlohmann::json::array());
+        EXPECT_EQ(object["error"]["number"], 76);
+    }
+}
+
 // A class of the later versions: defaults holding "(", "," and "'", ParamArray, Friend, events,
 // enumerations, types and interfaces are read, every procedure is shown, and the file comes back.
 TEST(ShowCommandTest, ReadsTheDeclarationsOfLaterVersions) {

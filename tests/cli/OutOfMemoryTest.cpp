@@ -227,13 +227,12 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"copy", large, dest, "--procedure", function, "-o", out},
             {"tags", large},
             {"lint", large},
+            {"show", large},
+            {"show", large, "--json"},
+            {"show", large, "--rebuild"},
         };
         for (const auto& args : commands) {
-            std::string line;
-            for (const auto& arg : args) {
-                line += arg + " ";
-            }
-            SCOPED_TRACE(line);
+            SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
             const auto run = RunWithAddressSpaceRoom(args, 3 * shape.bytes.size(), dir);
             EXPECT_EQ(run.exitCode, 0) << run.err;
         }

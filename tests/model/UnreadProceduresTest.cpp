@@ -93,8 +93,8 @@ std::string ClassWith(std::initializer_list<std::string_view> lines) {
            Crlf(lines);
 }
 
-// Looking at each procedure, at each header or at the one of a declaration line sees what the
-// objects hold, and keeps the module writing what they write.
+// Looking at each procedure, at each header, at the one of a declaration line or at each parsed
+// sees what the objects hold, and keeps the module writing what they write.
 void ExpectLooksSeeTheObjects(const std::string& bytes) {
     zelvo::clsModule lines;
     zelvo::clsModule objects;
@@ -119,6 +119,24 @@ void ExpectLooksSeeTheObjects(const std::string& bytes) {
     EXPECT_EQ(headers, parsed);
     EXPECT_EQ(lines.Procedures->Declared("Sub Nowhere()"), nullptr);
     EXPECT_EQ(lines.SaveText(), objects.SaveText());
+    // Each parsed (and rebuilt) for the moment is what Parse (and Build) make of every object,
+    // and the module still writes what it read.
+    for (const bool rebuilt : {false, true}) {
+        zelvo::clsModule whole;
+        ReadText(whole, bytes);
+        whole.Procedures->Parse();
+        if (rebuilt) {
+            whole.Procedures->Build();
+        }
+        zelvo::clsModule unread;
+        ReadText(unread, bytes);
+        std::string parsedEach;
+        unread.Procedures->ForEachParsed(rebuilt, [&](const zelvo::clsProcedure& procedure) {
+            parsedEach += DescribeProcedure(procedure);
+        });
+        EXPECT_EQ(parsedEach, DescribeProcedures(whole));
+        EXPECT_EQ(unread.SaveText(zelvo::ModuleLayout::Kept), bytes);
+    }
 }
 
 struct Case {
