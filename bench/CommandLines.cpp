@@ -48,6 +48,12 @@ std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind 
                 "-o",
                 out};
     }
+    if (command == "lint-into") {
+        return {"lint", SmallTemplate(), "--dest", module};
+    }
+    if (command == "lint-from") {
+        return {"lint", module, "--dest", SmallTemplate()};
+    }
     return {command, module};
 }
 

@@ -2,6 +2,8 @@
 
 #include "vbrt/CodePage.h"
 
+#include <algorithm>
+
 namespace zelvo::vbrt {
 
 char FoldCase(char c) {
@@ -17,6 +19,10 @@ bool EqualsAnyCase(std::string_view a, std::string_view b) {
         return false;
     }
     const CodePage page = ActiveCodePage();
+    if (!page.IsDoubleByte()) {
+        return std::ranges::equal(
+            a, b, [&](char x, char y) { return x == y || page.Fold(x) == page.Fold(y); });
+    }
     // Both walk the same characters while their bytes agree; a lead byte that differs, or a
     // trail byte, is compared as it stands.
     for (std::size_t i = 0; i < a.size(); i += page.CharacterLength(a, i)) {
@@ -47,11 +53,16 @@ std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::siz
     }
     const CodePage page = ActiveCodePage();
     const char first = page.Fold(needle.front());
-    std::size_t i = 0;
+    // Every byte of a single-byte page starts a character.
+    const bool doubleByte = page.IsDoubleByte();
+    const auto next = [&](std::size_t at) {
+        return at + (doubleByte ? page.CharacterLength(text, at) : 1);
+    };
+    std::size_t i = doubleByte ? 0 : from;
     while (i < from) {
-        i += page.CharacterLength(text, i);
+        i = next(i);
     }
-    for (; i + needle.size() <= text.size(); i += page.CharacterLength(text, i)) {
+    for (; i + needle.size() <= text.size(); i = next(i)) {
         if (page.Fold(text[i]) == first && EqualsAnyCase(text.substr(i, needle.size()), needle)) {
             return i;
         }
