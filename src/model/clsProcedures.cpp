@@ -232,6 +232,17 @@ void clsProcedures::ForEachHeader(const std::function<void(const clsProcedure&)>
     }
 }
 
+void clsProcedures::ForEachDeclarationLine(
+    const std::function<void(const std::string&)>& look) const {
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        if (const auto& made = items_.At(offset)) {
+            look(made->DeclarationText);
+        } else {
+            look(DeclarationLineOf(text_, lines_[offset].Unpacked()));
+        }
+    }
+}
+
 void clsProcedures::ForEachMade(
     const std::function<void(std::int64_t, clsProcedure&)>& look) const {
     for (std::size_t offset = 0; offset < lines_.size(); ++offset) {

@@ -449,16 +449,16 @@ private:
         if (const auto line = dest_.LineOfControlNamed(checked)) {
             collided.push_back({checked, *line});
         }
-        engine_.SourceModule()->Procedures->ForEachHeader([&](const clsProcedure& procedure) {
-            if (vbrt::FindAnyCase(engine_.ReplaceTags(procedure.DeclarationText), newName) ==
-                npos) {
-                return;
-            }
-            const auto copied = AsCopied(procedure.DeclarationText);
-            if (const auto line = dest_.LineOfProcedureLike(copied)) {
-                collided.push_back({copied.ProcedureName, *line});
-            }
-        });
+        engine_.SourceModule()->Procedures->ForEachDeclarationLine(
+            [&](const std::string& declaration) {
+                if (vbrt::FindAnyCase(engine_.ReplaceTags(declaration), newName) == npos) {
+                    return;
+                }
+                const auto copied = AsCopied(declaration);
+                if (const auto line = dest_.LineOfProcedureLike(copied)) {
+                    collided.push_back({copied.ProcedureName, *line});
+                }
+            });
         return collided;
     }
 
@@ -561,11 +561,12 @@ std::vector<Finding> TemplateLint::Check() {
     // A procedure's unclosed tags come before what its header makes, as they stand on its lines.
     findings.insert(findings.end(), unclosedInProcedures_.begin(), unclosedInProcedures_.end());
     std::size_t next = 0;
-    source.Procedures->ForEachHeader([&](const clsProcedure& procedure) {
-        const std::string& declaration = procedure.DeclarationText;
+    clsProcedure parsed;
+    source.Procedures->ForEachDeclarationLine([&](const std::string& declaration) {
         const auto header = headerLines_.at(next++);
         const std::string replaced = engine_.ReplaceTags(declaration);
-        const auto parsed = Parsed(replaced);
+        parsed.DeclarationText = replaced;
+        parsed.Parse();
         if (const auto why = WhyNoProcedure(parsed); !why.empty()) {
             findings.push_back({FindingKind::NotAProcedure,
                                 header,

@@ -327,9 +327,8 @@ void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl
                 declarations.push_back(ReplaceTags(statement->StatementText));
             }
             // Their declaration lines alone: the procedures not copied stay as they are.
-            source.Procedures->ForEachHeader([&](const clsProcedure& procedure) {
-                procedures.push_back(ReplaceTags(procedure.DeclarationText));
-            });
+            source.Procedures->ForEachDeclarationLine(
+                [&](const std::string& line) { procedures.push_back(ReplaceTags(line)); });
             declarationSeen.assign(declarations.size(), false);
             procedureSeen.assign(procedures.size(), false);
             // Counted as flagged already: the form's own procedures never come with a control.

@@ -246,6 +246,28 @@ std::string CodePage::Fold(std::string_view text) const {
     return folded;
 }
 
+bool CodePage::EqualsFolded(std::string_view a, std::string_view b) const {
+    const auto& fold = tables_->FoldTable;
+    const auto folded = [&fold](char c) {
+        return fold[static_cast<unsigned char>(c)];
+    };
+    if (!tables_->DoubleByte) {
+        return std::ranges::equal(a, b,
+                                  [&](char x, char y) { return x == y || folded(x) == folded(y); });
+    }
+    // Both walk the same characters while their bytes agree; a lead byte that differs, or a
+    // trail byte, is compared as it stands.
+    for (std::size_t i = 0; i < a.size(); i += CharacterLength(a, i)) {
+        if (folded(a[i]) != folded(b[i])) {
+            return false;
+        }
+        if (CharacterLength(a, i) == 2 && a[i + 1] != b[i + 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CodePage::IsLetterAt(std::string_view text, std::size_t at) const {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (CharacterLength(text, at) == 2) {

@@ -37,6 +37,8 @@ public:
     char Fold(char c) const;
     // Folds each character; the trail bytes of double-byte characters stay as they are.
     std::string Fold(std::string_view text) const;
+    // Whether two texts of the same size read alike once folded, character by character.
+    bool EqualsFolded(std::string_view a, std::string_view b) const;
     // Whether the character at offset `at` is a letter of the code page.
     bool IsLetterAt(std::string_view text, std::size_t at) const;
 

@@ -2,8 +2,6 @@
 
 #include "vbrt/CodePage.h"
 
-#include <algorithm>
-
 namespace zelvo::vbrt {
 
 char FoldCase(char c) {
@@ -15,25 +13,7 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool EqualsAnyCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    const CodePage page = ActiveCodePage();
-    if (!page.IsDoubleByte()) {
-        return std::ranges::equal(
-            a, b, [&](char x, char y) { return x == y || page.Fold(x) == page.Fold(y); });
-    }
-    // Both walk the same characters while their bytes agree; a lead byte that differs, or a
-    // trail byte, is compared as it stands.
-    for (std::size_t i = 0; i < a.size(); i += page.CharacterLength(a, i)) {
-        if (page.Fold(a[i]) != page.Fold(b[i])) {
-            return false;
-        }
-        if (page.CharacterLength(a, i) == 2 && a[i + 1] != b[i + 1]) {
-            return false;
-        }
-    }
-    return true;
+    return a.size() == b.size() && ActiveCodePage().EqualsFolded(a, b);
 }
 
 bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
