@@ -54,6 +54,12 @@ std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind 
                 "-o",
                 out};
     }
+    if (command == "lint-into") {
+        return {"lint", SmallTemplate(), "--dest", module};
+    }
+    if (command == "lint-from") {
+        return {"lint", module, "--dest", SmallTemplate()};
+    }
     std::vector<std::string> line;
     std::istringstream words(command);
     for (std::string word; words >> word;) {

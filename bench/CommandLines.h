@@ -9,11 +9,14 @@
 namespace bench {
 
 // The commands measured as whole processes on a large generated module of each kind, the round
-// trip first: it is the others' yardstick. Flags after a command's name follow the module. The
-// shapes, a class of declarations and one of lone CR lines, have no round trip table of their
-// own: their round trip's peak is measured with the commands'.
+// trip first: it is the others' yardstick. Flags after a command's name follow the module;
+// "lint-into" lints a small template against the module as its destination, "lint-from" the
+// module as a template against a small destination. The shapes, a class of declarations and one
+// of lone CR lines, have no round trip table of their own: their round trip's peak is measured
+// with the commands'.
 inline constexpr const char* ModuleCommands[] = {
-    "roundtrip", "copy", "merge", "tags", "show", "show --json", "show --rebuild", "lint"};
+    "roundtrip",   "copy",           "merge", "tags",      "show",
+    "show --json", "show --rebuild", "lint",  "lint-into", "lint-from"};
 inline constexpr ModuleKind ShapeKinds[] = {ModuleKind::Declarations, ModuleKind::LoneCrLines};
 inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class,
                                               ModuleKind::Declarations, ModuleKind::LoneCrLines};
@@ -24,9 +27,9 @@ inline constexpr std::size_t CommandMegabytes = 64;
 std::string KindName(ModuleKind kind);
 
 // The command line of one of them on the generated module of that kind and size: its round trip,
-// a copy of a procedure from a small template into it, a merge into its first procedure, or a
-// look at it as a template or a module; outputs go into the scratch folder. The module file is
-// not made here.
+// a copy of a procedure from a small template into it, a merge into its first procedure, a
+// look at it as a template or a module, or a lint of a small template into it or of it into a
+// small module; outputs go into the scratch folder. The module file is not made here.
 std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind kind,
                                          std::size_t megabytes);
 

@@ -8,8 +8,6 @@
 #include "model/clsStatements.h"
 #include "vbrt/TextFile.h"
 
-#include <string>
-
 namespace zelvo {
 
 namespace {
@@ -29,24 +27,23 @@ void Pair(const clsStatements& module, const clsStatements& read, Visit&& visit)
 } // namespace
 
 WrittenLines::WrittenLines(clsModule& module, ModuleLayout layout) {
-    const std::string text = module.SaveText(layout);
+    vbrt::LineSource source(module.SaveText(layout));
     clsModule read;
-    vbrt::LineSource source(text);
     read.Read(source);
     const LineNumbers lines(read.Text());
     const auto note = [&](const clsStatement& part, const clsStatement& written) {
         lines_[&part] = lines.Of(written.Span);
     };
     Pair(*module.Declarations, *read.Declarations, note);
-    auto there = read.Procedures->begin();
-    for (const auto& procedure : *module.Procedures) {
-        if (there == read.Procedures->end()) {
+    // Only a procedure made an object can be asked about; those still lines stay lines in both.
+    module.Procedures->ForEachMade([&](std::int64_t position, const clsProcedure& procedure) {
+        const auto written = read.Procedures->Procedure(position);
+        if (!written) {
             return;
         }
-        const auto& written = *there++;
-        lines_[procedure.get()] = lines.Of(written->HeaderSpan);
-        Pair(*procedure->Statements, *written->Statements, note);
-    }
+        lines_[&procedure] = lines.Of(written->HeaderSpan);
+        Pair(*procedure.Statements, *written->Statements, note);
+    });
 }
 
 std::int64_t WrittenLines::Of(const clsStatement& statement) const {

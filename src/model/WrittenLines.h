@@ -18,7 +18,8 @@ class WrittenLines {
 public:
     WrittenLines(clsModule& module, ModuleLayout layout);
 
-    // 0 for a part the module does not hold.
+    // 0 for a part the module does not hold, and for a procedure still lines when the lines were
+    // found (and its statements).
     std::int64_t Of(const clsStatement& statement) const;
     std::int64_t Of(const clsProcedure& procedure) const;
 

@@ -264,17 +264,38 @@ void clsProcedures::ForEachParsed(bool rebuilt,
 }
 
 void clsProcedures::ForEachHeader(const std::function<void(const clsProcedure&)>& look) const {
-    // Errors, the caller's own included, pass unchanged: they are the caller's.
+    // Errors, the caller's own included, pass unchanged: they are the caller's. One header
+    // serves every procedure still lines: its parse sets all that a declaration line gives.
+    clsProcedure header;
     for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
         if (const auto& made = items_.At(offset)) {
             made->Parse();
             look(*made);
             continue;
         }
-        clsProcedure header;
         header.DeclarationText = DeclarationLineOf(text_, lines_[offset].Unpacked());
         header.Parse();
         look(header);
+    }
+}
+
+void clsProcedures::ForEachDeclarationLine(
+    const std::function<void(const std::string&)>& look) const {
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        if (const auto& made = items_.At(offset)) {
+            look(made->DeclarationText);
+        } else {
+            look(DeclarationLineOf(text_, lines_[offset].Unpacked()));
+        }
+    }
+}
+
+void clsProcedures::ForEachMade(
+    const std::function<void(std::int64_t, clsProcedure&)>& look) const {
+    for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
+        if (const auto& made = items_.At(offset)) {
+            look(static_cast<std::int64_t>(offset) + 1, *made);
+        }
     }
 }
 

@@ -56,6 +56,11 @@ public:
     // Gives each procedure in order with its declaration line parsed, making none: a procedure
     // still lines comes as a procedure of its declaration line alone, made for the call.
     void ForEachHeader(const std::function<void(const clsProcedure&)>& look) const;
+    // Gives each procedure's declaration line in order, making none and parsing none.
+    void ForEachDeclarationLine(const std::function<void(const std::string&)>& look) const;
+    // Gives each procedure made an object so far, with its position (from 1), making none: one
+    // still lines is as the reader made it.
+    void ForEachMade(const std::function<void(std::int64_t, clsProcedure&)>& look) const;
     // Moves gObject to the end under szKey. A key held by another procedure raises 457 and
     // leaves gObject where it was; an object not in the collection changes nothing.
     void ChangeKey(const std::shared_ptr<clsProcedure>& gObject, std::string_view szKey);

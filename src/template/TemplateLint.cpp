@@ -19,8 +19,10 @@
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace zelvo::lint {
@@ -69,11 +71,13 @@ std::int64_t LineOfOffset(std::int64_t first, const clsBreakPositions* breaks, s
     return line;
 }
 
-void FindUnclosedTag(std::string_view text, std::int64_t first, const clsBreakPositions* breaks,
+// `first()` gives the line the text starts on, looked up only for a finding.
+template <class FirstLine>
+void FindUnclosedTag(std::string_view text, FirstLine&& first, const clsBreakPositions* breaks,
                      std::vector<Finding>& findings) {
     if (const auto at = UnclosedTagAt(text)) {
         findings.push_back({FindingKind::UnclosedTag,
-                            LineOfOffset(first, breaks, *at),
+                            LineOfOffset(std::forward<FirstLine>(first)(), breaks, *at),
                             "\"{{\" opens a tag that no \"}}\" closes",
                             {}});
     }
@@ -126,38 +130,36 @@ clsProcedure Parsed(std::string text) {
 
 // ---- Collisions with a destination ----
 
-// The destination as read once: its bytes, from which each copy is tried on a fresh module,
-// and the module they make, with where its parts stand.
+// The destination as read once: its text, which the module shares, and the module. Each copy is
+// tried on it as it was read (TriedCopy), so the procedures it does not look at stay lines.
 struct Destination {
-    explicit Destination(const std::string& file)
-        : Text(vbrt::ReadWholeFile(file)), Module(Copy()), Lines(Module->Text()) {
-        for (const auto& procedure : *Module->Procedures) {
-            procedure->Parse();
-        }
+    explicit Destination(const std::string& file) : Module(std::make_shared<clsModule>()) {
+        auto source = vbrt::LineSource::OpenFile(file);
+        Module->Read(source);
     }
 
-    std::shared_ptr<clsModule> Copy() const {
-        auto module = std::make_shared<clsModule>();
-        vbrt::LineSource source(Text);
-        module->Read(source);
-        return module;
-    }
-
-    // The procedure of that name, one of that kind first; none without one.
-    const clsProcedure* ProcedureNamed(const clsProcedure& wanted) const {
-        const clsProcedure* found = nullptr;
-        for (const auto& procedure : *Module->Procedures) {
-            if (procedure->ProcedureName != wanted.ProcedureName) {
-                continue;
+    // The line of the procedure of that name, one of that kind first; none without one.
+    std::optional<std::int64_t> LineOfProcedureLike(const clsProcedure& wanted) const {
+        std::int64_t position = 0;
+        std::int64_t sameKind = 0;
+        std::int64_t sameName = 0;
+        Module->Procedures->ForEachHeader([&](const clsProcedure& procedure) {
+            ++position;
+            if (procedure.ProcedureName != wanted.ProcedureName) {
+                return;
             }
-            if (procedure->ProcedureType == wanted.ProcedureType) {
-                return procedure.get();
+            if (procedure.ProcedureType == wanted.ProcedureType && sameKind == 0) {
+                sameKind = position;
             }
-            if (found == nullptr) {
-                found = procedure.get();
+            if (sameName == 0) {
+                sameName = position;
             }
+        });
+        const auto found = sameKind != 0 ? sameKind : sameName;
+        if (found == 0) {
+            return std::nullopt;
         }
-        return found;
+        return Lines().Of(vbrt::Required(Module->Procedures->Procedure(found)).HeaderSpan);
     }
 
     // The first block of that name in the file, the form's own included.
@@ -167,9 +169,11 @@ struct Destination {
         while (!pending.empty()) {
             const clsControl& block = *pending.back();
             pending.pop_back();
-            if (const auto line = Lines.Of(block.OpeningSpan);
-                line != 0 && block.ControlName == name && (!first || line < *first)) {
-                first = line;
+            if (block.ControlName == name) {
+                if (const auto line = Lines().Of(block.OpeningSpan);
+                    line != 0 && (!first || line < *first)) {
+                    first = line;
+                }
             }
             for (std::int16_t i = 1; i <= block.ControlCount(); ++i) {
                 pending.push_back(block.Control(i).get());
@@ -178,23 +182,112 @@ struct Destination {
         return first;
     }
 
-    std::string Text;
+    // Where the module's parts stand in its file, listed when a collision first asks.
+    const LineNumbers& Lines() const {
+        if (!lines_) {
+            lines_.emplace(Module->Text());
+        }
+        return *lines_;
+    }
+
     std::shared_ptr<clsModule> Module;
-    LineNumbers Lines;
+
+private:
+    mutable std::optional<LineNumbers> lines_;
 };
 
-std::shared_ptr<clsTemplateTags> CopyOf(const clsTemplateTags& tags) {
-    auto copy = std::make_shared<clsTemplateTags>();
-    for (const auto& tag : tags) {
-        // The built-in tags are there from the start.
-        auto same = copy->Tag(tag->TagName);
-        if (!same) {
-            same = copy->Add(tag->TagName);
+// The built-in tags' values, which a copy changes as it goes, given back afterwards.
+class BuiltInValues {
+public:
+    explicit BuiltInValues(const clsTemplateTags& tags) : tags_(tags) {
+        for (const auto name : BuiltInTagNames) {
+            values_.push_back(Value(name));
         }
-        vbrt::Required(same) = *tag;
     }
-    return copy;
-}
+    void Restore() const {
+        for (std::size_t i = 0; i < BuiltInTagNames.size(); ++i) {
+            Value(BuiltInTagNames[i]) = values_[i];
+        }
+    }
+
+private:
+    std::string& Value(std::string_view name) const {
+        return vbrt::Required(tags_.Tag(std::string(name))).TagValue;
+    }
+
+    const clsTemplateTags& tags_;
+    std::vector<std::string> values_;
+};
+
+// One copy tried on the destination, on an engine of its own with the template's tags, and taken
+// out of it again by Undo: a copy adds procedures at the end, statements among the declarations,
+// a control among the form's (when `controls` says it may) and Object lines, and changes the
+// built-in tags' values only.
+class TriedCopy {
+public:
+    enum class Controls : bool { Untouched, Added };
+
+    TriedCopy(clsTemplate& engine, const std::shared_ptr<clsModule>& dest,
+              Controls controls = Controls::Untouched)
+        : dest_(*dest), procedures_(dest_.Procedures->Count()),
+          declarations_(Parts(*dest_.Declarations)), objectLines_(dest_.ObjectLines.size()),
+          tags_(*engine.Tags()) {
+        if (controls == Controls::Added) {
+            controls_ = Children(*dest_.Control);
+        }
+        copy_.SourceModule(engine.SourceModule());
+        copy_.Tags(engine.Tags());
+        copy_.DestModule(dest);
+    }
+
+    clsTemplate& Engine() { return copy_; }
+
+    void Undo() {
+        for (auto i = dest_.Procedures->Count(); i > procedures_; --i) {
+            dest_.Procedures->Remove(i);
+        }
+        auto& declarations = *dest_.Declarations;
+        for (auto i = declarations.Count(); i >= 1; --i) {
+            if (!declarations_.contains(declarations.Statement(i).get())) {
+                declarations.Remove(i);
+            }
+        }
+        if (controls_) {
+            auto& form = *dest_.Control;
+            for (auto i = form.ControlCount(); i >= 1; --i) {
+                if (!controls_->contains(form.Control(i).get())) {
+                    form.RemoveControl(i);
+                }
+            }
+        }
+        dest_.ObjectLines.resize(objectLines_);
+        tags_.Restore();
+    }
+
+private:
+    static std::set<const clsStatement*> Parts(const clsStatements& statements) {
+        std::set<const clsStatement*> parts;
+        for (const auto& statement : statements) {
+            parts.insert(statement.get());
+        }
+        return parts;
+    }
+    static std::set<const clsControl*> Children(const clsControl& block) {
+        std::set<const clsControl*> children;
+        for (std::int16_t i = 1; i <= block.ControlCount(); ++i) {
+            children.insert(block.Control(i).get());
+        }
+        return children;
+    }
+
+    clsModule& dest_;
+    clsTemplate copy_;
+    std::int32_t procedures_;
+    std::set<const clsStatement*> declarations_;
+    std::optional<std::set<const clsControl*>> controls_;
+    std::size_t objectLines_;
+    BuiltInValues tags_;
+};
 
 // Each place where a copy put a built-in tag's value inside a longer word, at its line in the
 // destination as the copy writes it.
@@ -267,22 +360,25 @@ void SortByLine(std::vector<Finding>& findings) {
     std::ranges::stable_sort(findings, {}, &Finding::Line);
 }
 
-// The checks of one template against one destination, each copy on an engine of its own, as a
-// copy that starts afresh: the engine changes the built-in tags' values as it copies.
+// The checks of one template against one destination, each copy tried alone on the destination
+// as it was read, as a copy that starts afresh: the engine changes the built-in tags' values as it
+// copies.
 class CollisionCheck {
 public:
     CollisionCheck(clsTemplate& engine, const Destination& dest) : engine_(engine), dest_(dest) {}
 
     void CheckProcedure(const clsProcedure& procedure, std::vector<Finding>& findings) {
         const std::string& declaration = procedure.DeclarationText;
-        auto copy = Engine(dest_.Copy());
-        if (!Refuses([&] { copy.InsertProcedure(declaration); })) {
-            FindInWord(copy, "procedure " + Quoted(declaration), findings);
+        TriedCopy tried(engine_, dest_.Module);
+        if (!Refuses([&] { tried.Engine().InsertProcedure(procedure); })) {
+            FindInWord(tried.Engine(), "procedure " + Quoted(declaration), findings);
+            tried.Undo();
             return;
         }
+        tried.Undo();
         const auto copied = AsCopied(declaration);
         findings.push_back({FindingKind::Collision,
-                            dest_.Lines.Of(dest_.ProcedureNamed(copied)->HeaderSpan),
+                            dest_.LineOfProcedureLike(copied).value(),
                             "procedure " + Quoted(declaration) +
                                 " is refused: " + copied.ProcedureName + " is there already",
                             {copied.ProcedureName}});
@@ -290,9 +386,10 @@ public:
 
     // A merge of the declarations is never refused; it may replace built-in tags inside words.
     void CheckDeclarations(std::vector<Finding>& findings) {
-        auto copy = Engine(dest_.Copy());
-        copy.InsertProcedure("Declarations");
-        FindInWord(copy, "the declarations", findings);
+        TriedCopy tried(engine_, dest_.Module);
+        tried.Engine().InsertProcedure("Declarations");
+        FindInWord(tried.Engine(), "the declarations", findings);
+        tried.Undo();
     }
 
     void CheckControl(const clsControl& control, std::vector<Finding>& findings) {
@@ -301,11 +398,13 @@ public:
         if (!names::IsName(NameOfCopy(*engine_.Tags(), control))) {
             return;
         }
-        auto copy = Engine(dest_.Copy());
-        if (!Refuses([&] { copy.InsertControl(control.ControlName); })) {
-            FindInWord(copy, "control " + control.ControlName, findings);
+        TriedCopy tried(engine_, dest_.Module, TriedCopy::Controls::Added);
+        if (!Refuses([&] { tried.Engine().InsertControl(control.ControlName); })) {
+            FindInWord(tried.Engine(), "control " + control.ControlName, findings);
+            tried.Undo();
             return;
         }
+        tried.Undo();
         const std::string& newName = NameOfCopy(*engine_.Tags(), control);
         std::string message = "control " + control.ControlName;
         if (newName != control.ControlName) {
@@ -332,21 +431,14 @@ public:
     }
 
 private:
-    // The template with its tags as they are now, and a destination of its own when given one.
-    clsTemplate Engine(std::shared_ptr<clsModule> dest = nullptr) const {
-        clsTemplate engine;
-        engine.SourceModule(engine_.SourceModule());
-        engine.Tags(CopyOf(*engine_.Tags()));
-        engine.DestModule(std::move(dest));
-        return engine;
-    }
-
     // The procedure as the copy names it, with ModuleName valued with the destination's name.
-    clsProcedure AsCopied(const std::string& declaration) const {
-        auto engine = Engine();
-        engine.Tags()->Tag("ModuleName")->TagValue =
+    clsProcedure AsCopied(const std::string& declaration) {
+        const BuiltInValues values(*engine_.Tags());
+        engine_.Tags()->Tag("ModuleName")->TagValue =
             ModuleNameOf(*dest_.Module->Attributes).value_or("ModuleName");
-        return Parsed(engine.ReplaceTags(declaration));
+        auto copied = Parsed(engine_.ReplaceTags(declaration));
+        values.Restore();
+        return copied;
     }
 
     // What the copy of a control meets in the destination: the control's name as the duplicate
@@ -357,16 +449,16 @@ private:
         if (const auto line = dest_.LineOfControlNamed(checked)) {
             collided.push_back({checked, *line});
         }
-        engine_.SourceModule()->Procedures->ForEachObject([&](const clsProcedure& procedure) {
-            if (vbrt::FindAnyCase(engine_.ReplaceTags(procedure.DeclarationText), newName) ==
-                npos) {
-                return;
-            }
-            const auto copied = AsCopied(procedure.DeclarationText);
-            if (const auto* existing = dest_.ProcedureNamed(copied)) {
-                collided.push_back({copied.ProcedureName, dest_.Lines.Of(existing->HeaderSpan)});
-            }
-        });
+        engine_.SourceModule()->Procedures->ForEachDeclarationLine(
+            [&](const std::string& declaration) {
+                if (vbrt::FindAnyCase(engine_.ReplaceTags(declaration), newName) == npos) {
+                    return;
+                }
+                const auto copied = AsCopied(declaration);
+                if (const auto line = dest_.LineOfProcedureLike(copied)) {
+                    collided.push_back({copied.ProcedureName, *line});
+                }
+            });
         return collided;
     }
 
@@ -397,13 +489,35 @@ vbrt::CodePage TemplateLint::TextCodePage() {
 }
 
 TemplateLint::TemplateLint(const std::string& szTemplateFile) {
-    engine_.OpenFile(szTemplateFile);
+    engine_.OpenFile(szTemplateFile,
+                     [this](const clsProcedure& procedure) { LookAtProcedure(procedure); });
     const auto& source = *engine_.SourceModule();
     // Nothing can be copied from a file that is no module, however it is named.
     if (!source.Initialized()) {
         vbrt::Raise(vbrt::err::UninitializedObject, "Zelvo.TemplateLint");
     }
-    lines_ = std::make_shared<const LineNumbers>(source.Text());
+}
+
+const LineNumbers& TemplateLint::Lines() {
+    if (!lines_) {
+        lines_ = std::make_shared<const LineNumbers>(engine_.SourceModule()->Text());
+    }
+    return *lines_;
+}
+
+void TemplateLint::LookAtProcedure(const clsProcedure& procedure) {
+    const auto& lines = Lines();
+    const auto header = lines.Of(procedure.HeaderSpan);
+    headerLines_.push_back(header);
+    declarationHashes_.push_back(std::hash<std::string>{}(procedure.DeclarationText));
+    FindUnclosedTag(
+        procedure.DeclarationText, [header] { return header; }, procedure.BreakPositions.get(),
+        unclosedInProcedures_);
+    for (const auto& statement : *procedure.Statements) {
+        FindUnclosedTag(
+            statement->StatementText, [&] { return lines.Of(statement->Span); },
+            BreaksOfStatement(*statement), unclosedInProcedures_);
+    }
 }
 
 clsTemplateTags& TemplateLint::Tags() {
@@ -412,12 +526,14 @@ clsTemplateTags& TemplateLint::Tags() {
 
 std::vector<Finding> TemplateLint::Check() {
     const auto& source = *engine_.SourceModule();
-    const auto& lines = *lines_;
+    const auto& lines = Lines();
     std::vector<Finding> findings;
 
     source.Declarations->ForEachObject([&](const clsStatement& statement) {
         const auto line = lines.Of(statement.Span);
-        FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
+        FindUnclosedTag(
+            statement.StatementText, [line] { return line; }, BreaksOfStatement(statement),
+            findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
         const std::string replaced = engine_.ReplaceTags(statement.StatementText);
@@ -442,16 +558,15 @@ std::vector<Finding> TemplateLint::Check() {
         }
     }
 
-    source.Procedures->ForEachObject([&](const clsProcedure& procedure) {
-        const std::string& declaration = procedure.DeclarationText;
-        const auto header = lines.Of(procedure.HeaderSpan);
-        FindUnclosedTag(declaration, header, procedure.BreakPositions.get(), findings);
-        for (const auto& statement : *procedure.Statements) {
-            FindUnclosedTag(statement->StatementText, lines.Of(statement->Span),
-                            BreaksOfStatement(*statement), findings);
-        }
+    // A procedure's unclosed tags come before what its header makes, as they stand on its lines.
+    findings.insert(findings.end(), unclosedInProcedures_.begin(), unclosedInProcedures_.end());
+    std::size_t next = 0;
+    clsProcedure parsed;
+    source.Procedures->ForEachDeclarationLine([&](const std::string& declaration) {
+        const auto header = headerLines_.at(next++);
         const std::string replaced = engine_.ReplaceTags(declaration);
-        const auto parsed = Parsed(replaced);
+        parsed.DeclarationText = replaced;
+        parsed.Parse();
         if (const auto why = WhyNoProcedure(parsed); !why.empty()) {
             findings.push_back({FindingKind::NotAProcedure,
                                 header,
@@ -480,10 +595,18 @@ std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
         check.CheckDeclarations(findings);
     }
     // The copy finds a procedure by its declaration line and a control by its name: the first
-    // of each.
+    // of each. Only the lines whose hash another procedure's shares are kept to tell them apart.
+    auto hashes = declarationHashes_;
+    std::ranges::sort(hashes);
+    const auto shared = [&](std::size_t hash) {
+        const auto [first, last] = std::ranges::equal_range(hashes, hash);
+        return last - first > 1;
+    };
     std::set<std::string> tried;
+    std::size_t next = 0;
     engine_.SourceModule()->Procedures->ForEachObject([&](const clsProcedure& procedure) {
-        if (tried.insert(procedure.DeclarationText).second) {
+        const auto hash = declarationHashes_.at(next++);
+        if (!shared(hash) || tried.insert(procedure.DeclarationText).second) {
             check.CheckProcedure(procedure, findings);
         }
     });

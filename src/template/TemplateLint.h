@@ -3,6 +3,7 @@
 #include "template/clsTemplate.h"
 #include "vbrt/CodePage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace zelvo {
 class LineNumbers;
+class clsProcedure;
 class clsTemplateTags;
 } // namespace zelvo
 
@@ -60,9 +62,18 @@ public:
     std::vector<Finding> CheckAgainst(const std::string& szDestFile);
 
 private:
+    // Where the template's parts stand in its file, listed on first use.
+    const LineNumbers& Lines();
+    // What the template's reading finds in a procedure, which it makes for that alone.
+    void LookAtProcedure(const clsProcedure& procedure);
+
     clsTemplate engine_;
-    // Where the template's parts stand in its file.
     std::shared_ptr<const LineNumbers> lines_;
+    // Found as the template is read: the procedures' unclosed tags, in line order, and for each
+    // procedure in order the line of its header and the hash of its declaration line.
+    std::vector<Finding> unclosedInProcedures_;
+    std::vector<std::int64_t> headerLines_;
+    std::vector<std::size_t> declarationHashes_;
 };
 
 } // namespace zelvo::lint

@@ -236,7 +236,8 @@ void clsTemplate::SaveFile(const std::string& szFileName) {
     vbrt::Reraise("Zelvo.clsTemplate.SaveFile", [&] { SourceModule()->SaveFile(szFileName); });
 }
 
-void clsTemplate::OpenFile(const std::string& szFileName) {
+void clsTemplate::OpenFile(const std::string& szFileName,
+                           const std::function<void(const clsProcedure&)>& lookAlso) {
     vbrt::Reraise("Zelvo.clsTemplate.OpenFile", [&] {
         // Replaced before reading: the tags typed for an earlier template never carry over.
         SourceModule(std::make_shared<clsModule>());
@@ -250,10 +251,13 @@ void clsTemplate::OpenFile(const std::string& szFileName) {
         }
         source->Declarations->ForEachObject(
             [this](const clsStatement& statement) { ReadTags(statement.StatementText); });
-        source->Procedures->ForEachObject([this](const clsProcedure& procedure) {
+        source->Procedures->ForEachObject([&](const clsProcedure& procedure) {
             ReadTags(procedure.DeclarationText);
             for (const auto& statement : *procedure.Statements) {
                 ReadTags(statement->StatementText);
+            }
+            if (lookAlso) {
+                lookAlso(procedure);
             }
         });
         initialized_ = true;

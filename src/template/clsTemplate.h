@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     // procedures, or with "Declarations" merges the template's declarations into the
     // destination's. Everything is checked before anything is added.
     void InsertProcedure(const std::string& szSourceProcDecl, bool Committed = true);
+    // The same for a procedure of the template that the caller holds already, found by no
+    // search: the first of its declaration line, as the copy by that line would find it.
+    void InsertProcedure(const clsProcedure& gSourceProcedure);
     // Merges the statements of a template procedure (or "Declarations") into a destination
     // procedure (or "Declarations") by the template's layout: leading lines first, lines after a
     // blank line last, label lines at the position their comment names.
@@ -64,7 +68,10 @@ public:
     // raises 91.
     std::string ReplaceTags(std::string szInText);
     // Reads the template and collects its tags: built-in, control tags, then those written in it.
-    void OpenFile(const std::string& szFileName);
+    // `lookAlso`, when given, sees each procedure as its tags are read, made for that alone: a
+    // caller with more to find in every procedure needs no second making of them all.
+    void OpenFile(const std::string& szFileName,
+                  const std::function<void(const clsProcedure&)>& lookAlso = nullptr);
     // Adds every tag named in the text that the collection lacks.
     void ReadTags(std::string_view szWorkString);
 
@@ -104,7 +111,14 @@ private:
     std::string ReplaceTagsNoting(std::string szInText, std::vector<InWordReplacement>* hits);
 
     // Helpers of the merge.
-    void CopyProcedure(const std::string& szSourceProcDecl, bool bCommitted);
+    // Both modules there to copy between, and the ModuleName tag valued with the destination's.
+    void CheckModulesForCopy();
+    void CopyProcedure(const clsProcedure& source, bool bCommitted);
+    // The ProcName and Sub tags valued with the procedure that the statements go into.
+    void SetProcedureTags(clsProcedure& destProcedure);
+    // Merges with the date and time tags valued now, then gives the built-in tags back their
+    // own names.
+    void MergeTagged(clsStatements& dest, const clsStatements& source, bool bIntoDeclarations);
     void SetTag(std::string_view name, const std::string& value);
     void SetModuleNameTag();
     void ResetBuiltInTags();

@@ -107,9 +107,9 @@ void CommitAll(const clsModule& module) {
     for (const auto& statement : *module.Declarations) {
         statement->Committed = true;
     }
-    for (const auto& procedure : *module.Procedures) {
-        procedure->Committed = true;
-    }
+    // A procedure still lines is committed as the reader made it.
+    module.Procedures->ForEachMade(
+        [](std::int64_t, clsProcedure& procedure) { procedure.Committed = true; });
 }
 
 // Whether the name (any case) stands in the text where a name may begin.
@@ -232,10 +232,14 @@ void clsTemplate::UndoControlCopy(const std::shared_ptr<clsControl>& gInserted) 
         }
     });
     vbrt::SwallowAll([&] {
-        for (std::int64_t i = dest.Procedures->Count(); i >= 1; --i) {
-            if (!dest.Procedures->Procedure(i)->Committed) {
-                dest.Procedures->Remove(i);
+        std::vector<std::int64_t> uncommitted;
+        dest.Procedures->ForEachMade([&](std::int64_t position, const clsProcedure& procedure) {
+            if (!procedure.Committed) {
+                uncommitted.push_back(position);
             }
+        });
+        for (auto position = uncommitted.rbegin(); position != uncommitted.rend(); ++position) {
+            dest.Procedures->Remove(*position);
         }
     });
     // The copy itself, not merely a child of its name: should the tags have given the duplicate
@@ -322,9 +326,9 @@ void clsTemplate::NameAndFlagControl(const std::shared_ptr<clsControl>& gControl
             for (const auto& statement : *source.Declarations) {
                 declarations.push_back(ReplaceTags(statement->StatementText));
             }
-            for (const auto& procedure : *source.Procedures) {
-                procedures.push_back(ReplaceTags(procedure->DeclarationText));
-            }
+            // Their declaration lines alone: the procedures not copied stay as they are.
+            source.Procedures->ForEachDeclarationLine(
+                [&](const std::string& line) { procedures.push_back(ReplaceTags(line)); });
             declarationSeen.assign(declarations.size(), false);
             procedureSeen.assign(procedures.size(), false);
             // Counted as flagged already: the form's own procedures never come with a control.

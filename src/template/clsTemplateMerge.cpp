@@ -105,29 +105,39 @@ void clsTemplate::ResetBuiltInTags() {
 
 void clsTemplate::InsertProcedure(const std::string& szSourceProcDecl, bool Committed) {
     vbrt::Reraise("Zelvo.clsTemplate.InsertProcedure", [&] {
-        if (!DestModule()->Initialized()) {
-            vbrt::Raise(vbrt::err::UninitializedObject);
-        }
-        SetModuleNameTag();
-        if (!SourceModule()->Initialized()) {
-            vbrt::Raise(vbrt::err::UninitializedObject);
-        }
+        CheckModulesForCopy();
         if (szSourceProcDecl == DeclarationsSection) {
             InsertStatements(szSourceProcDecl, szSourceProcDecl);
             return;
         }
-        CopyProcedure(szSourceProcDecl, Committed);
-        SetTag("ModuleName", "ModuleName");
+        const auto source = FindProcedure(*SourceModule(), szSourceProcDecl);
+        if (!source) {
+            vbrt::Raise(vbrt::err::ObjectNotFound);
+        }
+        CopyProcedure(*source, Committed);
     });
 }
 
-void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommitted) {
-    const auto source = FindProcedure(*SourceModule(), szSourceProcDecl);
-    if (!source) {
-        vbrt::Raise(vbrt::err::ObjectNotFound);
+void clsTemplate::InsertProcedure(const clsProcedure& gSourceProcedure) {
+    vbrt::Reraise("Zelvo.clsTemplate.InsertProcedure", [&] {
+        CheckModulesForCopy();
+        CopyProcedure(gSourceProcedure, true);
+    });
+}
+
+void clsTemplate::CheckModulesForCopy() {
+    if (!DestModule()->Initialized()) {
+        vbrt::Raise(vbrt::err::UninitializedObject);
     }
+    SetModuleNameTag();
+    if (!SourceModule()->Initialized()) {
+        vbrt::Raise(vbrt::err::UninitializedObject);
+    }
+}
+
+void clsTemplate::CopyProcedure(const clsProcedure& source, bool bCommitted) {
     clsProcedure scratch;
-    scratch.DeclarationText = ReplaceTags(source->DeclarationText);
+    scratch.DeclarationText = ReplaceTags(source.DeclarationText);
     scratch.Parse();
 
     // Every check runs before anything is added, so a refused copy leaves the destination as it
@@ -144,15 +154,36 @@ void clsTemplate::CopyProcedure(const std::string& szSourceProcDecl, bool bCommi
 
     const auto added = dest.Procedures->Add();
     std::vector<InWordReplacement> inWord;
-    added->DeclarationText = ReplaceTagsNoting(source->DeclarationText, &inWord);
+    added->DeclarationText = ReplaceTagsNoting(source.DeclarationText, &inWord);
     for (auto& hit : inWord) {
         hit.Declaration = added;
         inWord_.push_back(std::move(hit));
     }
     added->Committed = bCommitted;
-    // Lands between the template's leading lines and those after its first blank line.
+    // Lands between the template's leading lines and those after its first blank line. The
+    // check above leaves no other procedure of the destination with its declaration line.
     added->Statements->Add();
-    InsertStatements(szSourceProcDecl, added->DeclarationText);
+    // Errors of the merge come under its own name, as from InsertStatements.
+    vbrt::Reraise("Zelvo.clsTemplate.InsertStatements", [&] {
+        SetProcedureTags(*added);
+        MergeTagged(*added->Statements, *source.Statements, false);
+    });
+    SetTag("ModuleName", "ModuleName");
+}
+
+void clsTemplate::SetProcedureTags(clsProcedure& destProcedure) {
+    destProcedure.Parse();
+    SetTag("ProcName", destProcedure.ProcedureName);
+    SetTag("Sub", std::string(procedurekind::TagWord(destProcedure.ProcedureType)));
+}
+
+void clsTemplate::MergeTagged(clsStatements& dest, const clsStatements& source,
+                              bool bIntoDeclarations) {
+    // Two readings of the clock, as the date and the time are taken one after the other.
+    SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
+    SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
+    MergeInto(dest, source, bIntoDeclarations);
+    ResetBuiltInTags();
 }
 
 void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
@@ -175,9 +206,7 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
                 vbrt::Raise(vbrt::err::ObjectNotFound);
             }
             destList = procedure->Statements;
-            procedure->Parse();
-            SetTag("ProcName", procedure->ProcedureName);
-            SetTag("Sub", std::string(procedurekind::TagWord(procedure->ProcedureType)));
+            SetProcedureTags(*procedure);
         }
 
         const auto& source = *SourceModule();
@@ -194,12 +223,7 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
             }
             sourceList = procedure->Statements;
         }
-
-        // Two readings of the clock, as the date and the time are taken one after the other.
-        SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
-        SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
-        MergeInto(*destList, *sourceList, szDestProcDecl == DeclarationsSection);
-        ResetBuiltInTags();
+        MergeTagged(*destList, *sourceList, szDestProcDecl == DeclarationsSection);
     });
 }
 

@@ -234,6 +234,12 @@ char CodePage::Fold(char c) const {
 
 std::string CodePage::Fold(std::string_view text) const {
     std::string folded(text);
+    if (!tables_->DoubleByte) {
+        for (char& c : folded) {
+            c = Fold(c);
+        }
+        return folded;
+    }
     for (std::size_t i = 0; i < folded.size(); i += CharacterLength(folded, i)) {
         folded[i] = Fold(folded[i]);
     }

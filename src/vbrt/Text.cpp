@@ -33,11 +33,16 @@ std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::siz
     }
     const CodePage page = ActiveCodePage();
     const char first = page.Fold(needle.front());
-    std::size_t i = 0;
+    // Every byte of a single-byte page starts a character.
+    const bool doubleByte = page.IsDoubleByte();
+    const auto next = [&](std::size_t at) {
+        return at + (doubleByte ? page.CharacterLength(text, at) : 1);
+    };
+    std::size_t i = doubleByte ? 0 : from;
     while (i < from) {
-        i += page.CharacterLength(text, i);
+        i = next(i);
     }
-    for (; i + needle.size() <= text.size(); i += page.CharacterLength(text, i)) {
+    for (; i + needle.size() <= text.size(); i = next(i)) {
         if (page.Fold(text[i]) == first && EqualsAnyCase(text.substr(i, needle.size()), needle)) {
             return i;
         }

@@ -224,9 +224,13 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"copy", merge, large, "--procedure", "Public Sub NoBlank()", "-o", out},
             {"merge", merge, large, "--from", "Public Sub Labelled()", "--into", function, "-o",
              out},
+            // Sub inside Subtotal becomes Functiontotal: the report finds the line the merge wrote.
+            {"merge", merge, large, "--from", "Public Sub Leave()", "--into", function, "-o", out},
             {"copy", large, dest, "--procedure", function, "-o", out},
             {"tags", large},
             {"lint", large},
+            {"lint", merge, "--dest", large},
+            {"lint", large, "--dest", dest},
             {"show", large},
             {"show", large, "--json"},
             {"show", large, "--rebuild"},

@@ -6,6 +6,7 @@
 #include "template/clsTemplateTag.h"
 #include "template/clsTemplateTags.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <ostream>
@@ -274,6 +275,36 @@ TEST(TemplateLint, TriesEachCopyOnAFreshDestination) {
                                   "Attribute VB_Name = \"frmEmpty\""}));
     TemplateLint lint(LintFixture("tmplLint.frm"));
     EXPECT_EQ(lint.CheckAgainst(dest), std::vector<Finding>{});
+}
+
+// Every copy is tried on the destination as it was read: the declarations merged before and the
+// first function copied before leave no line behind to move the second function's line.
+TEST(TemplateLint, TakesEachCopyOutOfTheDestinationBeforeTheNext) {
+    TempDir dir;
+    const auto path = dir.File("tmplSums.cls");
+    WriteBytes(path,
+               ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+                            "Attribute VB_Name = \"tmplSums\"", "Private nSubtotal As Integer",
+                            "Public Function First() As Integer", "    nSubtotal = 1",
+                            "End Function", "Public Function Second() As Integer",
+                            "    First = nSubtotal", "End Function"}));
+    const auto dest = dir.File("clsBooks.cls");
+    WriteBytes(dest, ModuleBytes({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+                                  "Attribute VB_Name = \"clsBooks\"", "Option Explicit",
+                                  "Public Sub Open()", "    x = 0", "End Sub"}));
+    TemplateLint lint(path);
+    const auto inWord = [](std::int64_t line, const std::string& what, const std::string& becomes) {
+        return Finding{FindingKind::InWord,
+                       line,
+                       what + " replaces Sub inside nSubtotal, which becomes " + becomes,
+                       {"nSubtotal", becomes}};
+    };
+    EXPECT_EQ(
+        lint.CheckAgainst(dest),
+        (std::vector<Finding>{
+            inWord(6, "the declarations", "nDeclarationstotal"),
+            inWord(13, "procedure \"Public Function First() As Integer\"", "nFunctiontotal"),
+            inWord(13, "procedure \"Public Function Second() As Integer\"", "nFunctiontotal")}));
 }
 
 TEST(TemplateLint, AControlWhoseCodeCollidesWithItselfIsRefusedAtTheDestinationsFirstLine) {
