@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,11 @@ std::int16_t LabelPosition(std::string_view comment) {
 // Takes out of the statements to merge into a declarations section those that would stand in
 // it twice.
 void DropDeclaredAlready(clsStatements& work, const clsStatements& dest) {
-    DeclaredOnce declared(dest);
+    std::vector<std::string_view> texts;
+    for (const auto& statement : work) {
+        texts.push_back(statement->StatementText);
+    }
+    DeclaredOnce declared(dest, texts);
     const std::vector<bool> inside = InsideBlocks(work);
     std::vector<std::int64_t> repeated;
     std::int64_t position = 1;
