@@ -118,7 +118,7 @@ void clsStatements::WalkRead(const std::function<void(const Visit&)>& visit) con
     for (const Run& run : read_.Order) {
         for (std::size_t id = run.From; id != run.To; ++id) {
             if (id >= read_.Count) {
-                visit({id, walk, false, looked_.at(id).get()});
+                visit({id, walk, false, Object(id).get()});
                 continue;
             }
             for (; next != id; ++next) {
@@ -164,6 +164,10 @@ const std::shared_ptr<clsStatement>& clsStatements::Made(std::size_t offset) con
     return made;
 }
 
+const std::shared_ptr<clsStatement>& clsStatements::Object(std::size_t id) const {
+    return id < read_.Count ? looked_.at(id) : read_.Added[id - read_.Count];
+}
+
 void clsStatements::MakeAll() const {
     std::lock_guard lock(making_);
     if (!StillLines()) {
@@ -172,7 +176,7 @@ void clsStatements::MakeAll() const {
     items_.Reserve(read_.Size);
     WalkRead([&](const Visit& at) {
         if (at.Looked != nullptr) {
-            items_.Add(looked_.at(at.Id));
+            items_.Add(Object(at.Id));
             return;
         }
         auto statement = std::make_shared<clsStatement>();
@@ -294,8 +298,8 @@ std::optional<clsStatements::Place> clsStatements::PlaceOf(std::int64_t position
 }
 
 void clsStatements::Insert(std::size_t at, std::shared_ptr<clsStatement> statement) {
-    const std::size_t id = read_.Count + read_.Added++;
-    looked_.emplace(id, std::move(statement));
+    const std::size_t id = read_.Count + read_.Added.size();
+    read_.Added.push_back(std::move(statement));
     auto& order = read_.Order;
     // The run that ends at `at`, else the one `at` falls in, which is cut there.
     std::size_t run = 0;
@@ -319,7 +323,11 @@ void clsStatements::Insert(std::size_t at, std::shared_ptr<clsStatement> stateme
 }
 
 void clsStatements::Drop(const Place& place) {
-    looked_.erase(place.Id);
+    if (place.Id < read_.Count) {
+        looked_.erase(place.Id);
+    } else {
+        read_.Added[place.Id - read_.Count].reset();
+    }
     auto& order = read_.Order;
     Run& run = order[place.Run];
     const auto at = order.begin() + static_cast<std::ptrdiff_t>(place.Run);
@@ -387,7 +395,7 @@ std::shared_ptr<clsStatement> clsStatements::Statement(std::int64_t nIndex) cons
         if (!place) {
             return nullptr;
         }
-        return place->Id < read_.Count ? Made(place->Id) : looked_.at(place->Id);
+        return place->Id < read_.Count ? Made(place->Id) : Object(place->Id);
     });
 }
 

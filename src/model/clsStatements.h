@@ -116,6 +116,8 @@ private:
     // The order's side of Add and Remove while some statements are still lines.
     void Insert(std::size_t at, std::shared_ptr<clsStatement> statement);
     void Drop(const Place& place);
+    // The object of the statement looked at or added with that id.
+    const std::shared_ptr<clsStatement>& Object(std::size_t id) const;
 
     mutable vbrt::Collection<clsStatement> items_;
     // A run of statements in order, by id: ids below the count read are the statements read, by
@@ -126,7 +128,7 @@ private:
     };
     // The statements read and not all made objects yet: how many, where their lines stand in
     // the text, and where every Stride-th begins, so that one is found without a walk from the
-    // first. Those looked at and those added are kept by id until all are made.
+    // first. Those looked at are kept by offset (from 0) until all are made.
     struct ReadLines {
         std::shared_ptr<const std::string> Text;
         std::size_t From = 0;
@@ -141,8 +143,9 @@ private:
         // The statements in order: the reading gives one run, adding and removing cut it.
         std::vector<Run> Order;
         std::size_t Size = 0;
-        std::size_t Added = 0;
-        bool Edited() const { return Added != 0 || Size != Count; }
+        // The statements added, by id past the count read; one removed again leaves none.
+        std::vector<std::shared_ptr<clsStatement>> Added;
+        bool Edited() const { return !Added.empty() || Size != Count; }
     };
     mutable ReadLines read_;
     mutable std::map<std::size_t, std::shared_ptr<clsStatement>> looked_;
