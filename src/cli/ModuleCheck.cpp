@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -84,11 +85,10 @@ SharedLines Shared(const std::vector<std::uint32_t>& list, const std::vector<std
     return shared;
 }
 
-// What the writer gives back for the bytes of a module file; none when they are no whole module.
+// What the writer gives back for the module read from `source`; none when it is no whole module.
 // The model is gone once its text is made, before the texts are compared.
-std::optional<std::string> WrittenBack(const std::string& bytes, ModuleLayout layout) {
+std::optional<std::string> WrittenBack(vbrt::LineSource& source, ModuleLayout layout) {
     clsModule module;
-    vbrt::LineSource source(bytes);
     module.Read(source);
     if (!module.Initialized()) {
         return std::nullopt;
@@ -121,10 +121,12 @@ std::size_t CountChangedLines(std::string_view before, std::string_view after) {
 }
 
 ModuleCheck CheckModule(const std::string& path, ModuleLayout layout) {
-    // Read in one go rather than as the lines are taken: the bytes are compared with what the
-    // writer gives back.
-    const std::string bytes = vbrt::ReadWholeFile(path);
-    const auto written = WrittenBack(bytes, layout);
+    // The text the module is read from is the one compared with what the writer gives back:
+    // the file is held once.
+    auto source = vbrt::LineSource::OpenFile(path);
+    const auto text = source.Text();
+    const std::string_view bytes = *text;
+    const auto written = WrittenBack(source, layout);
     if (!written) {
         return {ModuleCheck::Outcome::NotAModule};
     }

@@ -110,15 +110,31 @@ bool clsStatements::WritesAsRead() const {
 }
 
 void clsStatements::WalkRead(const std::function<void(const Visit&)>& visit) const {
+    // The statements read keep their order among those added, so one walk passes over them all,
+    // those removed included.
     auto looked = looked_.begin();
     ReadWalk walk(read_, read_.From);
-    for (std::size_t offset = 0; offset < read_.Count; ++offset) {
-        const bool oneLine = walk.Begin();
-        if (looked != looked_.end() && looked->first == offset) {
-            walk.End(nullptr);
-            visit({offset, walk, oneLine, (looked++)->second.get()});
-        } else {
-            visit({offset, walk, oneLine, nullptr});
+    std::size_t next = 0;
+    for (const Run& run : read_.Order) {
+        for (std::size_t id = run.From; id != run.To; ++id) {
+            if (id >= read_.Count) {
+                visit({id, walk, false, Object(id).get()});
+                continue;
+            }
+            for (; next != id; ++next) {
+                walk.Skip();
+            }
+            ++next;
+            const bool oneLine = walk.Begin();
+            while (looked != looked_.end() && looked->first < id) {
+                ++looked;
+            }
+            if (looked != looked_.end() && looked->first == id) {
+                walk.End(nullptr);
+                visit({id, walk, oneLine, looked->second.get()});
+            } else {
+                visit({id, walk, oneLine, nullptr});
+            }
         }
     }
 }
@@ -148,15 +164,19 @@ const std::shared_ptr<clsStatement>& clsStatements::Made(std::size_t offset) con
     return made;
 }
 
+const std::shared_ptr<clsStatement>& clsStatements::Object(std::size_t id) const {
+    return id < read_.Count ? looked_.at(id) : read_.Added[id - read_.Count];
+}
+
 void clsStatements::MakeAll() const {
     std::lock_guard lock(making_);
     if (!StillLines()) {
         return;
     }
-    items_.Reserve(read_.Count);
+    items_.Reserve(read_.Size);
     WalkRead([&](const Visit& at) {
         if (at.Looked != nullptr) {
-            items_.Add(looked_.at(at.Offset));
+            items_.Add(Object(at.Id));
             return;
         }
         auto statement = std::make_shared<clsStatement>();
@@ -168,7 +188,7 @@ void clsStatements::MakeAll() const {
 }
 
 bool clsStatements::ReadsAsLines(const vbrt::LineSource& source) const {
-    return items_.empty() && (!StillLines() || read_.Text == source.Text());
+    return items_.empty() && (!StillLines() || (read_.Text == source.Text() && !read_.Edited()));
 }
 
 void clsStatements::NoteRead(const vbrt::LineSource& source, std::size_t start) {
@@ -179,7 +199,12 @@ void clsStatements::NoteRead(const vbrt::LineSource& source, std::size_t start) 
     if (read_.Count % Stride == 0) {
         read_.StrideStarts.push_back(start);
     }
+    if (read_.Order.empty()) {
+        read_.Order.push_back({0, 0});
+    }
+    ++read_.Order.back().To;
     ++read_.Count;
+    ++read_.Size;
     read_.To = source.Offset();
 }
 
@@ -217,17 +242,23 @@ void clsStatements::Write(ModuleWriter& out) {
             }
             return;
         }
-        // Lines of one line each, and not looked at, are kept together in one run.
+        // Lines of one line each, next to each other in the text and not looked at, are kept
+        // together in one run.
         std::size_t runFrom = read_.From;
         std::size_t runTo = read_.From;
         const auto keepRun = [&] {
             if (runTo != runFrom) {
                 out.Keep(TextSpan::Of(runFrom, runTo));
             }
+            runFrom = runTo;
         };
         const bool asRead = WritesAsRead();
         WalkRead([&](const Visit& at) {
             if (at.Looked == nullptr && at.OneLine && asRead) {
+                if (at.Walk.Start() != runTo) {
+                    keepRun();
+                    runFrom = at.Walk.Start();
+                }
                 at.Walk.End(nullptr);
                 if (!out.KeepsLayout()) {
                     out.Described().WriteLine(at.Walk.Line());
@@ -246,29 +277,110 @@ void clsStatements::Write(ModuleWriter& out) {
                 const auto before = BreakPlaces(*statement);
                 WriteStatement(*statement, out);
                 if (BreakPlaces(*statement) != before) {
-                    looked_.emplace(at.Offset, std::move(statement));
+                    looked_.emplace(at.Id, std::move(statement));
                 }
             }
-            runFrom = runTo = at.Walk.Offset();
         });
         keepRun();
     });
 }
 
+std::optional<clsStatements::Place> clsStatements::PlaceOf(std::int64_t position) const {
+    if (position < 1 || static_cast<std::size_t>(position) > read_.Size) {
+        return std::nullopt;
+    }
+    auto left = static_cast<std::size_t>(position - 1);
+    std::size_t run = 0;
+    for (; left >= read_.Order[run].To - read_.Order[run].From; ++run) {
+        left -= read_.Order[run].To - read_.Order[run].From;
+    }
+    return Place{run, read_.Order[run].From + left};
+}
+
+void clsStatements::Insert(std::size_t at, std::shared_ptr<clsStatement> statement) {
+    const std::size_t id = read_.Count + read_.Added.size();
+    read_.Added.push_back(std::move(statement));
+    auto& order = read_.Order;
+    // The run that ends at `at`, else the one `at` falls in, which is cut there.
+    std::size_t run = 0;
+    for (; run != order.size() && at > order[run].To - order[run].From; ++run) {
+        at -= order[run].To - order[run].From;
+    }
+    const auto place = order.begin() + static_cast<std::ptrdiff_t>(run);
+    if (run != order.size() && at == order[run].To - order[run].From && order[run].To == id) {
+        ++order[run].To; // added right after the one added last, as a run of adds goes
+    } else if (run == order.size() || at == order[run].To - order[run].From) {
+        order.insert(run == order.size() ? order.end() : place + 1, Run{id, id + 1});
+    } else if (at == 0) {
+        order.insert(place, Run{id, id + 1});
+    } else {
+        const std::size_t cut = order[run].From + at;
+        const Run tail{cut, order[run].To};
+        order[run].To = cut;
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(run) + 1, {Run{id, id + 1}, tail});
+    }
+    ++read_.Size;
+}
+
+void clsStatements::Drop(const Place& place) {
+    if (place.Id < read_.Count) {
+        looked_.erase(place.Id);
+    } else {
+        read_.Added[place.Id - read_.Count].reset();
+    }
+    auto& order = read_.Order;
+    Run& run = order[place.Run];
+    const auto at = order.begin() + static_cast<std::ptrdiff_t>(place.Run);
+    if (run.To - run.From == 1) {
+        order.erase(at);
+    } else if (place.Id == run.From) {
+        ++run.From;
+    } else if (place.Id + 1 == run.To) {
+        --run.To;
+    } else {
+        const Run tail{place.Id + 1, run.To};
+        run.To = place.Id;
+        order.insert(at + 1, tail);
+    }
+    --read_.Size;
+}
+
 std::shared_ptr<clsStatement> clsStatements::Add(std::optional<std::int64_t> vBefore,
                                                  std::optional<std::int64_t> vAfter) {
     return vbrt::Swallow([&] {
-        MakeAll();
         auto statement = std::make_shared<clsStatement>();
-        items_.Add(statement, std::nullopt, vBefore, vBefore ? std::nullopt : vAfter);
+        std::unique_lock lock(making_);
+        if (!StillLines()) {
+            lock.unlock();
+            items_.Add(statement, std::nullopt, vBefore, vBefore ? std::nullopt : vAfter);
+            return statement;
+        }
+        std::size_t at = read_.Size;
+        if (vBefore || vAfter) {
+            const auto place = PlaceOf(vBefore ? *vBefore : *vAfter);
+            if (!place) {
+                vbrt::Raise(vbrt::err::SubscriptOutOfRange);
+            }
+            at = static_cast<std::size_t>(vBefore ? *vBefore - 1 : *vAfter);
+        }
+        Insert(at, statement);
         return statement;
     });
 }
 
 void clsStatements::Remove(std::int64_t nIndex) {
     vbrt::SwallowAll([&] {
-        MakeAll();
-        items_.Remove(nIndex);
+        std::unique_lock lock(making_);
+        if (!StillLines()) {
+            lock.unlock();
+            items_.Remove(nIndex);
+            return;
+        }
+        const auto place = PlaceOf(nIndex);
+        if (!place) {
+            vbrt::Raise(vbrt::err::SubscriptOutOfRange);
+        }
+        Drop(*place);
     });
 }
 
@@ -279,16 +391,17 @@ std::shared_ptr<clsStatement> clsStatements::Statement(std::int64_t nIndex) cons
             lock.unlock();
             return items_[nIndex];
         }
-        if (nIndex < 1 || static_cast<std::size_t>(nIndex) > read_.Count) {
+        const auto place = PlaceOf(nIndex);
+        if (!place) {
             return nullptr;
         }
-        return Made(static_cast<std::size_t>(nIndex - 1));
+        return place->Id < read_.Count ? Made(place->Id) : Object(place->Id);
     });
 }
 
 std::int32_t clsStatements::Count() const {
     return vbrt::Reraise("Zelvo.clsStatements.Count", [&] {
-        return StillLines() ? static_cast<std::int32_t>(read_.Count) : items_.Count();
+        return StillLines() ? static_cast<std::int32_t>(read_.Size) : items_.Count();
     });
 }
 

@@ -24,10 +24,11 @@ class ModuleWriter;
 // An ordered sequence of statements without keys.
 //
 // Statements read from a module file stay lines of the file's text until something looks at
-// them: Count and Write make no object, Statement makes the one asked for and keeps it, and
-// every other member makes them all, each exactly as the reader would have made it. A
-// declarations section that is only read and written back builds none; a million one-byte lines
-// cost little more than their bytes.
+// them: Count and Write make no object, Statement makes the one asked for and keeps it, Add and
+// Remove leave the others lines, and going through the collection makes them all, each exactly
+// as the reader would have made it. A declarations section that is only read, added to and
+// written back builds only what was added; a million one-byte lines cost little more than their
+// bytes.
 class clsStatements {
 public:
     clsStatements() = default;
@@ -75,10 +76,11 @@ private:
     class ReadWalk;
     enum class Step : std::uint8_t { ParseWithPublics, ParseWithout, Build };
 
-    // Each statement still lines in order, begun on `Walk` (one line only when OneLine), with
-    // its object when it was looked at (the walk then past it); a visit without one takes it.
+    // Each statement in order while some are still lines: one still lines begun on `Walk` (one
+    // line only when OneLine), with its object when it was looked at or added (the walk then
+    // past it, or not on it); a visit without one takes it.
     struct Visit {
-        std::size_t Offset;
+        std::size_t Id;
         ReadWalk& Walk;
         bool OneLine;
         clsStatement* Looked;
@@ -105,8 +107,25 @@ private:
     const std::shared_ptr<clsStatement>& Made(std::size_t offset) const;
     // Every statement an object in items_, in order; the lines are let go.
     void MakeAll() const;
+    // Where the statement at `position` (from 1) stands in the order; none past its ends.
+    struct Place {
+        std::size_t Run;
+        std::size_t Id;
+    };
+    std::optional<Place> PlaceOf(std::int64_t position) const;
+    // The order's side of Add and Remove while some statements are still lines.
+    void Insert(std::size_t at, std::shared_ptr<clsStatement> statement);
+    void Drop(const Place& place);
+    // The object of the statement looked at or added with that id.
+    const std::shared_ptr<clsStatement>& Object(std::size_t id) const;
 
     mutable vbrt::Collection<clsStatement> items_;
+    // A run of statements in order, by id: ids below the count read are the statements read, by
+    // offset (from 0); the others were added since, one id each, in order of adding.
+    struct Run {
+        std::size_t From;
+        std::size_t To;
+    };
     // The statements read and not all made objects yet: how many, where their lines stand in
     // the text, and where every Stride-th begins, so that one is found without a walk from the
     // first. Those looked at are kept by offset (from 0) until all are made.
@@ -121,6 +140,12 @@ private:
         // What Parse and Build did to every statement while these were lines, in order: each
         // one made later does the same once read.
         std::vector<Step> Steps;
+        // The statements in order: the reading gives one run, adding and removing cut it.
+        std::vector<Run> Order;
+        std::size_t Size = 0;
+        // The statements added, by id past the count read; one removed again leaves none.
+        std::vector<std::shared_ptr<clsStatement>> Added;
+        bool Edited() const { return !Added.empty() || Size != Count; }
     };
     mutable ReadLines read_;
     mutable std::map<std::size_t, std::shared_ptr<clsStatement>> looked_;

@@ -5,6 +5,8 @@
 #include "vbrt/Text.h"
 
 #include <cstddef>
+#include <set>
+#include <string_view>
 
 namespace zelvo {
 
@@ -60,11 +62,29 @@ std::vector<bool> InsideBlocks(const clsStatements& declarations) {
     return inside;
 }
 
-DeclaredOnce::DeclaredOnce(const clsStatements& declarations) {
+template <class Keep>
+void DeclaredOnce::NoteSection(const clsStatements& declarations, const Keep& keep) {
     const std::vector<bool> inside = InsideBlocks(declarations);
     std::size_t i = 0;
-    declarations.ForEachObject(
-        [&](const clsStatement& statement) { Repeats(statement.StatementText, inside[i++]); });
+    declarations.ForEachObject([&](const clsStatement& statement) {
+        if (keep(vbrt::TrimBlanks(statement.StatementText))) {
+            Repeats(statement.StatementText, inside[i]);
+        }
+        ++i;
+    });
+}
+
+DeclaredOnce::DeclaredOnce(const clsStatements& declarations) {
+    NoteSection(declarations, [](std::string_view) { return true; });
+}
+
+DeclaredOnce::DeclaredOnce(const clsStatements& declarations,
+                           const std::vector<std::string_view>& asked) {
+    std::set<std::string_view> codes;
+    for (const std::string_view text : asked) {
+        codes.insert(vbrt::TrimBlanks(text));
+    }
+    NoteSection(declarations, [&codes](std::string_view code) { return codes.contains(code); });
 }
 
 bool DeclaredOnce::Repeats(std::string_view text, bool insideBlock) {

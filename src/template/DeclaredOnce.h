@@ -21,12 +21,18 @@ class DeclaredOnce {
 public:
     // Those that the section holds.
     explicit DeclaredOnce(const clsStatements& declarations);
+    // Those that the section holds of the texts that will be asked about, and no others: a large
+    // section costs no more than the few texts.
+    DeclaredOnce(const clsStatements& declarations, const std::vector<std::string_view>& asked);
 
     // Whether a statement of that text, standing in a block or not, repeats one of them; when it
     // does not and is of their kind, it counts among them from now on.
     bool Repeats(std::string_view text, bool insideBlock);
 
 private:
+    // Notes the section's statements that `keep` keeps.
+    template <class Keep> void NoteSection(const clsStatements& declarations, const Keep& keep);
+
     std::set<std::string, std::less<>> declared_;
 };
 

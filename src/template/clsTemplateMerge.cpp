@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,10 +59,23 @@ std::int16_t LabelPosition(std::string_view comment) {
     return digits ? vbrt::CInt(text.substr(0, end)) : std::int16_t{0};
 }
 
+// Those of the section's declarations that can stand in it only once: of a large section, only
+// those the fewer statements to merge could repeat.
+DeclaredOnce DeclaredIn(const clsStatements& dest, const clsStatements& work) {
+    if (work.Count() >= dest.Count()) {
+        return DeclaredOnce(dest);
+    }
+    std::vector<std::string_view> texts;
+    for (const auto& statement : work) {
+        texts.push_back(statement->StatementText);
+    }
+    return DeclaredOnce(dest, texts);
+}
+
 // Takes out of the statements to merge into a declarations section those that would stand in
 // it twice.
 void DropDeclaredAlready(clsStatements& work, const clsStatements& dest) {
-    DeclaredOnce declared(dest);
+    DeclaredOnce declared = DeclaredIn(dest, work);
     const std::vector<bool> inside = InsideBlocks(work);
     std::vector<std::int64_t> repeated;
     std::int64_t position = 1;

@@ -189,8 +189,8 @@ TEST(OutOfMemory, EveryCommandReportsOutOfMemoryAndExitsOne) {
 }
 
 // A command that looks at a few procedures of a large module, or at each one or each declaration
-// once, needs room for the module's text and little more: the procedures and declarations it
-// does not keep stay lines of that text.
+// once, or adds declarations among them, needs room for the module's text and little more: the
+// procedures and declarations it does not keep stay lines of that text.
 TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
 #ifdef ZELVO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
@@ -228,6 +228,8 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"merge", merge, large, "--from", "Public Sub Labelled()", "--into", function, "-o",
              out},
             {"copy", large, dest, "--procedure", function, "-o", out},
+            {"copy", merge, large, "--declarations", "-o", out},
+            {"check", large, "--keep-layout"},
             {"tags", large},
             {"lint", large},
             {"show", large},

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,29 @@ std::string DescribeObjects(const zelvo::clsModule& module) {
 
 using Use = std::function<void(zelvo::clsModule&)>;
 
+// Statements added before the first, after the one added last, in the middle and at the end,
+// and removed: one added, one read at the end, one in the middle of those read; none added or
+// removed past the ends.
+void AddAndRemove(zelvo::clsModule& module) {
+    auto& declarations = *module.Declarations;
+    const auto add = [&declarations](std::optional<std::int64_t> before,
+                                     std::optional<std::int64_t> after, const char* text) {
+        declarations.Add(before, after)->StatementText = text;
+    };
+    EXPECT_EQ(declarations.Add(declarations.Count() + 1), nullptr);
+    EXPECT_EQ(declarations.Add(std::nullopt, 0), nullptr);
+    add(1, std::nullopt, "Dim first");
+    add(std::nullopt, 1, "Dim second");
+    add(std::nullopt, 2, "Dim third");
+    add(std::nullopt, (declarations.Count() + 1) / 2, "Dim middle ' note");
+    add(std::nullopt, std::nullopt, "Dim last");
+    declarations.Remove(2);
+    declarations.Remove(declarations.Count() - 1);
+    declarations.Remove(declarations.Count() / 2 + 1);
+    declarations.Remove(declarations.Count() + 1);
+    add(declarations.Count(), std::nullopt, "Dim before the last");
+}
+
 // What is done to a module before it is written.
 const std::vector<std::pair<const char*, Use>> Uses = {
     {"nothing",
@@ -88,6 +112,13 @@ const std::vector<std::pair<const char*, Use>> Uses = {
     {"parsed and rebuilt",
      [](zelvo::clsModule& module) {
          module.Parse();
+         module.Build();
+     }},
+    {"added to and removed from", AddAndRemove},
+    {"parsed, added to, removed from and rebuilt",
+     [](zelvo::clsModule& module) {
+         module.Parse();
+         AddAndRemove(module);
          module.Build();
      }},
 };
