@@ -323,7 +323,10 @@ void WriteStatement(const clsStatement& statement, JsonWriter& json) {
     json.Bool("IsLabel", statement.IsLabel());
     json.Bool("HasPublicVariables", statement.HasPublicVariables);
     json.Key("PublicVariables");
-    WriteList(*statement.PublicVariables(), json);
+    // A list nobody made is shown as the empty one it would be made, without making it.
+    static const clsParameterDefinitions unmade;
+    const auto* variables = statement.MadePublicVariables();
+    WriteList(variables != nullptr ? *variables : unmade, json);
     json.EndObject();
 }
 

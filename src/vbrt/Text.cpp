@@ -33,11 +33,13 @@ std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::siz
     }
     const CodePage page = ActiveCodePage();
     const char first = page.Fold(needle.front());
-    std::size_t i = 0;
+    // In a single-byte page every byte starts a character: no walk to `from` is needed.
+    const bool doubleByte = page.IsDoubleByte();
+    std::size_t i = doubleByte ? 0 : from;
     while (i < from) {
         i += page.CharacterLength(text, i);
     }
-    for (; i + needle.size() <= text.size(); i += page.CharacterLength(text, i)) {
+    for (; i + needle.size() <= text.size(); i += doubleByte ? page.CharacterLength(text, i) : 1) {
         if (page.Fold(text[i]) == first && EqualsAnyCase(text.substr(i, needle.size()), needle)) {
             return i;
         }
