@@ -21,6 +21,7 @@
 #include <concepts>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -45,6 +46,9 @@ public:
         converted_ = page_.ToUtf8(ansi);
         return converted_;
     }
+
+    // Whether ASCII texts are given as they stand.
+    bool KeepsAscii() const { return keepsAscii_; }
 
     static bool IsAscii(std::string_view text) {
         return std::ranges::none_of(text,
@@ -73,20 +77,29 @@ private:
 };
 
 // Output gathered in a block that goes to the stream whole once it is full: a large model passes
-// the stream a few bytes short of a block at a time instead of once a piece.
+// the stream a block at a time instead of once a piece, and a piece costs a copy into the block.
 class TextBlock {
 public:
-    explicit TextBlock(std::ostream& out) : out_(out) { block_.reserve(BlockSize); }
+    explicit TextBlock(std::ostream& out)
+        : out_(out), block_(std::make_unique_for_overwrite<char[]>(BlockSize)) {}
 
     TextBlock& operator<<(std::string_view piece) {
-        block_.append(piece);
-        if (block_.size() >= BlockSize) {
+        if (piece.size() > BlockSize - used_) {
             Flush();
+            if (piece.size() >= BlockSize) {
+                out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                return *this;
+            }
         }
+        std::copy(piece.begin(), piece.end(), block_.get() + used_);
+        used_ += piece.size();
         return *this;
     }
     TextBlock& operator<<(char c) {
-        block_ += c;
+        if (used_ == BlockSize) {
+            Flush();
+        }
+        block_[used_++] = c;
         return *this;
     }
     template <std::integral Number>
@@ -94,20 +107,20 @@ public:
     operator<<(Number number) {
         char digits[24];
         const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-        block_.append(digits, end);
-        return *this;
+        return *this << std::string_view(std::begin(digits), end);
     }
     // Passes on what is gathered; the last call once everything is written.
     void Flush() {
-        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-        block_.clear();
+        out_.write(block_.get(), static_cast<std::streamsize>(used_));
+        used_ = 0;
     }
 
 private:
     static constexpr std::size_t BlockSize = std::size_t{1} << 16;
 
     std::ostream& out_;
-    std::string block_;
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
 };
 
 // ---- JSON ----------------------------------------------------------------------------------
@@ -132,9 +145,16 @@ public:
         out_ << '"' << key << "\":";
         afterKey_ = true;
     }
-    // A text of the module, converted from the ANSI code page to UTF-8.
+    // A text of the module, converted from the ANSI code page to UTF-8. Most are ASCII that
+    // needs no escape, found so in one pass and written as they stand.
     void Text(std::string_view ansi) {
         Separate();
+        if (texts_.KeepsAscii() && std::ranges::none_of(ansi, [](char c) {
+                return NeedsEscape(c) || static_cast<unsigned char>(c) >= 0x80;
+            })) {
+            out_ << '"' << ansi << '"';
+            return;
+        }
         AppendQuoted(texts_.Of(ansi));
     }
     void Bool(bool value) {
@@ -303,7 +323,10 @@ void WriteStatement(const clsStatement& statement, JsonWriter& json) {
     json.Bool("IsLabel", statement.IsLabel());
     json.Bool("HasPublicVariables", statement.HasPublicVariables);
     json.Key("PublicVariables");
-    WriteList(*statement.PublicVariables(), json);
+    // A list nobody made is shown as the empty one it would be made, without making it.
+    static const clsParameterDefinitions unmade;
+    const auto* variables = statement.MadePublicVariables();
+    WriteList(variables != nullptr ? *variables : unmade, json);
     json.EndObject();
 }
 

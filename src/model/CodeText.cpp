@@ -39,6 +39,13 @@ std::size_t FindInCode(std::string_view line, std::size_t from, Stops stops) {
 } // namespace
 
 std::size_t CommentStart(std::string_view line) {
+    // Most lines hold no apostrophe, or no string literal before their first one: both are
+    // answered by a search for a character, without a walk over the line.
+    const std::size_t apostrophe = line.find('\'');
+    if (apostrophe == std::string_view::npos ||
+        line.substr(0, apostrophe).find('"') == std::string_view::npos) {
+        return apostrophe;
+    }
     return FindInCode(line, 0, [](char c, std::size_t) { return c == '\''; });
 }
 

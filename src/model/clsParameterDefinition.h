@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zelvo {
 
@@ -35,9 +35,11 @@ public:
     void ArrayUpper(std::int16_t nIndex, std::int32_t value);
 
 private:
-    using Bounds = std::array<std::int32_t, MaxDimension + 1>;
-    Bounds lower_{};
-    Bounds upper_{};
+    // Up to the highest dimension given a bound; the others are 0. Most declarations are no
+    // arrays and so hold none.
+    using Bounds = std::vector<std::int32_t>;
+    Bounds lower_;
+    Bounds upper_;
 };
 
 } // namespace zelvo

@@ -20,11 +20,14 @@ using vbrt::npos;
 constexpr std::string_view DefaultMark = " = ";
 
 // Where a declared name that starts at `from` ends: at "(", " as ", " = ", "," or the text's
-// end. Scans only as far as the name goes, so a long list is read in one pass.
+// end. Scans only as far as the name goes, so a long list is read in one pass; only a blank
+// folds to a blank, so the two marks are looked for at blanks alone.
 std::size_t NameEnd(std::string_view text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i) {
-        if (text[i] == '(' || text[i] == ',' || HasAtAnyCase(text, i, " as ") ||
-            text.substr(i).starts_with(DefaultMark)) {
+        const char c = text[i];
+        if (c == '(' || c == ',' ||
+            (c == vbrt::Blank &&
+             (HasAtAnyCase(text, i, " as ") || text.substr(i).starts_with(DefaultMark)))) {
             return i;
         }
     }

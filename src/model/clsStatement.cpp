@@ -90,6 +90,10 @@ bool clsStatement::HasBreaks() const {
     return parts_ && parts_->BreakPositions && parts_->BreakPositions->Count() > 0;
 }
 
+const clsParameterDefinitions* clsStatement::MadePublicVariables() const {
+    return parts_ ? parts_->PublicVariables.get() : nullptr;
+}
+
 bool clsStatement::IsLabel() const {
     return vbrt::Reraise("Zelvo.clsStatement.IsLabel", [&] { return isLabel_; });
 }

@@ -34,6 +34,8 @@ public:
     void BreakPositions(std::shared_ptr<clsBreakPositions> value);
     // Whether the statement was read from more than one physical line (creates nothing).
     bool HasBreaks() const;
+    // The public variable list when it has been made; none while it would be made empty.
+    const clsParameterDefinitions* MadePublicVariables() const;
 
     // Set by Parse: the statement is a label line with a comment.
     bool IsLabel() const;

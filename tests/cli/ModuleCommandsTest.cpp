@@ -128,6 +128,9 @@ TEST(ShowCommandTest, PrintsTheModelAsJsonWithTheModelsNames) {
     EXPECT_EQ(note["ByValFlag"], true);
     EXPECT_EQ(deposit["Statements"][1]["StatementText"], "    Deposit = Balance");
     EXPECT_EQ(deposit["Statements"][1]["IsLabel"], false);
+    // A body statement declares no variables: its list is the empty one, not parsed.
+    EXPECT_EQ(deposit["Statements"][1]["PublicVariables"],
+              nlohmann::json::parse(R"({"DeclarationText":"","Initialized":false,"Items":[]})"));
 }
 
 TEST(ShowCommandTest, JsonTextsAreUtf8AndControlsNest) {

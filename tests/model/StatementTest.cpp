@@ -111,6 +111,22 @@ TEST(StatementTest, ParseStartsFromAReset) {
     EXPECT_EQ(first->DeclarationText, "Total As Long ");
 }
 
+// Looking whether the list is made makes nothing; a Parse that finds no list leaves none made.
+TEST(StatementTest, MadePublicVariablesGivesOnlyAListThatWasMade) {
+    clsStatement statement;
+    EXPECT_EQ(statement.MadePublicVariables(), nullptr);
+    statement.StatementText = "Public Total As Long";
+    statement.Parse();
+    ASSERT_NE(statement.MadePublicVariables(), nullptr);
+    EXPECT_EQ(statement.MadePublicVariables(), statement.PublicVariables().get());
+    EXPECT_EQ(statement.MadePublicVariables()->DeclarationText, "Total As Long");
+    statement.StatementText = "x = 1";
+    statement.Parse();
+    EXPECT_EQ(statement.MadePublicVariables(), nullptr);
+    EXPECT_TRUE(statement.PublicVariables());
+    EXPECT_NE(statement.MadePublicVariables(), nullptr);
+}
+
 TEST(StatementTest, ParseReportsFailuresOfTheVariableList) {
     clsStatement statement;
     statement.StatementText = "Public a(n) As Long";
