@@ -292,6 +292,20 @@ std::int32_t clsStatements::Count() const {
     });
 }
 
+void clsStatements::ForEachMade(
+    const std::function<void(std::int64_t, const clsStatement&)>& look) const {
+    if (!StillLines()) {
+        std::int64_t position = 0;
+        for (const auto& statement : items_) {
+            look(++position, *statement);
+        }
+        return;
+    }
+    for (const auto& [offset, statement] : looked_) {
+        look(static_cast<std::int64_t>(offset) + 1, *statement);
+    }
+}
+
 void clsStatements::ForEachObject(const std::function<void(const clsStatement&)>& look) const {
     // Errors, the caller's own included, pass unchanged: they are the caller's.
     if (!StillLines()) {

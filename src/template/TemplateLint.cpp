@@ -246,11 +246,16 @@ public:
         for (auto i = dest_.Procedures->Count(); i > procedures_; --i) {
             dest_.Procedures->Remove(i);
         }
+        // A statement the copy added was made in memory: it has no lines in the text read.
         auto& declarations = *dest_.Declarations;
-        for (auto i = declarations.Count(); i >= 1; --i) {
-            if (!declarations_.contains(declarations.Statement(i).get())) {
-                declarations.Remove(i);
+        std::vector<std::int64_t> added;
+        declarations.ForEachMade([&](std::int64_t position, const clsStatement& statement) {
+            if (statement.Span.Empty() && !declarations_.contains(&statement)) {
+                added.push_back(position);
             }
+        });
+        for (auto position = added.rbegin(); position != added.rend(); ++position) {
+            declarations.Remove(*position);
         }
         if (controls_) {
             auto& form = *dest_.Control;
@@ -265,11 +270,11 @@ public:
     }
 
 private:
+    // Those made objects already; the others are still lines of the text read.
     static std::set<const clsStatement*> Parts(const clsStatements& statements) {
         std::set<const clsStatement*> parts;
-        for (const auto& statement : statements) {
-            parts.insert(statement.get());
-        }
+        statements.ForEachMade(
+            [&](std::int64_t, const clsStatement& statement) { parts.insert(&statement); });
         return parts;
     }
     static std::set<const clsControl*> Children(const clsControl& block) {
