@@ -535,16 +535,17 @@ std::vector<Finding> TemplateLint::Check() {
     std::vector<Finding> findings;
 
     source.Declarations->ForEachObject([&](const clsStatement& statement) {
-        const auto line = lines.Of(statement.Span);
-        FindUnclosedTag(
-            statement.StatementText, [line] { return line; }, BreaksOfStatement(statement),
-            findings);
+        // Looked up for a finding only: most statements have none.
+        const auto line = [&] {
+            return lines.Of(statement.Span);
+        };
+        FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
         const std::string replaced = engine_.ReplaceTags(statement.StatementText);
         if (procedurekind::IsHeader(replaced)) {
             findings.push_back({FindingKind::NotAProcedure,
-                                line,
+                                line(),
                                 Described(statement.StatementText, replaced) +
                                     " reads as a procedure header, but it is a line of the "
                                     "declarations section, not a procedure",
