@@ -1,6 +1,5 @@
 #include "model/WrittenLines.h"
 
-#include "model/LineNumbers.h"
 #include "model/clsModule.h"
 #include "model/clsProcedure.h"
 #include "model/clsProcedures.h"
@@ -24,36 +23,50 @@ void Pair(const clsStatements& module, const clsStatements& read, Visit&& visit)
     }
 }
 
+std::unique_ptr<clsModule> ReadBack(clsModule& module, ModuleLayout layout) {
+    vbrt::LineSource source(module.SaveText(layout));
+    auto read = std::make_unique<clsModule>();
+    read->Read(source);
+    return read;
+}
+
 } // namespace
 
-WrittenLines::WrittenLines(clsModule& module, ModuleLayout layout) {
-    vbrt::LineSource source(module.SaveText(layout));
-    clsModule read;
-    read.Read(source);
-    const LineNumbers lines(read.Text());
+WrittenLines::WrittenLines(clsModule& module, ModuleLayout layout)
+    : module_(module), read_(ReadBack(module, layout)), lines_(read_->Text()) {
     const auto note = [&](const clsStatement& part, const clsStatement& written) {
-        lines_[&part] = lines.Of(written.Span);
+        inProcedures_[&part] = lines_.Of(written.Span);
     };
-    Pair(*module.Declarations, *read.Declarations, note);
     // Only a procedure made an object can be asked about; those still lines stay lines in both.
     module.Procedures->ForEachMade([&](std::int64_t position, const clsProcedure& procedure) {
-        const auto written = read.Procedures->Procedure(position);
+        const auto written = read_->Procedures->Procedure(position);
         if (!written) {
             return;
         }
-        lines_[&procedure] = lines.Of(written->HeaderSpan);
+        inProcedures_[&procedure] = lines_.Of(written->HeaderSpan);
         Pair(*procedure.Statements, *written->Statements, note);
     });
 }
 
+WrittenLines::~WrittenLines() = default;
+
 std::int64_t WrittenLines::Of(const clsStatement& statement) const {
-    const auto found = lines_.find(&statement);
-    return found == lines_.end() ? 0 : found->second;
+    if (const auto found = inProcedures_.find(&statement); found != inProcedures_.end()) {
+        return found->second;
+    }
+    std::int64_t position = 0;
+    module_.Declarations->ForEachMade([&](std::int64_t at, const clsStatement& made) {
+        if (&made == &statement) {
+            position = at;
+        }
+    });
+    const auto written = read_->Declarations->Statement(position);
+    return written ? lines_.Of(written->Span) : 0;
 }
 
 std::int64_t WrittenLines::Of(const clsProcedure& procedure) const {
-    const auto found = lines_.find(&procedure);
-    return found == lines_.end() ? 0 : found->second;
+    const auto found = inProcedures_.find(&procedure);
+    return found == inProcedures_.end() ? 0 : found->second;
 }
 
 } // namespace zelvo

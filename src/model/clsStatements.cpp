@@ -405,6 +405,33 @@ std::int32_t clsStatements::Count() const {
     });
 }
 
+void clsStatements::ForEachMade(
+    const std::function<void(std::int64_t, const clsStatement&)>& look) const {
+    if (!StillLines()) {
+        std::int64_t position = 0;
+        for (const auto& statement : items_) {
+            look(++position, *statement);
+        }
+        return;
+    }
+    // The runs give each position; only the statements made are visited, none walked over.
+    std::int64_t before = 0;
+    for (const Run& run : read_.Order) {
+        const auto positionOf = [&](std::size_t id) {
+            return before + static_cast<std::int64_t>(id - run.From) + 1;
+        };
+        const std::size_t readTo = std::min(run.To, read_.Count);
+        for (auto looked = looked_.lower_bound(run.From);
+             looked != looked_.end() && looked->first < readTo; ++looked) {
+            look(positionOf(looked->first), *looked->second);
+        }
+        for (std::size_t id = std::max(run.From, read_.Count); id < run.To; ++id) {
+            look(positionOf(id), *Object(id));
+        }
+        before += static_cast<std::int64_t>(run.To - run.From);
+    }
+}
+
 void clsStatements::ForEachObject(const std::function<void(const clsStatement&)>& look) const {
     // Errors, the caller's own included, pass unchanged: they are the caller's.
     if (!StillLines()) {

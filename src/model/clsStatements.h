@@ -51,6 +51,9 @@ public:
     // Gives each statement in order as its object, keeping none it makes: a statement still
     // lines is made for the call, exactly as the reader would have made it, and dropped after it.
     void ForEachObject(const std::function<void(const clsStatement&)>& look) const;
+    // Gives each statement made an object so far, with its position (from 1), in order, making
+    // none.
+    void ForEachMade(const std::function<void(std::int64_t, const clsStatement&)>& look) const;
 
     auto begin() const {
         MakeAll();

@@ -38,26 +38,30 @@ bool IsDeclaredOnceKind(std::string_view code) {
 
 } // namespace
 
+bool BlockTracker::Inside(std::string_view text) {
+    const std::string_view code = vbrt::TrimBlanks(text);
+    const bool opens = vbrt::StartsWithAnyCase(code, "#If ");
+    const bool closes = vbrt::StartsWithAnyCase(code, "#End If");
+    if (!inTypeOrEnum_ && OpensTypeOrEnum(code)) {
+        inTypeOrEnum_ = true;
+    }
+    const bool inside = inTypeOrEnum_ || conditionals_ > 0 || opens;
+    if (StartsWithAny(code, {"End Type", "End Enum"})) {
+        inTypeOrEnum_ = false;
+    }
+    if (opens) {
+        ++conditionals_;
+    } else if (closes && conditionals_ > 0) {
+        --conditionals_;
+    }
+    return inside;
+}
+
 std::vector<bool> InsideBlocks(const clsStatements& declarations) {
     std::vector<bool> inside;
-    std::size_t conditionals = 0;
-    bool inTypeOrEnum = false;
+    BlockTracker blocks;
     declarations.ForEachObject([&](const clsStatement& statement) {
-        const std::string_view code = vbrt::TrimBlanks(statement.StatementText);
-        const bool opens = vbrt::StartsWithAnyCase(code, "#If ");
-        const bool closes = vbrt::StartsWithAnyCase(code, "#End If");
-        if (!inTypeOrEnum && OpensTypeOrEnum(code)) {
-            inTypeOrEnum = true;
-        }
-        inside.push_back(inTypeOrEnum || conditionals > 0 || opens);
-        if (StartsWithAny(code, {"End Type", "End Enum"})) {
-            inTypeOrEnum = false;
-        }
-        if (opens) {
-            ++conditionals;
-        } else if (closes && conditionals > 0) {
-            --conditionals;
-        }
+        inside.push_back(blocks.Inside(statement.StatementText));
     });
     return inside;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,8 +10,19 @@ namespace zelvo {
 
 class clsStatements;
 
-// For each statement of a declarations section, in order, whether it stands in a Type, Enum or
-// #If block, the block's own opening and closing lines included.
+// Goes through the statements of a declarations section in order, telling for each whether it
+// stands in a Type, Enum or #If block, the block's own opening and closing lines included.
+class BlockTracker {
+public:
+    // Whether the statement of that text, the next one, stands in a block.
+    bool Inside(std::string_view text);
+
+private:
+    std::size_t conditionals_ = 0;
+    bool inTypeOrEnum_ = false;
+};
+
+// For each statement of a declarations section, in order, whether it stands in a block.
 std::vector<bool> InsideBlocks(const clsStatements& declarations);
 
 // The statements of a declarations section that can stand in it only once: Option lines and

@@ -246,11 +246,16 @@ public:
         for (auto i = dest_.Procedures->Count(); i > procedures_; --i) {
             dest_.Procedures->Remove(i);
         }
+        // A statement the copy added was made in memory: it has no lines in the text read.
         auto& declarations = *dest_.Declarations;
-        for (auto i = declarations.Count(); i >= 1; --i) {
-            if (!declarations_.contains(declarations.Statement(i).get())) {
-                declarations.Remove(i);
+        std::vector<std::int64_t> added;
+        declarations.ForEachMade([&](std::int64_t position, const clsStatement& statement) {
+            if (statement.Span.Empty() && !declarations_.contains(&statement)) {
+                added.push_back(position);
             }
+        });
+        for (auto position = added.rbegin(); position != added.rend(); ++position) {
+            declarations.Remove(*position);
         }
         if (controls_) {
             auto& form = *dest_.Control;
@@ -265,11 +270,11 @@ public:
     }
 
 private:
+    // Those made objects already; the others are still lines of the text read.
     static std::set<const clsStatement*> Parts(const clsStatements& statements) {
         std::set<const clsStatement*> parts;
-        for (const auto& statement : statements) {
-            parts.insert(statement.get());
-        }
+        statements.ForEachMade(
+            [&](std::int64_t, const clsStatement& statement) { parts.insert(&statement); });
         return parts;
     }
     static std::set<const clsControl*> Children(const clsControl& block) {
@@ -530,16 +535,17 @@ std::vector<Finding> TemplateLint::Check() {
     std::vector<Finding> findings;
 
     source.Declarations->ForEachObject([&](const clsStatement& statement) {
-        const auto line = lines.Of(statement.Span);
-        FindUnclosedTag(
-            statement.StatementText, [line] { return line; }, BreaksOfStatement(statement),
-            findings);
+        // Looked up for a finding only: most statements have none.
+        const auto line = [&] {
+            return lines.Of(statement.Span);
+        };
+        FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
         const std::string replaced = engine_.ReplaceTags(statement.StatementText);
         if (procedurekind::IsHeader(replaced)) {
             findings.push_back({FindingKind::NotAProcedure,
-                                line,
+                                line(),
                                 Described(statement.StatementText, replaced) +
                                     " reads as a procedure header, but it is a line of the "
                                     "declarations section, not a procedure",

@@ -17,6 +17,9 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -57,38 +60,6 @@ std::int16_t LabelPosition(std::string_view comment) {
         }
     }
     return digits ? vbrt::CInt(text.substr(0, end)) : std::int16_t{0};
-}
-
-// Those of the section's declarations that can stand in it only once: of a large section, only
-// those the fewer statements to merge could repeat.
-DeclaredOnce DeclaredIn(const clsStatements& dest, const clsStatements& work) {
-    if (work.Count() >= dest.Count()) {
-        return DeclaredOnce(dest);
-    }
-    std::vector<std::string_view> texts;
-    for (const auto& statement : work) {
-        texts.push_back(statement->StatementText);
-    }
-    return DeclaredOnce(dest, texts);
-}
-
-// Takes out of the statements to merge into a declarations section those that would stand in
-// it twice.
-void DropDeclaredAlready(clsStatements& work, const clsStatements& dest) {
-    DeclaredOnce declared = DeclaredIn(dest, work);
-    const std::vector<bool> inside = InsideBlocks(work);
-    std::vector<std::int64_t> repeated;
-    std::int64_t position = 1;
-    for (const auto& statement : work) {
-        if (declared.Repeats(statement->StatementText,
-                             inside[static_cast<std::size_t>(position - 1)])) {
-            repeated.push_back(position);
-        }
-        ++position;
-    }
-    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it) {
-        work.Remove(*it);
-    }
 }
 
 } // namespace
@@ -244,41 +215,75 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
 void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
                             bool bIntoDeclarations) {
     // The template's statements with their tags replaced; only their texts are copied, so a
-    // statement continued over several lines arrives as one line.
-    clsStatements work;
-    std::map<const clsStatement*, std::vector<InWordReplacement>> inWord;
-    source.ForEachObject([&](const clsStatement& statement) {
-        const auto copy = work.Add();
-        std::vector<InWordReplacement> found;
-        copy->StatementText = ReplaceTagsNoting(statement.StatementText, &found);
-        if (!found.empty()) {
-            inWord.emplace(copy.get(), std::move(found));
-        }
-        copy->Parse();
-    });
-    if (bIntoDeclarations) {
-        DropDeclaredAlready(work, dest);
+    // statement continued over several lines arrives as one line. Into a declarations section,
+    // those that would stand in it twice are left out as they come, and blank lines, which are
+    // never copied, are counted: a large section of repeated or blank lines is never held whole.
+    struct Merging {
+        // None for a run of blank lines.
+        std::unique_ptr<clsStatement> Statement;
+        std::int64_t BlankLines = 0;
+        std::vector<InWordReplacement> InWord;
+        bool InsideBlock = false;
+    };
+    std::vector<Merging> work;
+    // Of a destination larger than the template, only the declarations the template's statements
+    // could repeat are noted, once those are known; else the destination's all, before.
+    const bool fewerToMerge = bIntoDeclarations && source.Count() < dest.Count();
+    std::optional<DeclaredOnce> declared;
+    BlockTracker blocks;
+    if (bIntoDeclarations && !fewerToMerge) {
+        declared.emplace(dest);
     }
-    const std::int32_t count = work.Count();
-    if (count == 0) {
+    source.ForEachObject([&](const clsStatement& statement) {
+        std::vector<InWordReplacement> found;
+        std::string text = ReplaceTagsNoting(statement.StatementText, &found);
+        const bool inside = bIntoDeclarations && blocks.Inside(text);
+        if (declared && declared->Repeats(text, inside)) {
+            return;
+        }
+        if (IsBlank(text)) {
+            if (work.empty() || work.back().Statement) {
+                work.emplace_back();
+            }
+            ++work.back().BlankLines;
+            return;
+        }
+        auto copy = std::make_unique<clsStatement>();
+        copy->StatementText = std::move(text);
+        copy->Parse();
+        work.push_back({std::move(copy), 0, std::move(found), inside});
+    });
+    if (fewerToMerge) {
+        std::vector<std::string_view> texts;
+        for (const auto& merging : work) {
+            if (merging.Statement) {
+                texts.push_back(merging.Statement->StatementText);
+            }
+        }
+        DeclaredOnce declaredOfThese(dest, texts);
+        std::erase_if(work, [&declaredOfThese](const Merging& merging) {
+            return merging.Statement &&
+                   declaredOfThese.Repeats(merging.Statement->StatementText, merging.InsideBlock);
+        });
+    }
+    if (work.empty()) {
         return;
     }
-    const auto insert = [&](const clsStatement& statement, std::optional<std::int64_t> before,
+    const auto insert = [&](const Merging& merging, std::optional<std::int64_t> before,
                             std::optional<std::int64_t> after) {
         const auto added = dest.Add(before, after);
         if (!added) {
             vbrt::Raise(vbrt::err::SubscriptOutOfRange);
         }
-        added->StatementText = statement.StatementText;
-        if (const auto found = inWord.find(&statement); found != inWord.end()) {
-            for (auto hit : found->second) {
-                hit.Statement = added;
-                inWord_.push_back(std::move(hit));
-            }
+        added->StatementText = merging.Statement->StatementText;
+        for (auto hit : merging.InWord) {
+            hit.Statement = added;
+            inWord_.push_back(std::move(hit));
         }
     };
 
-    std::int64_t j = 1;
+    // `i` counts the template's statements, blank lines included.
+    auto next = work.cbegin();
     std::int64_t i = 1;
     // An empty destination gets a placeholder to insert the leading lines in front of.
     const bool placeholder = dest.Count() == 0;
@@ -286,12 +291,8 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
         dest.Add();
     }
     // The leading lines, up to the first blank or label line, go to the top in order.
-    for (; j <= count; ++i, ++j) {
-        const auto& statement = *work.Statement(j);
-        if (IsBlank(statement.StatementText) || statement.IsLabel()) {
-            break;
-        }
-        insert(statement, i, std::nullopt);
+    for (; next != work.cend() && next->Statement && !next->Statement->IsLabel(); ++next, ++i) {
+        insert(*next, i, std::nullopt);
     }
     if (placeholder && dest.Count() > 1) {
         dest.Remove(dest.Count());
@@ -299,8 +300,14 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
     }
 
     bool afterBlank = false;
-    for (; j <= count; ++i, ++j) {
-        const auto& statement = *work.Statement(j);
+    for (; next != work.cend(); ++next) {
+        if (!next->Statement) {
+            // Blank lines are never copied: they send what follows to the end.
+            afterBlank = true;
+            i += next->BlankLines;
+            continue;
+        }
+        const auto& statement = *next->Statement;
         if (statement.IsLabel()) {
             // A label goes to the position its comment names (negative: the end), filling the
             // destination up with blank lines; the lines after it follow it.
@@ -315,20 +322,18 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
                 i = n - 1;
             }
             if (i == 0) {
-                insert(statement, 1, std::nullopt);
+                insert(*next, 1, std::nullopt);
             } else {
-                insert(statement, std::nullopt, i);
+                insert(*next, std::nullopt, i);
             }
             afterBlank = false;
-        } else if (IsBlank(statement.StatementText)) {
-            // Blank lines are never copied: they send what follows to the end.
-            afterBlank = true;
         } else {
             if (afterBlank) {
                 i = dest.Count();
             }
-            insert(statement, std::nullopt, i);
+            insert(*next, std::nullopt, i);
         }
+        ++i;
     }
 }
 

@@ -206,16 +206,16 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
     struct Shape {
         const char* name;
         std::string bytes;
-        // The in-word report and lint's tried copies still make every statement of a module of
-        // declarations, and need more room there.
-        bool triesCopies = false;
+        // The in-word report reads the module back as written, which a module of lone CR lines
+        // is twice the size of.
+        bool readsBackInRoom = true;
     };
     const std::vector<Shape> shapes = {
-        {"procedures", LargeClass(size), true},
+        {"procedures", LargeClass(size)},
         {"declarations",
          LargeDeclarations(size, "Private m_n As Long ' the count\r\nPublic a As Integer, b As "
                                  "String\r\nPrivate Const G = \"a\" & _\r\n    \"b\"\r\n")},
-        {"lone CR lines", LargeDeclarations(size / 4, "\r")},
+        {"lone CR lines", LargeDeclarations(size / 4, "\r"), false},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -235,15 +235,15 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"show", large},
             {"show", large, "--json"},
             {"show", large, "--rebuild"},
+            // The large module's declarations copied into a small one: its repeated declarations
+            // and blank lines are never all held.
+            {"lint", large, "--dest", dest},
+            {"lint", merge, "--dest", large},
         };
-        if (shape.triesCopies) {
-            commands.insert(
-                commands.end(),
-                {// Sub inside Subtotal becomes Functiontotal: the report finds the line written.
-                 {"merge", merge, large, "--from", "Public Sub Leave()", "--into", function, "-o",
-                  out},
-                 {"lint", merge, "--dest", large},
-                 {"lint", large, "--dest", dest}});
+        if (shape.readsBackInRoom) {
+            // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
+            commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
+                                function, "-o", out});
         }
         for (const auto& args : commands) {
             SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
