@@ -16,6 +16,7 @@
 #include "vbrt/Text.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -103,9 +104,21 @@ bool BringsLibrary(const std::shared_ptr<clsControl>& copied,
         NotPropertyGroup);
 }
 
+// The positions of the statements made so far that a copy added and has not committed; a
+// statement still lines was read, and is committed.
+std::vector<std::int64_t> UncommittedStatements(const clsStatements& statements) {
+    std::vector<std::int64_t> uncommitted;
+    statements.ForEachMade([&](std::int64_t position, const clsStatement& statement) {
+        if (!statement.Committed) {
+            uncommitted.push_back(position);
+        }
+    });
+    return uncommitted;
+}
+
 void CommitAll(const clsModule& module) {
-    for (const auto& statement : *module.Declarations) {
-        statement->Committed = true;
+    for (const std::int64_t position : UncommittedStatements(*module.Declarations)) {
+        module.Declarations->Statement(position)->Committed = true;
     }
     // A procedure still lines is committed as the reader made it.
     module.Procedures->ForEachMade(
@@ -204,15 +217,24 @@ void clsTemplate::InsertFlaggedCode() {
     // Appended as they are: the merge rules and the built-in tags' destination values are for
     // procedures. Only a declaration the destination has already stays out: a second would not
     // compile.
-    DeclaredOnce declared(*dest.Declarations);
     const std::vector<bool> inside = InsideBlocks(*source.Declarations);
+    std::vector<std::string> texts;
     for (const std::int16_t position : colFlaggedDeclarations) {
-        std::string text = ReplaceTags(source.Declarations->Statement(position)->StatementText);
-        if (declared.Repeats(text, inside[static_cast<std::size_t>(position - 1)])) {
+        texts.push_back(ReplaceTags(source.Declarations->Statement(position)->StatementText));
+    }
+    // Of a destination with more declarations than the copy brings, only those the copy could
+    // repeat are noted.
+    const std::vector<std::string_view> asked(texts.begin(), texts.end());
+    DeclaredOnce declared = std::cmp_less(asked.size(), dest.Declarations->Count())
+                                ? DeclaredOnce(*dest.Declarations, asked)
+                                : DeclaredOnce(*dest.Declarations);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto position = static_cast<std::size_t>(colFlaggedDeclarations[i]);
+        if (declared.Repeats(texts[i], inside[position - 1])) {
             continue;
         }
         const auto statement = dest.Declarations->Add();
-        statement->StatementText = std::move(text);
+        statement->StatementText = std::move(texts[i]);
         statement->Committed = false;
     }
     for (const std::int16_t position : colFlaggedProcedures) {
@@ -225,10 +247,9 @@ void clsTemplate::UndoControlCopy(const std::shared_ptr<clsControl>& gInserted) 
     // Backwards, so that removing never moves what is still to be looked at. Failures in here
     // are ignored: the collision is what the caller hears about.
     vbrt::SwallowAll([&] {
-        for (std::int64_t i = dest.Declarations->Count(); i >= 1; --i) {
-            if (!dest.Declarations->Statement(i)->Committed) {
-                dest.Declarations->Remove(i);
-            }
+        const auto uncommitted = UncommittedStatements(*dest.Declarations);
+        for (auto position = uncommitted.rbegin(); position != uncommitted.rend(); ++position) {
+            dest.Declarations->Remove(*position);
         }
     });
     vbrt::SwallowAll([&] {
