@@ -201,6 +201,7 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
     const auto dest = dir.File("Dest.cls");
     WriteBytes(dest, ReadBytes(DataPath("template/Dest.cls")));
     const auto merge = DataPath("template/Merge.cls");
+    const auto controls = DataPath("template/frmTemplate.frm");
     const std::string function(LastFunction);
     const auto out = dir.File("Out.cls");
     struct Shape {
@@ -239,6 +240,8 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             // and blank lines are never all held.
             {"lint", large, "--dest", dest},
             {"lint", merge, "--dest", large},
+            // A control copy tried and taken back out, with its declarations.
+            {"lint", controls, "--dest", large},
         };
         if (shape.readsBackInRoom) {
             // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
