@@ -56,6 +56,39 @@ private:
     std::vector<LineEdit<Line>> additions_;
 };
 
+// The furthest point of each diagonal a search has reached, and the path to it; none on a
+// diagonal not reached yet. A round's search visits only the diagonals near the one that ends
+// it, so the diagonals are kept as far as reached, not for the whole lists.
+class Diagonals {
+public:
+    struct Reach {
+        long long Y = -1;
+        long long Path = -1;
+    };
+    Reach Of(long long k) const {
+        const auto& side = k < 0 ? below_ : above_;
+        const auto i = Index(k);
+        return i < side.size() ? side[i] : Reach{};
+    }
+    void Set(long long k, Reach reach) {
+        auto& side = k < 0 ? below_ : above_;
+        const auto i = Index(k);
+        if (i >= side.size()) {
+            side.resize(i + 1);
+        }
+        side[i] = reach;
+    }
+    void Clear() {
+        above_.clear();
+        below_.clear();
+    }
+
+private:
+    static std::size_t Index(long long k) { return static_cast<std::size_t>(k < 0 ? -k - 1 : k); }
+    std::vector<Reach> above_;
+    std::vector<Reach> below_;
+};
+
 // Appends the shortest script from `before` to `after`, whose first lines stand at `beforeAt`
 // and `afterAt` of the whole lists, if it is found within `comparisons`; appends nothing if not.
 // The search (Wu, Manber and Myers' O(NP) comparison) runs from the shorter list to the longer,
@@ -70,6 +103,11 @@ bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Li
     auto longer = fromBefore ? after : before;
     std::size_t shorterAt = fromBefore ? beforeAt : afterAt;
     std::size_t longerAt = fromBefore ? afterAt : beforeAt;
+    // Every round of the search walks each diagonal between the lists' ends at least once: a
+    // list so much longer than the other makes each round cost its length in time and room.
+    if (longer.size() - shorter.size() > RoundSteps) {
+        return false;
+    }
     const std::size_t start = edits.size();
     ScriptWriter<Line> script(edits);
     // A step along the shorter list, the longer one or both, as an edit of `before`.
@@ -93,24 +131,20 @@ bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Li
         long long From;
     };
     std::vector<Point> points;
-    std::vector<long long> furthest;
-    std::vector<long long> pathTo;
+    Diagonals diagonals;
     for (;;) {
         const auto m = static_cast<long long>(shorter.size());
         const auto n = static_cast<long long>(longer.size());
         const long long delta = n - m;
-        const long long offset = m + 1;
-        const auto at = [offset](long long k) {
-            return static_cast<std::size_t>(k + offset);
-        };
-        furthest.assign(static_cast<std::size_t>(m + n + 3), -1);
-        pathTo.assign(furthest.size(), -1);
+        diagonals.Clear();
         points.clear();
         bool spent = false;
         const auto snake = [&](long long k) {
-            const long long above = furthest[at(k - 1)] + 1;
-            const long long below = furthest[at(k + 1)];
-            const long long from = above > below ? pathTo[at(k - 1)] : pathTo[at(k + 1)];
+            const auto left = diagonals.Of(k - 1);
+            const auto right = diagonals.Of(k + 1);
+            const long long above = left.Y + 1;
+            const long long below = right.Y;
+            const long long from = above > below ? left.Path : right.Path;
             long long y = std::max(above, below);
             long long x = y - k;
             while (x < m && y < n) {
@@ -124,9 +158,8 @@ bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Li
                 ++y;
             }
             comparisons -= comparisons > 0 ? 1 : 0;
-            pathTo[at(k)] = static_cast<long long>(points.size());
+            diagonals.Set(k, {y, static_cast<long long>(points.size())});
             points.push_back({x, y, from});
-            furthest[at(k)] = y;
         };
         for (long long p = 0;; ++p) {
             for (long long k = -p; k < delta; ++k) {
@@ -140,12 +173,12 @@ bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Li
                 edits.resize(start);
                 return false;
             }
-            if (furthest[at(delta)] == n || points.size() >= RoundSteps) {
+            if (diagonals.Of(delta).Y == n || points.size() >= RoundSteps) {
                 break;
             }
         }
         std::vector<Point> route;
-        for (long long r = pathTo[at(delta)]; r != -1;
+        for (long long r = diagonals.Of(delta).Path; r != -1;
              r = points[static_cast<std::size_t>(r)].From) {
             route.push_back(points[static_cast<std::size_t>(r)]);
         }
@@ -194,10 +227,10 @@ std::size_t LinesWithoutMatch(std::span<const Line> before, std::span<const Line
     return without;
 }
 
-// A few comparisons per line: the stretches of one text together stay within a few times its
-// size.
+// A couple of comparisons per line: the stretches of one text together stay within a few times
+// its size.
 constexpr std::size_t CheapComparisons(std::size_t lines) {
-    return 8 * lines + 4096;
+    return 2 * lines + 4096;
 }
 
 template <typename Line>
