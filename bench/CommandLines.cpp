@@ -43,6 +43,9 @@ std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind 
     if (command == "copy") {
         return {command, SmallTemplate(), module, "--procedure", copied, "-o", out};
     }
+    if (command == "copy --diff") {
+        return {"copy", SmallTemplate(), module, "--procedure", copied, "--diff"};
+    }
     if (command == "copy --declarations") {
         return {"copy", SmallTemplate(), module, "--declarations", "-o", out};
     }

@@ -15,9 +15,9 @@ namespace bench {
 // of lone CR lines, have no round trip table of their own: their round trip's peak is measured
 // with the commands'.
 inline constexpr const char* ModuleCommands[] = {
-    "roundtrip", "copy",      "copy --declarations", "merge",
-    "tags",      "show",      "show --json",         "show --rebuild",
-    "lint",      "lint-into", "lint-from",           "check --keep-layout"};
+    "roundtrip", "copy",        "copy --declarations", "merge",      "tags",
+    "show",      "show --json", "show --rebuild",      "lint",       "lint-into",
+    "lint-from", "check",       "check --keep-layout", "copy --diff"};
 inline constexpr ModuleKind ShapeKinds[] = {ModuleKind::Declarations, ModuleKind::LoneCrLines};
 inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class,
                                               ModuleKind::Declarations, ModuleKind::LoneCrLines};
@@ -30,8 +30,8 @@ std::string KindName(ModuleKind kind);
 // The command line of one of them on the generated module of that kind and size: its round trip,
 // a copy of a procedure or of the declarations from a small template into it, a merge into its
 // first procedure, a look at it as a template or a module, or a lint of a small template into
-// it or of it into a small module (its check keeps the layout: a file the writer lays out anew
-// is compared line by line, which is not measured here); outputs go into the scratch folder.
+// it or of it into a small module, its check in either layout, or the diff the copy would make;
+// outputs go into the scratch folder.
 // The module file is not made here.
 std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind kind,
                                          std::size_t megabytes);

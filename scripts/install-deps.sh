@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev nlohmann-json3-dev libattr1-dev qt6-base-dev
-          libdtl-dev patch)
+          patch)
 # The desktop's fonts: made to the period's metrics, and the engine that reads their widths.
 packages+=(fonts-wine fonts-liberation libfreetype-dev pkg-config)
 # Fonts that draw the pictures of Chinese, Japanese, Korean and Thai forms.

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <dtl/dtl.hpp>
+#include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zelvo::cli {
 
-// What the shortest script of edits from one list of lines to another does with a line.
+// What the script of edits from one list of lines to another does with a line.
 enum class LineFate { Kept, Deleted, Added };
 
 template <typename Line> struct LineEdit {
@@ -17,25 +20,369 @@ template <typename Line> struct LineEdit {
     std::size_t After;
 };
 
-// The script of edits that turns `before` into `after`, line by line in order; within each change
+namespace detail {
+
+// The shortest script is searched in rounds of this many steps, each round going on from the
+// furthest point the one before reached towards the end of both lists; a search that needs
+// many more line comparisons than the text has lines is too dear and gives way to a cheaper
+// script.
+constexpr std::size_t RoundSteps = 2'000'000;
+constexpr std::size_t ShortestSearchComparisons = std::size_t{1} << 28;
+// A round ends after about this many lines that cannot be kept.
+constexpr std::size_t LinesLeftPerRound = 1414;
+
+// The edits of a script in the order they are found, deletions moved before the additions of
+// the same change.
+template <typename Line> class ScriptWriter {
+public:
+    explicit ScriptWriter(std::vector<LineEdit<Line>>& edits) : edits_(edits) {}
+    void Add(LineEdit<Line> edit) {
+        if (edit.What == LineFate::Added) {
+            additions_.push_back(edit);
+            return;
+        }
+        if (edit.What == LineFate::Kept) {
+            Flush();
+        }
+        edits_.push_back(edit);
+    }
+    void Flush() {
+        edits_.insert(edits_.end(), additions_.begin(), additions_.end());
+        additions_.clear();
+    }
+
+private:
+    std::vector<LineEdit<Line>>& edits_;
+    std::vector<LineEdit<Line>> additions_;
+};
+
+// The furthest point of each diagonal a search has reached, and the path to it; none on a
+// diagonal not reached yet. A round's search visits only the diagonals near the one that ends
+// it, so the diagonals are kept as far as reached, not for the whole lists.
+class Diagonals {
+public:
+    struct Reach {
+        long long Y = -1;
+        long long Path = -1;
+    };
+    Reach Of(long long k) const {
+        const auto& side = k < 0 ? below_ : above_;
+        const auto i = Index(k);
+        return i < side.size() ? side[i] : Reach{};
+    }
+    void Set(long long k, Reach reach) {
+        auto& side = k < 0 ? below_ : above_;
+        const auto i = Index(k);
+        if (i >= side.size()) {
+            side.resize(i + 1);
+        }
+        side[i] = reach;
+    }
+    void Clear() {
+        above_.clear();
+        below_.clear();
+    }
+
+private:
+    static std::size_t Index(long long k) { return static_cast<std::size_t>(k < 0 ? -k - 1 : k); }
+    std::vector<Reach> above_;
+    std::vector<Reach> below_;
+};
+
+// Appends the shortest script from `before` to `after`, whose first lines stand at `beforeAt`
+// and `afterAt` of the whole lists, if it is found within `comparisons`; appends nothing if not.
+// The search (Wu, Manber and Myers' O(NP) comparison) runs from the shorter list to the longer,
+// keeping the furthest point of each diagonal and the path to it; of two ways to a point it takes
+// the one that reaches further, and on a tie the one from the diagonal above.
+template <typename Line>
+bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Line> before,
+                          std::span<const Line> after, std::size_t beforeAt, std::size_t afterAt,
+                          std::size_t comparisons) {
+    const bool fromBefore = before.size() < after.size();
+    auto shorter = fromBefore ? before : after;
+    auto longer = fromBefore ? after : before;
+    std::size_t shorterAt = fromBefore ? beforeAt : afterAt;
+    std::size_t longerAt = fromBefore ? afterAt : beforeAt;
+    // Every round of the search walks each diagonal between the lists' ends at least once: a
+    // list so much longer than the other makes each round cost its length in time and room.
+    if (longer.size() - shorter.size() > RoundSteps) {
+        return false;
+    }
+    const std::size_t start = edits.size();
+    ScriptWriter<Line> script(edits);
+    // A step along the shorter list, the longer one or both, as an edit of `before`.
+    const auto emit = [&](std::size_t x, std::size_t y, bool alongShorter, bool alongLonger) {
+        const std::size_t inShorter = shorterAt + x;
+        const std::size_t inLonger = longerAt + y;
+        if (alongShorter && alongLonger) {
+            script.Add({fromBefore ? shorter[x] : longer[y], LineFate::Kept,
+                        fromBefore ? inShorter : inLonger, fromBefore ? inLonger : inShorter});
+        } else if (alongShorter == fromBefore) {
+            script.Add({alongShorter ? shorter[x] : longer[y], LineFate::Deleted,
+                        alongShorter ? inShorter : inLonger, 0});
+        } else {
+            script.Add({alongShorter ? shorter[x] : longer[y], LineFate::Added, 0,
+                        alongShorter ? inShorter : inLonger});
+        }
+    };
+    struct Point {
+        long long X;
+        long long Y;
+        long long From;
+    };
+    std::vector<Point> points;
+    Diagonals diagonals;
+    for (;;) {
+        const auto m = static_cast<long long>(shorter.size());
+        const auto n = static_cast<long long>(longer.size());
+        const long long delta = n - m;
+        diagonals.Clear();
+        points.clear();
+        bool spent = false;
+        const auto snake = [&](long long k) {
+            const auto left = diagonals.Of(k - 1);
+            const auto right = diagonals.Of(k + 1);
+            const long long above = left.Y + 1;
+            const long long below = right.Y;
+            const long long from = above > below ? left.Path : right.Path;
+            long long y = std::max(above, below);
+            long long x = y - k;
+            while (x < m && y < n) {
+                spent = spent || comparisons == 0;
+                if (spent || !(shorter[static_cast<std::size_t>(x)] ==
+                               longer[static_cast<std::size_t>(y)])) {
+                    break;
+                }
+                --comparisons;
+                ++x;
+                ++y;
+            }
+            comparisons -= comparisons > 0 ? 1 : 0;
+            diagonals.Set(k, {y, static_cast<long long>(points.size())});
+            points.push_back({x, y, from});
+        };
+        for (long long p = 0;; ++p) {
+            for (long long k = -p; k < delta; ++k) {
+                snake(k);
+            }
+            for (long long k = delta + p; k > delta; --k) {
+                snake(k);
+            }
+            snake(delta);
+            if (spent) {
+                edits.resize(start);
+                return false;
+            }
+            if (diagonals.Of(delta).Y == n || points.size() >= RoundSteps) {
+                break;
+            }
+        }
+        std::vector<Point> route;
+        for (long long r = diagonals.Of(delta).Path; r != -1;
+             r = points[static_cast<std::size_t>(r)].From) {
+            route.push_back(points[static_cast<std::size_t>(r)]);
+        }
+        long long x = 0;
+        long long y = 0;
+        for (auto point = route.rbegin(); point != route.rend(); ++point) {
+            while (x < point->X || y < point->Y) {
+                const bool alongShorter = point->Y - point->X <= y - x;
+                const bool alongLonger = point->Y - point->X >= y - x;
+                emit(static_cast<std::size_t>(x), static_cast<std::size_t>(y), alongShorter,
+                     alongLonger);
+                x += alongShorter ? 1 : 0;
+                y += alongLonger ? 1 : 0;
+            }
+        }
+        if (x >= m && y >= n) {
+            script.Flush();
+            return true;
+        }
+        shorter = shorter.subspan(static_cast<std::size_t>(x));
+        longer = longer.subspan(static_cast<std::size_t>(y));
+        shorterAt += static_cast<std::size_t>(x);
+        longerAt += static_cast<std::size_t>(y);
+    }
+}
+
+// How many lines of the shorter list the other cannot match, counted as a multiset: a floor
+// on the lines no script keeps.
+template <typename Line>
+std::size_t LinesWithoutMatch(std::span<const Line> before, std::span<const Line> after) {
+    const auto shorter = before.size() < after.size() ? before : after;
+    const auto longer = before.size() < after.size() ? after : before;
+    std::unordered_map<Line, std::size_t> unmatched;
+    for (const auto& line : longer) {
+        ++unmatched[line];
+    }
+    std::size_t without = 0;
+    for (const auto& line : shorter) {
+        const auto found = unmatched.find(line);
+        if (found == unmatched.end() || found->second == 0) {
+            ++without;
+        } else {
+            --found->second;
+        }
+    }
+    return without;
+}
+
+// A couple of comparisons per line: the stretches of one text together stay within a few times
+// its size.
+constexpr std::size_t CheapComparisons(std::size_t lines) {
+    return 2 * lines + 4096;
+}
+
+template <typename Line>
+void AppendKept(std::vector<LineEdit<Line>>& edits, std::span<const Line> lines,
+                std::size_t beforeAt, std::size_t afterAt) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        edits.push_back({lines[i], LineFate::Kept, beforeAt + i, afterAt + i});
+    }
+}
+
+template <typename Line>
+std::size_t CommonStart(std::span<const Line> before, std::span<const Line> after) {
+    return static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+        before.begin());
+}
+
+template <typename Line>
+std::size_t CommonEnd(std::span<const Line> before, std::span<const Line> after) {
+    return static_cast<std::size_t>(
+        std::mismatch(before.rbegin(), before.rend(), after.rbegin(), after.rend()).first -
+        before.rbegin());
+}
+
+// A stretch of lines of each list, and where it starts in the whole list.
+template <typename Line> struct Stretch {
+    std::span<const Line> Before;
+    std::span<const Line> After;
+    std::size_t BeforeAt = 0;
+    std::size_t AfterAt = 0;
+};
+
+// Appends a script for a stretch: the lines both start and end with are kept, the shortest
+// script for the rest when its search is cheap, or else every other line deleted and added.
+template <typename Line>
+void AppendCheapScript(std::vector<LineEdit<Line>>& edits, const Stretch<Line>& stretch) {
+    auto before = stretch.Before;
+    auto after = stretch.After;
+    const std::size_t start = CommonStart(before, after);
+    AppendKept(edits, before.first(start), stretch.BeforeAt, stretch.AfterAt);
+    before = before.subspan(start);
+    after = after.subspan(start);
+    const std::size_t end = CommonEnd(before, after);
+    const auto beforeEnd = before.last(end);
+    before = before.first(before.size() - end);
+    after = after.first(after.size() - end);
+    const std::size_t beforeAt = stretch.BeforeAt + start;
+    const std::size_t afterAt = stretch.AfterAt + start;
+    if (!AppendShortestScript(edits, before, after, beforeAt, afterAt,
+                              CheapComparisons(before.size() + after.size()))) {
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            edits.push_back({before[i], LineFate::Deleted, beforeAt + i, 0});
+        }
+        for (std::size_t j = 0; j < after.size(); ++j) {
+            edits.push_back({after[j], LineFate::Added, 0, afterAt + j});
+        }
+    }
+    AppendKept(edits, beforeEnd, beforeAt + before.size(), afterAt + after.size());
+}
+
+// The places of the lines each list holds exactly once, paired, of those that stand in the same
+// order in both the longest run: the lines a cheap script keeps for sure.
+template <typename Line>
+std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(std::span<const Line> before,
+                                                               std::span<const Line> after) {
+    struct Seen {
+        std::size_t InBefore = 0;
+        std::size_t InAfter = 0;
+        std::size_t At = 0;
+    };
+    std::unordered_map<Line, Seen> seen;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        auto& line = seen[before[i]];
+        ++line.InBefore;
+        line.At = i;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (const auto& line : after) {
+        if (const auto found = seen.find(line); found != seen.end()) {
+            ++found->second.InAfter;
+        }
+    }
+    for (std::size_t j = 0; j < after.size(); ++j) {
+        const auto found = seen.find(after[j]);
+        if (found != seen.end() && found->second.InBefore == 1 && found->second.InAfter == 1) {
+            pairs.emplace_back(found->second.At, j);
+        }
+    }
+    // The longest run rising in `before` too, by patience: each pile's top is the smallest end
+    // of a run of its length; each pair remembers the pair before it in its run.
+    std::vector<std::size_t> tops;
+    std::vector<std::size_t> previous(pairs.size());
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const auto pile = std::lower_bound(
+            tops.begin(), tops.end(), pairs[p].first,
+            [&pairs](std::size_t top, std::size_t place) { return pairs[top].first < place; });
+        previous[p] = pile == tops.begin() ? pairs.size() : *(pile - 1);
+        if (pile == tops.end()) {
+            tops.push_back(p);
+        } else {
+            *pile = p;
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> anchors(tops.size());
+    for (std::size_t p = tops.empty() ? pairs.size() : tops.back(), a = tops.size();
+         p != pairs.size(); p = previous[p]) {
+        anchors[--a] = pairs[p];
+    }
+    return anchors;
+}
+
+} // namespace detail
+
+// A script of edits that turns `before` into `after`, line by line in order; within each change
 // the deletions come before the additions, as diff -u shows them. Lines are equal when their
-// values are.
+// values are. The lines both lists start with are kept; the script is the shortest when finding it
+// is cheap. Otherwise the lines held once by each list, in the same order, are kept, and each
+// stretch between them gets its shortest script if that is cheap, else its lines are replaced.
 template <typename Line>
 std::vector<LineEdit<Line>> EditsBetween(const std::vector<Line>& before,
                                          const std::vector<Line>& after) {
-    dtl::Diff<Line, std::vector<Line>> diff(before, after, /*deletesFirst=*/true);
-    diff.compose();
     std::vector<LineEdit<Line>> edits;
-    for (const auto& [line, where] : diff.getSes().getSequence()) {
-        const LineFate fate = where.type == dtl::SES_COMMON   ? LineFate::Kept
-                              : where.type == dtl::SES_DELETE ? LineFate::Deleted
-                                                              : LineFate::Added;
-        // The script counts places from 1.
-        const auto place = [](long long index) {
-            return index > 0 ? static_cast<std::size_t>(index - 1) : 0;
-        };
-        edits.push_back({line, fate, place(where.beforeIdx), place(where.afterIdx)});
+    const std::span<const Line> had(before);
+    const std::span<const Line> has(after);
+    // The search keeps the common start whole by itself: taking it off first changes no script.
+    const std::size_t start = detail::CommonStart(had, has);
+    detail::AppendKept(edits, had.first(start), 0, 0);
+    const auto restHad = had.subspan(start);
+    const auto restHas = has.subspan(start);
+    // Most texts differ little and their script is found at once; a text with many lines
+    // that cannot be kept needs a round of the search for every so many of them.
+    const std::size_t lines = restHad.size() + restHas.size();
+    if (detail::AppendShortestScript(edits, restHad, restHas, start, start,
+                                     detail::CheapComparisons(lines)) ||
+        (detail::LinesWithoutMatch(restHad, restHas) * detail::LinesLeftPerRound <=
+             detail::ShortestSearchComparisons &&
+         detail::AppendShortestScript(edits, restHad, restHas, start, start,
+                                      detail::ShortestSearchComparisons))) {
+        return edits;
     }
+    std::size_t i = start;
+    std::size_t j = start;
+    for (const auto& [anchorHad, anchorHas] : detail::UniqueAnchors(restHad, restHas)) {
+        const std::size_t nextHad = start + anchorHad;
+        const std::size_t nextHas = start + anchorHas;
+        detail::AppendCheapScript<Line>(
+            edits, {had.subspan(i, nextHad - i), has.subspan(j, nextHas - j), i, j});
+        edits.push_back({had[nextHad], LineFate::Kept, nextHad, nextHas});
+        i = nextHad + 1;
+        j = nextHas + 1;
+    }
+    detail::AppendCheapScript<Line>(edits, {had.subspan(i), has.subspan(j), i, j});
     return edits;
 }
 

@@ -2,6 +2,7 @@
 // built program with several jobs.
 #include "cli/ProgramSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -272,6 +273,37 @@ TEST(CheckCommandTest, JobsThatCannotStartLeaveTheWorkToThoseThatDid) {
         EXPECT_EQ(run->out, one.out);
         EXPECT_EQ(run->err, "");
     }
+}
+
+// A class whose declarations hold `lines` blank lines ended with a CR alone, which the writer
+// ends with CRLF.
+std::string WithLoneCrLines(std::size_t lines) {
+    auto bytes = ReadBytes(DataPath("template/Dest.cls"));
+    const std::string declarations = "Option Explicit\r\n";
+    bytes.insert(bytes.find(declarations) + declarations.size(), std::string(lines, '\r'));
+    return bytes;
+}
+
+// Every lone CR line of a large module changes: each counts, and no more lines than the module
+// is written with.
+TEST(CheckCommandTest, CountsTheChangesOfALargeModuleWhoseEveryLineChanges) {
+    TempDir dir;
+    const std::size_t lines = std::size_t{4} << 20;
+    const auto path = dir.File("Lines.cls");
+    WriteBytes(path, WithLoneCrLines(lines));
+    const auto written = dir.File("Written.cls");
+    ASSERT_EQ(RunProgram(ZELVO32_PROGRAM, {"roundtrip", path, "-o", written}).exitCode, 0);
+    // The writer ends every line with a CR, some with an LF after it.
+    const auto writtenLines =
+        static_cast<std::size_t>(std::ranges::count(ReadBytes(written), '\r'));
+
+    const auto run = RunProgram(ZELVO32_PROGRAM, {"check", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string layout = "layout ";
+    ASSERT_EQ(run.out.substr(0, layout.size()), layout) << run.out;
+    const auto changed = std::stoull(run.out.substr(layout.size()));
+    EXPECT_GE(changed, lines);
+    EXPECT_LE(changed, writtenLines);
 }
 
 TEST(CheckCommandTest, UsageErrorsExitWithTwo) {

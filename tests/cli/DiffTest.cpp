@@ -171,6 +171,44 @@ TEST(DiffOption, PatchedWithTheDiffTheFileIsWhatTheCommandWrites) {
     }
 }
 
+// A large class whose blank declaration lines all end with `lineEnd` alone, and its other
+// lines with LF, as a Unix editor leaves them: the writer ends each line anew.
+std::string WithBlankLinesEndedBy(const std::string& lineEnd) {
+    std::string bytes;
+    for (const char c : ReadBytes(DataPath(Class.fixture))) {
+        if (c != '\r') {
+            bytes += c;
+        }
+    }
+    const std::string declarations = "Option Explicit\n";
+    std::string blank;
+    for (std::size_t i = 0; i < (std::size_t{4} << 20) / lineEnd.size(); ++i) {
+        blank += lineEnd;
+    }
+    bytes.insert(bytes.find(declarations) + declarations.size(), blank);
+    return bytes;
+}
+
+TEST(DiffOption, ALargeModuleWhoseEveryLineChangesIsPatchedWhole) {
+    const std::vector<std::string> args = {"copy", ClassTemplate.name, Class.name, "--procedure",
+                                           "Public Sub NoBlank()"};
+    for (const std::string lineEnd : {"\n", "\r"}) {
+        SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR");
+        TempDir previewed;
+        TempDir written;
+        for (const TempDir* dir : {&previewed, &written}) {
+            Fill(*dir, {ClassTemplate});
+            WriteBytes(dir->File(Class.name), WithBlankLinesEndedBy(lineEnd));
+        }
+        const auto shown = RunIn(previewed, WithDiff(args));
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        ASSERT_EQ(RunIn(written, args).exitCode, 0);
+        const auto patched = Patch(previewed, shown.out);
+        ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err;
+        EXPECT_TRUE(Contents(previewed) == Contents(written));
+    }
+}
+
 TEST(DiffOption, NothingToChangePrintsNothing) {
     const struct {
         const char* name;
