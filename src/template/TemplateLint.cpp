@@ -605,7 +605,7 @@ std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
     auto hashes = declarationHashes_;
     std::ranges::sort(hashes);
     const auto shared = [&](std::size_t hash) {
-        const auto [first, last] = std::ranges::equal_range(hashes, hash);
+        const auto [first, last] = std::equal_range(hashes.begin(), hashes.end(), hash);
         return last - first > 1;
     };
     std::set<std::string> tried;
