@@ -33,7 +33,6 @@ JsonReport::JsonReport(std::string_view command, bool active, const Json& fields
     object_.update(fields);
     upFront_ = object_;
     rendered_ = std::move(rendered);
-    renderedUpFront_ = rendered_;
 }
 
 std::ostream& JsonReport::Lines(std::ostream& lines) {
@@ -49,12 +48,6 @@ void JsonReport::Set(std::string_view key, Json value) {
 void JsonReport::Append(std::string_view key, Json entry) {
     if (active_) {
         object_[std::string(key)].push_back(std::move(entry));
-    }
-}
-
-void JsonReport::Render(std::string object) {
-    if (active_) {
-        rendered_ = std::move(object);
     }
 }
 
@@ -119,31 +112,30 @@ void JsonReport::RecordRefused(std::string_view message) {
 void JsonReport::Print(std::ostream& out) const {
     // The head is the object without its closing brace; the rendered object goes in without its
     // braces, so the text of a large one is never copied.
-    const auto whole = [](const Json& fields, const std::string& rendered) {
+    const auto headOf = [](const Json& fields) {
         std::string head = Dumped(fields);
         head.pop_back();
-        return std::pair{std::move(head), std::string_view(rendered)};
+        return head;
     };
-    std::pair<std::string, std::string_view> parts;
+    std::string head;
     const HeldOutput* held = held_.get();
     try {
-        parts = whole(object_, rendered_);
+        head = headOf(object_);
     } catch (const std::bad_alloc&) {
         // A command that succeeded fails for want of memory; one that failed keeps its error.
         if (error_.is_null()) {
             throw;
         }
-        parts = whole(upFront_, renderedUpFront_);
+        head = headOf(upFront_);
         held = nullptr;
     }
     const std::string tail = ",\"error\":" + Dumped(error_) + "}\n";
-    const auto& [head, rendered] = parts;
     out << head;
     if (held != nullptr && held->Size() > 2) {
         out << ',';
         held->CopyTo(out, 1, held->Size() - 1);
-    } else if (held == nullptr && rendered.size() > 2) {
-        out << ',' << rendered.substr(1, rendered.size() - 2);
+    } else if (held == nullptr && rendered_.size() > 2) {
+        out << ',' << std::string_view(rendered_).substr(1, rendered_.size() - 2);
     }
     out << tail << std::flush;
 }

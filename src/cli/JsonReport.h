@@ -37,11 +37,9 @@ public:
     void Set(std::string_view key, Json value);
     // Adds an entry at the end of an array field.
     void Append(std::string_view key, Json entry);
-    // The members that follow the fields, as the text of one JSON object written by a writer of
-    // its own (a module's whole model, too large to be held as a tree); those given up front
-    // stand until then.
-    void Render(std::string object);
-    // The same object held completed in a temporary file, for one too large for memory.
+    // The members that follow the fields, as one JSON object written by a writer of its own and
+    // held completed in a temporary file (a module's whole model, too large for memory); those
+    // given up front stand until then.
     void Render(std::shared_ptr<const HeldOutput> object);
 
     // Runs the command. An active report is printed when the command ends: when it returns, and
@@ -71,7 +69,6 @@ private:
     Json upFront_;
     Json error_ = nullptr;
     std::string rendered_;
-    std::string renderedUpFront_;
     std::shared_ptr<const HeldOutput> held_;
     // Lines of text of an active report: a stream without a buffer takes everything and keeps
     // nothing.
