@@ -104,20 +104,28 @@ bool BringsLibrary(const std::shared_ptr<clsControl>& copied,
         NotPropertyGroup);
 }
 
-// The positions of the statements made so far that a copy added and has not committed; a
-// statement still lines was read, and is committed.
-std::vector<std::int64_t> UncommittedStatements(const clsStatements& statements) {
+// The positions of the statements or procedures made so far that a copy added and has not
+// committed; one still lines was read, and is committed.
+template <class Parts> std::vector<std::int64_t> Uncommitted(const Parts& parts) {
     std::vector<std::int64_t> uncommitted;
-    statements.ForEachMade([&](std::int64_t position, const clsStatement& statement) {
-        if (!statement.Committed) {
+    parts.ForEachMade([&](std::int64_t position, const auto& part) {
+        if (!part.Committed) {
             uncommitted.push_back(position);
         }
     });
     return uncommitted;
 }
 
+// Backwards, so that removing never moves what is still to be removed.
+template <class Parts> void RemoveUncommitted(Parts& parts) {
+    const auto uncommitted = Uncommitted(parts);
+    for (auto position = uncommitted.rbegin(); position != uncommitted.rend(); ++position) {
+        parts.Remove(*position);
+    }
+}
+
 void CommitAll(const clsModule& module) {
-    for (const std::int64_t position : UncommittedStatements(*module.Declarations)) {
+    for (const std::int64_t position : Uncommitted(*module.Declarations)) {
         module.Declarations->Statement(position)->Committed = true;
     }
     // A procedure still lines is committed as the reader made it.
@@ -244,25 +252,9 @@ void clsTemplate::InsertFlaggedCode() {
 
 void clsTemplate::UndoControlCopy(const std::shared_ptr<clsControl>& gInserted) {
     const auto& dest = *DestModule();
-    // Backwards, so that removing never moves what is still to be looked at. Failures in here
-    // are ignored: the collision is what the caller hears about.
-    vbrt::SwallowAll([&] {
-        const auto uncommitted = UncommittedStatements(*dest.Declarations);
-        for (auto position = uncommitted.rbegin(); position != uncommitted.rend(); ++position) {
-            dest.Declarations->Remove(*position);
-        }
-    });
-    vbrt::SwallowAll([&] {
-        std::vector<std::int64_t> uncommitted;
-        dest.Procedures->ForEachMade([&](std::int64_t position, const clsProcedure& procedure) {
-            if (!procedure.Committed) {
-                uncommitted.push_back(position);
-            }
-        });
-        for (auto position = uncommitted.rbegin(); position != uncommitted.rend(); ++position) {
-            dest.Procedures->Remove(*position);
-        }
-    });
+    // Failures in here are ignored: the collision is what the caller hears about.
+    vbrt::SwallowAll([&] { RemoveUncommitted(*dest.Declarations); });
+    vbrt::SwallowAll([&] { RemoveUncommitted(*dest.Procedures); });
     // The copy itself, not merely a child of its name: should the tags have given the duplicate
     // check another name than the copy took, a control of the copy's name that was there before
     // must stay.
