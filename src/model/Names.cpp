@@ -1,7 +1,6 @@
 #include "model/Names.h"
 
 #include "vbrt/CodePage.h"
-#include "vbrt/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -52,9 +51,8 @@ std::string WhyNoName(std::string_view name, std::size_t maxLength) {
     if (name.size() > maxLength) {
         return "it is longer than " + std::to_string(maxLength) + " characters";
     }
-    if (std::ranges::any_of(ReservedWords, [&](std::string_view word) {
-            return vbrt::EqualsAnyCase(word, name);
-        })) {
+    if (std::ranges::any_of(ReservedWords,
+                            [&](std::string_view word) { return page.EqualFolded(word, name); })) {
         return "it is a reserved word";
     }
     return {};

@@ -53,9 +53,10 @@ public:
     // it; one made before is parsed (and rebuilt) where it stands, as Parse (and Build) would.
     // The first procedure that fails to parse ends the walk with Parse's error.
     void ForEachParsed(bool rebuilt, const std::function<void(const clsProcedure&)>& look);
-    // Gives each procedure in order with its declaration line parsed, making none: a procedure
-    // still lines comes as a procedure of its declaration line alone, made for the call.
-    void ForEachHeader(const std::function<void(const clsProcedure&)>& look) const;
+    // Gives each procedure's name and kind in order, as a parse of its declaration line gives
+    // them, making none: one made an object is parsed where it stands; one still lines is parsed
+    // on the first walk, which remembers what it gives for the next.
+    void ForEachNameAndKind(const std::function<void(std::string_view, std::int16_t)>& look);
     // Gives each procedure's declaration line in order, making none and parsing none.
     void ForEachDeclarationLine(const std::function<void(const std::string&)>& look) const;
     // Gives each procedure made an object so far, with its position (from 1), making none: one
@@ -114,10 +115,24 @@ private:
     // The position (from 1) of the procedure at vIndex; raises as the collection does for none.
     std::int64_t PositionOf(const vbrt::Index& vIndex) const;
 
+    // What the declaration line of a procedure still lines parses to, once a walk of the names
+    // has parsed it: the name stands at [NameAt, NameEnd) of names_, which never outgrows the
+    // text the lines are in.
+    struct ParsedHeader {
+        std::uint32_t NameAt = 0;
+        std::uint32_t NameEnd = 0;
+        std::int16_t Kind = 0;
+        bool Parsed = false;
+    };
+
     // Every procedure in order: its object, or none while it is still lines; and, beside it,
     // where the lines of one read stand (nothing for one made in memory).
     mutable vbrt::Collection<clsProcedure> items_;
     std::vector<ReadLines> lines_;
+    // Beside lines_ once a walk of the names has asked, and empty before: a module only read and
+    // written pays nothing for them.
+    std::vector<ParsedHeader> headers_;
+    std::string names_;
     std::shared_ptr<const std::string> text_;
     mutable std::size_t unmade_ = 0;
     // Set by a write in the described layout, which parses every header: a procedure made an

@@ -68,13 +68,13 @@ std::vector<bool> InsideBlocks(const clsStatements& declarations) {
 
 template <class Keep>
 void DeclaredOnce::NoteSection(const clsStatements& declarations, const Keep& keep) {
-    const std::vector<bool> inside = InsideBlocks(declarations);
-    std::size_t i = 0;
+    // One walk: a large section's statements are each made for the look, which costs the most.
+    BlockTracker blocks;
     declarations.ForEachObject([&](const clsStatement& statement) {
+        const bool inside = blocks.Inside(statement.StatementText);
         if (keep(vbrt::TrimBlanks(statement.StatementText))) {
-            Repeats(statement.StatementText, inside[i]);
+            Repeats(statement.StatementText, inside);
         }
-        ++i;
     });
 }
 

@@ -143,12 +143,12 @@ struct Destination {
         std::int64_t position = 0;
         std::int64_t sameKind = 0;
         std::int64_t sameName = 0;
-        Module->Procedures->ForEachHeader([&](const clsProcedure& procedure) {
+        Module->Procedures->ForEachNameAndKind([&](std::string_view name, std::int16_t kind) {
             ++position;
-            if (procedure.ProcedureName != wanted.ProcedureName) {
+            if (name != wanted.ProcedureName) {
                 return;
             }
-            if (procedure.ProcedureType == wanted.ProcedureType && sameKind == 0) {
+            if (kind == wanted.ProcedureType && sameKind == 0) {
                 sameKind = position;
             }
             if (sameName == 0) {
@@ -511,16 +511,14 @@ const LineNumbers& TemplateLint::Lines() {
 }
 
 void TemplateLint::LookAtProcedure(const clsProcedure& procedure) {
-    const auto& lines = Lines();
-    const auto header = lines.Of(procedure.HeaderSpan);
-    headerLines_.push_back(header);
+    headerSpans_.push_back(procedure.HeaderSpan);
     declarationHashes_.push_back(std::hash<std::string>{}(procedure.DeclarationText));
     FindUnclosedTag(
-        procedure.DeclarationText, [header] { return header; }, procedure.BreakPositions.get(),
-        unclosedInProcedures_);
+        procedure.DeclarationText, [&] { return Lines().Of(procedure.HeaderSpan); },
+        procedure.BreakPositions.get(), unclosedInProcedures_);
     for (const auto& statement : *procedure.Statements) {
         FindUnclosedTag(
-            statement->StatementText, [&] { return lines.Of(statement->Span); },
+            statement->StatementText, [&] { return Lines().Of(statement->Span); },
             BreaksOfStatement(*statement), unclosedInProcedures_);
     }
 }
@@ -531,13 +529,12 @@ clsTemplateTags& TemplateLint::Tags() {
 
 std::vector<Finding> TemplateLint::Check() {
     const auto& source = *engine_.SourceModule();
-    const auto& lines = Lines();
     std::vector<Finding> findings;
 
+    // Lines are looked up for a finding only: most parts have none.
     source.Declarations->ForEachObject([&](const clsStatement& statement) {
-        // Looked up for a finding only: most statements have none.
         const auto line = [&] {
-            return lines.Of(statement.Span);
+            return Lines().Of(statement.Span);
         };
         FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
@@ -558,7 +555,7 @@ std::vector<Finding> TemplateLint::Check() {
         if (const auto why = names::WhyNoName(value); !why.empty()) {
             findings.push_back(
                 {FindingKind::BadName,
-                 lines.Of(control->OpeningSpan),
+                 Lines().Of(control->OpeningSpan),
                  "control " + control->ControlName + " becomes " + Quoted(value) + ": " + why,
                  {value}});
         }
@@ -569,13 +566,13 @@ std::vector<Finding> TemplateLint::Check() {
     std::size_t next = 0;
     clsProcedure parsed;
     source.Procedures->ForEachDeclarationLine([&](const std::string& declaration) {
-        const auto header = headerLines_.at(next++);
+        const auto header = headerSpans_.at(next++);
         const std::string replaced = engine_.ReplaceTags(declaration);
         parsed.DeclarationText = replaced;
         parsed.Parse();
         if (const auto why = WhyNoProcedure(parsed); !why.empty()) {
             findings.push_back({FindingKind::NotAProcedure,
-                                header,
+                                Lines().Of(header),
                                 Described(declaration, replaced) + " declares no procedure: " + why,
                                 {}});
             return;
@@ -583,7 +580,7 @@ std::vector<Finding> TemplateLint::Check() {
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
         if (const auto why = names::WhyNoName(name, names::MaxCodeNameLength); !why.empty()) {
             findings.push_back({FindingKind::BadName,
-                                header,
+                                Lines().Of(header),
                                 "procedure " + Quoted(declaration) + " becomes " + Quoted(name) +
                                     TagsTakingPart(Tags(), declaration) + ": " + why,
                                 {name}});
