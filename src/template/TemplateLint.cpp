@@ -530,6 +530,13 @@ clsTemplateTags& TemplateLint::Tags() {
 std::vector<Finding> TemplateLint::Check() {
     const auto& source = *engine_.SourceModule();
     std::vector<Finding> findings;
+    // Each text as the copy makes it. While every tag holds its own name, which the copy leaves
+    // where it stands, only tags in braces change a text: one without braces stays as it is.
+    const bool renamed =
+        std::ranges::any_of(Tags(), [](const auto& tag) { return tag->TagValue != tag->TagName; });
+    const auto replaced = [&](const std::string& text) {
+        return renamed || text.find(OpenBraces) != npos ? engine_.ReplaceTags(text) : text;
+    };
 
     // Lines are looked up for a finding only: most parts have none.
     source.Declarations->ForEachObject([&](const clsStatement& statement) {
@@ -539,11 +546,11 @@ std::vector<Finding> TemplateLint::Check() {
         FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
-        const std::string replaced = engine_.ReplaceTags(statement.StatementText);
-        if (procedurekind::IsHeader(replaced)) {
+        const std::string copied = replaced(statement.StatementText);
+        if (procedurekind::IsHeader(copied)) {
             findings.push_back({FindingKind::NotAProcedure,
                                 line(),
-                                Described(statement.StatementText, replaced) +
+                                Described(statement.StatementText, copied) +
                                     " reads as a procedure header, but it is a line of the "
                                     "declarations section, not a procedure",
                                 {}});
@@ -567,14 +574,14 @@ std::vector<Finding> TemplateLint::Check() {
     clsProcedure parsed;
     source.Procedures->ForEachDeclarationLine([&](const std::string& declaration) {
         const auto header = headerSpans_.at(next++);
-        const std::string replaced = engine_.ReplaceTags(declaration);
-        parsed.DeclarationText = replaced;
+        parsed.DeclarationText = replaced(declaration);
         parsed.Parse();
         if (const auto why = WhyNoProcedure(parsed); !why.empty()) {
-            findings.push_back({FindingKind::NotAProcedure,
-                                Lines().Of(header),
-                                Described(declaration, replaced) + " declares no procedure: " + why,
-                                {}});
+            findings.push_back(
+                {FindingKind::NotAProcedure,
+                 Lines().Of(header),
+                 Described(declaration, parsed.DeclarationText) + " declares no procedure: " + why,
+                 {}});
             return;
         }
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
