@@ -295,15 +295,29 @@ void clsProcedures::ForEachNameAndKind(
         if (!parsed.Parsed) {
             header.DeclarationText = DeclarationLineOf(text_, lines_[offset].Unpacked());
             header.Parse();
-            parsed.NameAt = static_cast<std::uint32_t>(names_.size());
-            names_ += header.ProcedureName;
-            parsed.NameEnd = static_cast<std::uint32_t>(names_.size());
-            parsed.Kind = header.ProcedureType;
-            parsed.Parsed = true;
+            parsed = Remembered(lines_[offset], header);
         }
-        look(std::string_view(names_).substr(parsed.NameAt, parsed.NameEnd - parsed.NameAt),
-             parsed.Kind);
+        look(NameOf(parsed), parsed.Kind);
     }
+}
+
+clsProcedures::ParsedHeader clsProcedures::Remembered(const ReadLines& lines,
+                                                      const clsProcedure& header) {
+    // A name nearly always stands whole on its header's line: only a name that line breaks
+    // split, or none at all, needs bytes of its own. Any bytes equal to it serve.
+    const std::string& name = header.ProcedureName;
+    const std::string_view read = std::string_view(*text_).substr(0, lines.End);
+    if (const auto at = read.find(name, lines.Header); at != std::string_view::npos) {
+        return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(name.size()),
+                header.ProcedureType, true, true};
+    }
+    const auto at = static_cast<std::uint32_t>(names_.size());
+    names_ += name;
+    return {at, static_cast<std::uint32_t>(name.size()), header.ProcedureType, true, false};
+}
+
+std::string_view clsProcedures::NameOf(const ParsedHeader& header) const {
+    return std::string_view(header.InText ? *text_ : names_).substr(header.NameAt, header.Length);
 }
 
 void clsProcedures::ForEachDeclarationLine(

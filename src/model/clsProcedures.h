@@ -100,10 +100,24 @@ private:
         ProcedureLines Unpacked() const;
     };
 
+    // What the declaration line of a procedure still lines parses to, once a walk of the names
+    // has parsed it: the name is the Length bytes at NameAt of the text the lines are in or, when
+    // the text holds no such bytes among the procedure's lines, of names_.
+    struct ParsedHeader {
+        std::uint32_t NameAt = 0;
+        std::uint32_t Length = 0;
+        std::int16_t Kind = 0;
+        bool Parsed = false;
+        bool InText = false;
+    };
+
     // Writes a procedure not looked at from its lines, unchanged as it is: its text whole in the
     // kept layout, its lines as they stand in the described one, parsing nothing. False, writing
     // nothing, where only its object can be written.
     bool WriteAsRead(const ReadLines& lines, ModuleWriter& out) const;
+    // What the parse of a procedure's header gives, kept for the next walk of the names.
+    ParsedHeader Remembered(const ReadLines& lines, const clsProcedure& header);
+    std::string_view NameOf(const ParsedHeader& header) const;
     void MakeAll() const;
     // Room in lines_ for one more procedure, made before the collection takes it: the two then
     // grow together or not at all. `readTo`: where the reading of text_ stands (0: no read).
@@ -114,16 +128,6 @@ private:
     std::shared_ptr<clsProcedure> MakeObject(const ProcedureLines& lines) const;
     // The position (from 1) of the procedure at vIndex; raises as the collection does for none.
     std::int64_t PositionOf(const vbrt::Index& vIndex) const;
-
-    // What the declaration line of a procedure still lines parses to, once a walk of the names
-    // has parsed it: the name stands at [NameAt, NameEnd) of names_, which never outgrows the
-    // text the lines are in.
-    struct ParsedHeader {
-        std::uint32_t NameAt = 0;
-        std::uint32_t NameEnd = 0;
-        std::int16_t Kind = 0;
-        bool Parsed = false;
-    };
 
     // Every procedure in order: its object, or none while it is still lines; and, beside it,
     // where the lines of one read stand (nothing for one made in memory).

@@ -40,6 +40,10 @@ bool IsDeclaredOnceKind(std::string_view code) {
 
 bool BlockTracker::Inside(std::string_view text) {
     const std::string_view code = vbrt::TrimBlanks(text);
+    // A blank line opens and closes nothing; sections of many blank lines are common.
+    if (code.empty()) {
+        return inTypeOrEnum_ || conditionals_ > 0;
+    }
     const bool opens = vbrt::StartsWithAnyCase(code, "#If ");
     const bool closes = vbrt::StartsWithAnyCase(code, "#End If");
     if (!inTypeOrEnum_ && OpensTypeOrEnum(code)) {

@@ -295,7 +295,7 @@ TEST(UnreadProceduresTest, NamesWalkedFollowTheProceduresThroughChanges) {
     zelvo::clsModule module;
     ReadText(module, ClassWith({"Sub A()", "End Sub", "Function B() As Long", "End Function",
                                 "Property Get C() As Long", "End Property", "Sub D _", "  ()",
-                                "End Sub", "Sub E()", "End Sub"}));
+                                "End Sub", "Sub E()", "End Sub", "Sub Sp _", "lit()", "End Sub"}));
     auto& procedures = *module.Procedures;
     const auto walked = [&] {
         std::string seen;
@@ -304,14 +304,14 @@ TEST(UnreadProceduresTest, NamesWalkedFollowTheProceduresThroughChanges) {
         });
         return seen;
     };
-    EXPECT_EQ(walked(), "A 4;B 5;C 6;D  4;E 4;");
+    EXPECT_EQ(walked(), "A 4;B 5;C 6;D  4;E 4;Sp lit 4;");
     procedures.Add("x", 2)->DeclarationText = "Sub X()";
-    EXPECT_EQ(walked(), "A 4;X 4;B 5;C 6;D  4;E 4;");
+    EXPECT_EQ(walked(), "A 4;X 4;B 5;C 6;D  4;E 4;Sp lit 4;");
     procedures.ChangeKey(procedures.Procedure(3), "b");
     procedures.Remove(1);
     procedures.Procedure(4)->DeclarationText = "Property Let E(n)";
     procedures.Add()->DeclarationText = "Function Y()";
-    EXPECT_EQ(walked(), "X 4;C 6;D  4;E 7;B 5;Y 5;");
+    EXPECT_EQ(walked(), "X 4;C 6;D  4;E 7;Sp lit 4;B 5;Y 5;");
     EXPECT_EQ(module.Procedure(3)->DeclarationText, "Sub D ()");
 }
 
