@@ -279,11 +279,12 @@ void clsProcedures::ForEachParsed(bool rebuilt,
 
 void clsProcedures::ForEachNameAndKind(
     const std::function<void(std::string_view, std::int16_t)>& look) {
-    // Errors, the caller's own included, pass unchanged: they are the caller's. One header
-    // serves every procedure still lines: its parse sets all that a declaration line gives.
+    // Errors, the caller's own included, pass unchanged: they are the caller's.
     // As much room as lines_ has: a procedure added beside lines_ then never fails for it.
     headers_.reserve(lines_.capacity());
     headers_.resize(lines_.size());
+    // One header serves every procedure still lines: its parse sets all that a declaration line
+    // gives.
     clsProcedure header;
     for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
         if (const auto& made = items_.At(offset)) {
@@ -303,8 +304,8 @@ void clsProcedures::ForEachNameAndKind(
 
 clsProcedures::ParsedHeader clsProcedures::Remembered(const ReadLines& lines,
                                                       const clsProcedure& header) {
-    // A name nearly always stands whole on its header's line: only a name that line breaks
-    // split, or none at all, needs bytes of its own. Any bytes equal to it serve.
+    // A name nearly always stands whole on its header's line: only one that line breaks split
+    // needs bytes of its own. Any bytes of the procedure's lines equal to it serve.
     const std::string& name = header.ProcedureName;
     const std::string_view read = std::string_view(*text_).substr(0, lines.End);
     if (const auto at = read.find(name, lines.Header); at != std::string_view::npos) {
