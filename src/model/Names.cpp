@@ -1,10 +1,10 @@
 #include "model/Names.h"
 
 #include "vbrt/CodePage.h"
-#include "vbrt/Text.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace zelvo::names {
 
@@ -19,6 +19,21 @@ constexpr std::array<std::string_view, 52> ReservedWords = {
     "Or",      "Private", "Property", "Public",   "ReDim",  "Rem",  "Select",  "Set",
     "Single",  "Static",  "String",   "Sub",      "Then",   "To",   "True",    "Type",
     "Variant", "While",   "With",     "Xor"};
+
+// The reserved words of that many bytes, the only ones a name of that length can equal: many
+// names are checked, each against the few of its length.
+std::span<const std::string_view> ReservedWordsOfLength(std::size_t length) {
+    const auto size = [](std::string_view word) {
+        return word.size();
+    };
+    static const auto byLength = [&] {
+        auto words = ReservedWords;
+        std::ranges::stable_sort(words, {}, size);
+        return words;
+    }();
+    const auto [first, last] = std::ranges::equal_range(byLength, length, {}, size);
+    return {first, last};
+}
 
 // A letter of a name is any letter of the code page the name is in.
 bool IsNameCharacterAt(const vbrt::CodePage& page, std::string_view name, std::size_t at) {
@@ -52,9 +67,8 @@ std::string WhyNoName(std::string_view name, std::size_t maxLength) {
     if (name.size() > maxLength) {
         return "it is longer than " + std::to_string(maxLength) + " characters";
     }
-    if (std::ranges::any_of(ReservedWords, [&](std::string_view word) {
-            return vbrt::EqualsAnyCase(word, name);
-        })) {
+    if (std::ranges::any_of(ReservedWordsOfLength(name.size()),
+                            [&](std::string_view word) { return page.EqualFolded(word, name); })) {
         return "it is a reserved word";
     }
     return {};

@@ -64,6 +64,8 @@ clsProcedures& clsProcedures::operator=(clsProcedures&& other) noexcept {
     if (this != &other) {
         items_ = std::move(other.items_);
         lines_ = std::move(other.lines_);
+        headers_ = std::move(other.headers_);
+        names_ = std::move(other.names_);
         text_ = std::move(other.text_);
         unmade_ = std::exchange(other.unmade_, 0);
         parsedByWrite_ = std::exchange(other.parsedByWrite_, false);
@@ -123,6 +125,9 @@ void clsProcedures::RoomForOneMore(std::size_t readTo) {
     }
     lines_.reserve(room);
     items_.Reserve(room);
+    if (!headers_.empty()) {
+        headers_.reserve(room);
+    }
 }
 
 void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
@@ -134,6 +139,9 @@ void clsProcedures::AddRead(const std::shared_ptr<const std::string>& text,
             text_ = text;
         }
         RoomForOneMore(lines.End);
+        if (!headers_.empty()) {
+            headers_.emplace_back();
+        }
         if (!ReadLines::Fit(lines)) {
             items_.Add(MakeObject(lines));
             lines_.emplace_back();
@@ -190,6 +198,9 @@ std::shared_ptr<clsProcedure> clsProcedures::Add(std::optional<std::string> vKey
         items_.Add(procedure, vKey, vBefore);
         const auto offset = vBefore ? static_cast<std::size_t>(*vBefore - 1) : lines_.size();
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(offset), ReadLines{});
+        if (!headers_.empty()) {
+            headers_.insert(headers_.begin() + static_cast<std::ptrdiff_t>(offset), ParsedHeader{});
+        }
         return procedure;
     });
 }
@@ -203,6 +214,9 @@ void clsProcedures::Remove(const vbrt::Index& vIndex) {
         }
         items_.Remove(position);
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(offset));
+        if (!headers_.empty()) {
+            headers_.erase(headers_.begin() + static_cast<std::ptrdiff_t>(offset));
+        }
     });
 }
 
@@ -263,20 +277,48 @@ void clsProcedures::ForEachParsed(bool rebuilt,
     }
 }
 
-void clsProcedures::ForEachHeader(const std::function<void(const clsProcedure&)>& look) const {
-    // Errors, the caller's own included, pass unchanged: they are the caller's. One header
-    // serves every procedure still lines: its parse sets all that a declaration line gives.
+void clsProcedures::ForEachNameAndKind(
+    const std::function<void(std::string_view, std::int16_t)>& look) {
+    // Errors, the caller's own included, pass unchanged: they are the caller's.
+    // As much room as lines_ has: a procedure added beside lines_ then never fails for it.
+    headers_.reserve(lines_.capacity());
+    headers_.resize(lines_.size());
+    // One header serves every procedure still lines: its parse sets all that a declaration line
+    // gives.
     clsProcedure header;
     for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
         if (const auto& made = items_.At(offset)) {
             made->Parse();
-            look(*made);
+            look(made->ProcedureName, made->ProcedureType);
             continue;
         }
-        header.DeclarationText = DeclarationLineOf(text_, lines_[offset].Unpacked());
-        header.Parse();
-        look(header);
+        auto& parsed = headers_[offset];
+        if (!parsed.Parsed) {
+            header.DeclarationText = DeclarationLineOf(text_, lines_[offset].Unpacked());
+            header.Parse();
+            parsed = Remembered(lines_[offset], header);
+        }
+        look(NameOf(parsed), parsed.Kind);
     }
+}
+
+clsProcedures::ParsedHeader clsProcedures::Remembered(const ReadLines& lines,
+                                                      const clsProcedure& header) {
+    // A name nearly always stands whole on its header's line: only one that line breaks split
+    // needs bytes of its own. Any bytes of the procedure's lines equal to it serve.
+    const std::string& name = header.ProcedureName;
+    const std::string_view read = std::string_view(*text_).substr(0, lines.End);
+    if (const auto at = read.find(name, lines.Header); at != std::string_view::npos) {
+        return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(name.size()),
+                header.ProcedureType, true, true};
+    }
+    const auto at = static_cast<std::uint32_t>(names_.size());
+    names_ += name;
+    return {at, static_cast<std::uint32_t>(name.size()), header.ProcedureType, true, false};
+}
+
+std::string_view clsProcedures::NameOf(const ParsedHeader& header) const {
+    return std::string_view(header.InText ? *text_ : names_).substr(header.NameAt, header.Length);
 }
 
 void clsProcedures::ForEachDeclarationLine(
@@ -308,8 +350,11 @@ void clsProcedures::ChangeKey(const std::shared_ptr<clsProcedure>& gObject,
             return;
         }
         items_.ChangeKey(gObject, szKey);
-        const auto moved = lines_.begin() + static_cast<std::ptrdiff_t>(*position - 1);
-        std::rotate(moved, moved + 1, lines_.end());
+        const auto offset = static_cast<std::ptrdiff_t>(*position - 1);
+        std::rotate(lines_.begin() + offset, lines_.begin() + offset + 1, lines_.end());
+        if (!headers_.empty()) {
+            std::rotate(headers_.begin() + offset, headers_.begin() + offset + 1, headers_.end());
+        }
     });
 }
 

@@ -53,9 +53,10 @@ public:
     // it; one made before is parsed (and rebuilt) where it stands, as Parse (and Build) would.
     // The first procedure that fails to parse ends the walk with Parse's error.
     void ForEachParsed(bool rebuilt, const std::function<void(const clsProcedure&)>& look);
-    // Gives each procedure in order with its declaration line parsed, making none: a procedure
-    // still lines comes as a procedure of its declaration line alone, made for the call.
-    void ForEachHeader(const std::function<void(const clsProcedure&)>& look) const;
+    // Gives each procedure's name and kind in order, as a parse of its declaration line gives
+    // them, making none: one made an object is parsed where it stands; one still lines is parsed
+    // on the first walk, which remembers what it gives for the next.
+    void ForEachNameAndKind(const std::function<void(std::string_view, std::int16_t)>& look);
     // Gives each procedure's declaration line in order, making none and parsing none.
     void ForEachDeclarationLine(const std::function<void(const std::string&)>& look) const;
     // Gives each procedure made an object so far, with its position (from 1), making none: one
@@ -99,10 +100,24 @@ private:
         ProcedureLines Unpacked() const;
     };
 
+    // What the declaration line of a procedure still lines parses to, once a walk of the names
+    // has parsed it: the name is the Length bytes at NameAt of the text the lines are in or, when
+    // the text holds no such bytes among the procedure's lines, of names_.
+    struct ParsedHeader {
+        std::uint32_t NameAt = 0;
+        std::uint32_t Length = 0;
+        std::int16_t Kind = 0;
+        bool Parsed = false;
+        bool InText = false;
+    };
+
     // Writes a procedure not looked at from its lines, unchanged as it is: its text whole in the
     // kept layout, its lines as they stand in the described one, parsing nothing. False, writing
     // nothing, where only its object can be written.
     bool WriteAsRead(const ReadLines& lines, ModuleWriter& out) const;
+    // What the parse of a procedure's header gives, kept for the next walk of the names.
+    ParsedHeader Remembered(const ReadLines& lines, const clsProcedure& header);
+    std::string_view NameOf(const ParsedHeader& header) const;
     void MakeAll() const;
     // Room in lines_ for one more procedure, made before the collection takes it: the two then
     // grow together or not at all. `readTo`: where the reading of text_ stands (0: no read).
@@ -118,6 +133,10 @@ private:
     // where the lines of one read stand (nothing for one made in memory).
     mutable vbrt::Collection<clsProcedure> items_;
     std::vector<ReadLines> lines_;
+    // Beside lines_ once a walk of the names has asked, and empty before: a module only read and
+    // written pays nothing for them.
+    std::vector<ParsedHeader> headers_;
+    std::string names_;
     std::shared_ptr<const std::string> text_;
     mutable std::size_t unmade_ = 0;
     // Set by a write in the described layout, which parses every header: a procedure made an

@@ -40,6 +40,10 @@ bool IsDeclaredOnceKind(std::string_view code) {
 
 bool BlockTracker::Inside(std::string_view text) {
     const std::string_view code = vbrt::TrimBlanks(text);
+    // A blank line opens and closes nothing; sections of many blank lines are common.
+    if (code.empty()) {
+        return inTypeOrEnum_ || conditionals_ > 0;
+    }
     const bool opens = vbrt::StartsWithAnyCase(code, "#If ");
     const bool closes = vbrt::StartsWithAnyCase(code, "#End If");
     if (!inTypeOrEnum_ && OpensTypeOrEnum(code)) {
@@ -68,13 +72,13 @@ std::vector<bool> InsideBlocks(const clsStatements& declarations) {
 
 template <class Keep>
 void DeclaredOnce::NoteSection(const clsStatements& declarations, const Keep& keep) {
-    const std::vector<bool> inside = InsideBlocks(declarations);
-    std::size_t i = 0;
+    // One walk: a large section's statements are each made for the look, which costs the most.
+    BlockTracker blocks;
     declarations.ForEachObject([&](const clsStatement& statement) {
+        const bool inside = blocks.Inside(statement.StatementText);
         if (keep(vbrt::TrimBlanks(statement.StatementText))) {
-            Repeats(statement.StatementText, inside[i]);
+            Repeats(statement.StatementText, inside);
         }
-        ++i;
     });
 }
 

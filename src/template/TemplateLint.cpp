@@ -143,12 +143,12 @@ struct Destination {
         std::int64_t position = 0;
         std::int64_t sameKind = 0;
         std::int64_t sameName = 0;
-        Module->Procedures->ForEachHeader([&](const clsProcedure& procedure) {
+        Module->Procedures->ForEachNameAndKind([&](std::string_view name, std::int16_t kind) {
             ++position;
-            if (procedure.ProcedureName != wanted.ProcedureName) {
+            if (name != wanted.ProcedureName) {
                 return;
             }
-            if (procedure.ProcedureType == wanted.ProcedureType && sameKind == 0) {
+            if (kind == wanted.ProcedureType && sameKind == 0) {
                 sameKind = position;
             }
             if (sameName == 0) {
@@ -511,16 +511,14 @@ const LineNumbers& TemplateLint::Lines() {
 }
 
 void TemplateLint::LookAtProcedure(const clsProcedure& procedure) {
-    const auto& lines = Lines();
-    const auto header = lines.Of(procedure.HeaderSpan);
-    headerLines_.push_back(header);
+    headerSpans_.push_back(procedure.HeaderSpan);
     declarationHashes_.push_back(std::hash<std::string>{}(procedure.DeclarationText));
     FindUnclosedTag(
-        procedure.DeclarationText, [header] { return header; }, procedure.BreakPositions.get(),
-        unclosedInProcedures_);
+        procedure.DeclarationText, [&] { return Lines().Of(procedure.HeaderSpan); },
+        procedure.BreakPositions.get(), unclosedInProcedures_);
     for (const auto& statement : *procedure.Statements) {
         FindUnclosedTag(
-            statement->StatementText, [&] { return lines.Of(statement->Span); },
+            statement->StatementText, [&] { return Lines().Of(statement->Span); },
             BreaksOfStatement(*statement), unclosedInProcedures_);
     }
 }
@@ -531,22 +529,28 @@ clsTemplateTags& TemplateLint::Tags() {
 
 std::vector<Finding> TemplateLint::Check() {
     const auto& source = *engine_.SourceModule();
-    const auto& lines = Lines();
     std::vector<Finding> findings;
+    // Each text as the copy makes it. While every tag holds its own name, which the copy leaves
+    // where it stands, only tags in braces change a text: one without braces stays as it is.
+    const bool renamed =
+        std::ranges::any_of(Tags(), [](const auto& tag) { return tag->TagValue != tag->TagName; });
+    const auto replaced = [&](const std::string& text) {
+        return renamed || text.find(OpenBraces) != npos ? engine_.ReplaceTags(text) : text;
+    };
 
+    // Lines are looked up for a finding only: most parts have none.
     source.Declarations->ForEachObject([&](const clsStatement& statement) {
-        // Looked up for a finding only: most statements have none.
         const auto line = [&] {
-            return lines.Of(statement.Span);
+            return Lines().Of(statement.Span);
         };
         FindUnclosedTag(statement.StatementText, line, BreaksOfStatement(statement), findings);
         // Read as a declaration (its tags hid the header, or it ends the file), it never becomes
         // a procedure; copied with the declarations, it stands among them as a header.
-        const std::string replaced = engine_.ReplaceTags(statement.StatementText);
-        if (procedurekind::IsHeader(replaced)) {
+        const std::string copied = replaced(statement.StatementText);
+        if (procedurekind::IsHeader(copied)) {
             findings.push_back({FindingKind::NotAProcedure,
                                 line(),
-                                Described(statement.StatementText, replaced) +
+                                Described(statement.StatementText, copied) +
                                     " reads as a procedure header, but it is a line of the "
                                     "declarations section, not a procedure",
                                 {}});
@@ -558,7 +562,7 @@ std::vector<Finding> TemplateLint::Check() {
         if (const auto why = names::WhyNoName(value); !why.empty()) {
             findings.push_back(
                 {FindingKind::BadName,
-                 lines.Of(control->OpeningSpan),
+                 Lines().Of(control->OpeningSpan),
                  "control " + control->ControlName + " becomes " + Quoted(value) + ": " + why,
                  {value}});
         }
@@ -569,21 +573,21 @@ std::vector<Finding> TemplateLint::Check() {
     std::size_t next = 0;
     clsProcedure parsed;
     source.Procedures->ForEachDeclarationLine([&](const std::string& declaration) {
-        const auto header = headerLines_.at(next++);
-        const std::string replaced = engine_.ReplaceTags(declaration);
-        parsed.DeclarationText = replaced;
+        const auto header = headerSpans_.at(next++);
+        parsed.DeclarationText = replaced(declaration);
         parsed.Parse();
         if (const auto why = WhyNoProcedure(parsed); !why.empty()) {
-            findings.push_back({FindingKind::NotAProcedure,
-                                header,
-                                Described(declaration, replaced) + " declares no procedure: " + why,
-                                {}});
+            findings.push_back(
+                {FindingKind::NotAProcedure,
+                 Lines().Of(header),
+                 Described(declaration, parsed.DeclarationText) + " declares no procedure: " + why,
+                 {}});
             return;
         }
         const std::string name(vbrt::TrimBlanks(parsed.ProcedureName));
         if (const auto why = names::WhyNoName(name, names::MaxCodeNameLength); !why.empty()) {
             findings.push_back({FindingKind::BadName,
-                                header,
+                                Lines().Of(header),
                                 "procedure " + Quoted(declaration) + " becomes " + Quoted(name) +
                                     TagsTakingPart(Tags(), declaration) + ": " + why,
                                 {name}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModuleLayout.h"
 #include "template/clsTemplate.h"
 #include "vbrt/CodePage.h"
 
@@ -70,9 +71,9 @@ private:
     clsTemplate engine_;
     std::shared_ptr<const LineNumbers> lines_;
     // Found as the template is read: the procedures' unclosed tags, in line order, and for each
-    // procedure in order the line of its header and the hash of its declaration line.
+    // procedure in order where its header stands and the hash of its declaration line.
     std::vector<Finding> unclosedInProcedures_;
-    std::vector<std::int64_t> headerLines_;
+    std::vector<TextSpan> headerSpans_;
     std::vector<std::size_t> declarationHashes_;
 };
 

@@ -128,10 +128,10 @@ void clsTemplate::CopyProcedure(const clsProcedure& source, bool bCommitted) {
     // Every check runs before anything is added, so a refused copy leaves the destination as it
     // was. Only property procedures of different kinds may share a name.
     const auto& dest = *DestModule();
-    dest.Procedures->ForEachHeader([&](const clsProcedure& existing) {
-        if (existing.ProcedureName == scratch.ProcedureName &&
-            (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing.ProcedureType) ||
-             existing.ProcedureType == scratch.ProcedureType)) {
+    dest.Procedures->ForEachNameAndKind([&](std::string_view name, std::int16_t kind) {
+        if (name == scratch.ProcedureName &&
+            (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(kind) ||
+             kind == scratch.ProcedureType)) {
             collidingName_ = scratch.ProcedureName;
             vbrt::Raise(vbrt::err::AlreadyThere);
         }

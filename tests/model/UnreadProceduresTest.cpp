@@ -105,8 +105,8 @@ void ExpectLooksSeeTheObjects(const std::string& bytes) {
         [&](const zelvo::clsProcedure& procedure) { seen += DescribeProcedure(procedure); });
     EXPECT_EQ(seen, DescribeProcedures(objects));
     std::string headers;
-    lines.Procedures->ForEachHeader([&](const zelvo::clsProcedure& procedure) {
-        headers += procedure.ProcedureName + " " + std::to_string(procedure.ProcedureType) + "\n";
+    lines.Procedures->ForEachNameAndKind([&](std::string_view name, std::int16_t kind) {
+        headers += std::string(name) + " " + std::to_string(kind) + "\n";
     });
     std::string parsed;
     for (const auto& procedure : *objects.Procedures) {
@@ -287,6 +287,32 @@ TEST(UnreadProceduresTest, ProceduresStillLinesKeepTheirPlacesAmongChanges) {
     EXPECT_EQ(
         written.substr(written.find("Sub C")),
         Crlf({"Sub C()", "End Sub", "\r", "Sub D()", "End Sub", "\r", "Sub B()", "End Sub", "\r"}));
+}
+
+// The names and kinds a walk remembers of procedures still lines follow each of them through
+// procedures added, moved and removed, and a procedure made an object and changed is parsed anew.
+TEST(UnreadProceduresTest, NamesWalkedFollowTheProceduresThroughChanges) {
+    zelvo::clsModule module;
+    ReadText(module, ClassWith({"Sub A()", "End Sub", "Function B() As Long", "End Function",
+                                "Property Get C() As Long", "End Property", "Sub D _", "  ()",
+                                "End Sub", "Sub E()", "End Sub", "Sub Sp _", "lit()", "End Sub"}));
+    auto& procedures = *module.Procedures;
+    const auto walked = [&] {
+        std::string seen;
+        procedures.ForEachNameAndKind([&](std::string_view name, std::int16_t kind) {
+            seen += std::string(name) + " " + std::to_string(kind) + ";";
+        });
+        return seen;
+    };
+    EXPECT_EQ(walked(), "A 4;B 5;C 6;D  4;E 4;Sp lit 4;");
+    procedures.Add("x", 2)->DeclarationText = "Sub X()";
+    EXPECT_EQ(walked(), "A 4;X 4;B 5;C 6;D  4;E 4;Sp lit 4;");
+    procedures.ChangeKey(procedures.Procedure(3), "b");
+    procedures.Remove(1);
+    procedures.Procedure(4)->DeclarationText = "Property Let E(n)";
+    procedures.Add()->DeclarationText = "Function Y()";
+    EXPECT_EQ(walked(), "X 4;C 6;D  4;E 7;Sp lit 4;B 5;Y 5;");
+    EXPECT_EQ(module.Procedure(3)->DeclarationText, "Sub D ()");
 }
 
 } // namespace
