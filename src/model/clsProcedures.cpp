@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::size_t NoClosing = std::string_view::npos;
 
+// Whether a declaration line's parse cannot fail: its comment, if any, starts within the 16-bit
+// range of a comment position.
+bool ParsesWithoutFail(std::string_view declaration) {
+    return declaration.size() <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
+}
+
 // A procedure as Parse leaves it: its header, its arguments and its statements (no public
 // variables) parsed.
 void ParseWhole(clsProcedure& procedure) {
@@ -264,8 +270,20 @@ void clsProcedures::ForEachParsed(bool rebuilt,
 }
 
 void clsProcedures::ForEachHeader(const std::function<void(const clsProcedure&)>& look) const {
+    EachHeader(std::nullopt, look);
+}
+
+void clsProcedures::ForEachHeaderNamed(std::string_view name,
+                                       const std::function<void(const clsProcedure&)>& look) const {
+    EachHeader(name, look);
+}
+
+void clsProcedures::EachHeader(std::optional<std::string_view> name,
+                               const std::function<void(const clsProcedure&)>& look) const {
     // Errors, the caller's own included, pass unchanged: they are the caller's. One header
-    // serves every procedure still lines: its parse sets all that a declaration line gives.
+    // serves every procedure still lines: its parse sets all that a declaration line gives, and
+    // the name it parses stands in that line. Only a line whose parse could fail (its comment
+    // past the 16-bit range) is parsed whatever it holds.
     clsProcedure header;
     for (std::size_t offset = 0; offset < lines_.size(); ++offset) {
         if (const auto& made = items_.At(offset)) {
@@ -274,6 +292,10 @@ void clsProcedures::ForEachHeader(const std::function<void(const clsProcedure&)>
             continue;
         }
         header.DeclarationText = DeclarationLineOf(text_, lines_[offset].Unpacked());
+        if (name && ParsesWithoutFail(header.DeclarationText) &&
+            header.DeclarationText.find(*name) == std::string::npos) {
+            continue;
+        }
         header.Parse();
         look(header);
     }

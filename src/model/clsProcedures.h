@@ -56,6 +56,10 @@ public:
     // Gives each procedure in order with its declaration line parsed, making none: a procedure
     // still lines comes as a procedure of its declaration line alone, made for the call.
     void ForEachHeader(const std::function<void(const clsProcedure&)>& look) const;
+    // The same for the procedures that may be named `name`: one still lines whose declaration
+    // line does not hold the name is passed by unparsed.
+    void ForEachHeaderNamed(std::string_view name,
+                            const std::function<void(const clsProcedure&)>& look) const;
     // Gives each procedure's declaration line in order, making none and parsing none.
     void ForEachDeclarationLine(const std::function<void(const std::string&)>& look) const;
     // Gives each procedure made an object so far, with its position (from 1), making none: one
@@ -103,6 +107,8 @@ private:
     // kept layout, its lines as they stand in the described one, parsing nothing. False, writing
     // nothing, where only its object can be written.
     bool WriteAsRead(const ReadLines& lines, ModuleWriter& out) const;
+    void EachHeader(std::optional<std::string_view> name,
+                    const std::function<void(const clsProcedure&)>& look) const;
     void MakeAll() const;
     // Room in lines_ for one more procedure, made before the collection takes it: the two then
     // grow together or not at all. `readTo`: where the reading of text_ stands (0: no read).

@@ -16,6 +16,7 @@
 #include "vbrt/Text.h"
 
 #include <cctype>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,21 @@ std::int16_t LabelPosition(std::string_view comment) {
 // statements could repeat are noted, once those are known; else the section's all, before.
 bool FewerToMerge(const clsStatements& source, const clsStatements* declarations) {
     return declarations != nullptr && source.Count() < declarations->Count();
+}
+
+// The text a clock text function makes of a reading, made again only when the reading changes:
+// a copy values the date and time tags for each procedure it copies, mostly within one second.
+template <std::string (*Text)(const std::tm&)> const std::string& TextOfReading(const std::tm& at) {
+    thread_local std::optional<std::pair<std::tm, std::string>> last;
+    const auto same = [&at](const std::tm& before) {
+        return before.tm_sec == at.tm_sec && before.tm_min == at.tm_min &&
+               before.tm_hour == at.tm_hour && before.tm_mday == at.tm_mday &&
+               before.tm_mon == at.tm_mon && before.tm_year == at.tm_year;
+    };
+    if (!last || !same(last->first)) {
+        last.emplace(at, Text(at));
+    }
+    return last->second;
 }
 
 } // namespace
@@ -135,7 +151,7 @@ void clsTemplate::CopyProcedure(const clsProcedure& source, bool bCommitted) {
     // Every check runs before anything is added, so a refused copy leaves the destination as it
     // was. Only property procedures of different kinds may share a name.
     const auto& dest = *DestModule();
-    dest.Procedures->ForEachHeader([&](const clsProcedure& existing) {
+    dest.Procedures->ForEachHeaderNamed(scratch.ProcedureName, [&](const clsProcedure& existing) {
         if (existing.ProcedureName == scratch.ProcedureName &&
             (IsSubOrFunction(scratch.ProcedureType) || IsSubOrFunction(existing.ProcedureType) ||
              existing.ProcedureType == scratch.ProcedureType)) {
@@ -182,8 +198,8 @@ void clsTemplate::SetProcedureTags(clsProcedure& destProcedure) {
 
 void clsTemplate::SetDateTags() {
     // Two readings of the clock, as the date and the time are taken one after the other.
-    SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
-    SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
+    SetTag("CurrDate", TextOfReading<vbrt::DateText>(vbrt::Now()));
+    SetTag("CurrTime", TextOfReading<vbrt::TimeText>(vbrt::Now()));
 }
 
 void clsTemplate::MergeTagged(clsStatements& dest, const clsStatements& source,
