@@ -283,13 +283,17 @@ void clsTemplate::TakeMerged(const clsStatements& source, const clsStatements* d
     clsStatement parsed;
     source.ForEachObject([&](const clsStatement& statement) {
         std::vector<InWordReplacement> found;
-        std::string text = ReplaceTagsNoting(statement.StatementText, &found);
-        const bool inside = declarations != nullptr && blocks.Inside(text);
-        if (declared && declared->Repeats(text, inside)) {
+        // An empty line, of which a section may hold millions, has no tag to replace.
+        std::string text = statement.StatementText.empty()
+                               ? std::string()
+                               : ReplaceTagsNoting(statement.StatementText, &found);
+        // A blank line neither opens nor closes a block, nor repeats a declaration.
+        if (IsBlank(text)) {
+            take({{}, 1, {}, false, false, {}});
             return;
         }
-        if (IsBlank(text)) {
-            take({{}, 1, {}, inside, false, {}});
+        const bool inside = declarations != nullptr && blocks.Inside(text);
+        if (declared && declared->Repeats(text, inside)) {
             return;
         }
         parsed.StatementText = std::move(text);
