@@ -212,7 +212,7 @@ public:
 
 private:
     std::string& Value(std::string_view name) const {
-        return vbrt::Required(tags_.Tag(std::string(name))).TagValue;
+        return vbrt::Required(tags_.BuiltIn(name)).TagValue;
     }
 
     const clsTemplateTags& tags_;
@@ -235,6 +235,8 @@ public:
         if (controls == Controls::Added) {
             controls_ = Children(*dest_.Control);
         }
+        // A procedure's copy or a merge is only looked at for what it finds.
+        copy_.TriesOnly = controls == Controls::Untouched;
         copy_.SourceModule(engine.SourceModule());
         copy_.Tags(engine.Tags());
         copy_.DestModule(dest);

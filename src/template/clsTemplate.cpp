@@ -314,15 +314,22 @@ std::string clsTemplate::ReplaceTagsNoting(std::string szInText,
         // goes on in the original text after each tag, so an inserted value never forms a tag
         // with the text around it.
         std::string text;
-        text.reserve(szInText.size());
         std::size_t copied = 0;
         ScanTags(szInText, [&](std::size_t start, std::size_t end, std::string_view name) {
             const auto& tag = vbrt::Required(tags.Tag(std::string(name)));
+            if (copied == 0) {
+                text.reserve(szInText.size());
+            }
             text.append(szInText, copied, start - copied).append(tag.TagValue);
             copied = end;
         });
-        // The rest, also after opening braces that are never closed, goes on unchanged.
-        text.append(szInText, copied);
+        // The rest, also after opening braces that are never closed, goes on unchanged; a text
+        // without tags, the most, is kept as it is.
+        if (copied == 0) {
+            text = std::move(szInText);
+        } else {
+            text.append(szInText, copied);
+        }
 
         // Plain-name pass, in collection order: later tags see the values of earlier ones. Only
         // the tags whose names the text holds are applied, and after each the text around its

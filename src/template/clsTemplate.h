@@ -34,6 +34,12 @@ public:
     enum class Flagging { InsideWords, NameStarts };
     Flagging CodeFlagging = Flagging::InsideWords;
 
+    // A copy of a procedure or a merge tried only to see what it would find: it checks, replaces
+    // and raises as it would, and adds nothing when nothing of it would be looked at, that is when
+    // its texts replace no built-in tag inside a word and hold no label line (whose place only
+    // the merge itself finds). A control's copy is always made.
+    bool TriesOnly = false;
+
     // The template, the module receiving the copies, and the template's tags. Each is created
     // fresh on first read when nothing (or nothing non-empty) has been assigned.
     const std::shared_ptr<clsModule>& SourceModule();
@@ -119,12 +125,23 @@ private:
     // Merges with the date and time tags valued now, then gives the built-in tags back their
     // own names.
     void MergeTagged(clsStatements& dest, const clsStatements& source, bool bIntoDeclarations);
+    void SetDateTags();
+    // For TriesOnly: whether the merge of the statements must be made to be looked at. Values
+    // the date and time tags; the caller gives the built-in tags back their names when not.
+    bool TriedMergePlaces(const clsStatements& source, const clsStatements* declarations);
     void SetTag(std::string_view name, const std::string& value);
     void SetModuleNameTag();
     void ResetBuiltInTags();
     // A declarations section (bIntoDeclarations) gets no second copy of a declaration that can
     // stand in it only once.
     void MergeInto(clsStatements& dest, const clsStatements& source, bool bIntoDeclarations);
+    // Gives `take` each of the template's statements as the merge takes them, in order: its text
+    // with the tags replaced, parsed to tell a label; a blank line as one blank line. Into
+    // `declarations` (none: a procedure), one that would stand there twice is left out as it
+    // comes, unless the template has fewer statements than the section.
+    struct MergedStatement;
+    void TakeMerged(const clsStatements& source, const clsStatements* declarations,
+                    const std::function<void(MergedStatement&&)>& take);
     void InsertFlaggedCode();
     void UndoControlCopy(const std::shared_ptr<clsControl>& gInserted);
 

@@ -16,6 +16,7 @@
 #include "vbrt/Text.h"
 
 #include <cctype>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,27 @@ std::int16_t LabelPosition(std::string_view comment) {
     return digits ? vbrt::CInt(text.substr(0, end)) : std::int16_t{0};
 }
 
+// Into a declarations section larger than the template, only the declarations the template's
+// statements could repeat are noted, once those are known; else the section's all, before.
+bool FewerToMerge(const clsStatements& source, const clsStatements* declarations) {
+    return declarations != nullptr && source.Count() < declarations->Count();
+}
+
+// The text a clock text function makes of a reading, made again only when the reading changes:
+// a copy values the date and time tags for each procedure it copies, mostly within one second.
+template <std::string (*Text)(const std::tm&)> const std::string& TextOfReading(const std::tm& at) {
+    thread_local std::optional<std::pair<std::tm, std::string>> last;
+    const auto same = [&at](const std::tm& before) {
+        return before.tm_sec == at.tm_sec && before.tm_min == at.tm_min &&
+               before.tm_hour == at.tm_hour && before.tm_mday == at.tm_mday &&
+               before.tm_mon == at.tm_mon && before.tm_year == at.tm_year;
+    };
+    if (!last || !same(last->first)) {
+        last.emplace(at, Text(at));
+    }
+    return last->second;
+}
+
 } // namespace
 
 bool clsTemplate::IsBlank(std::string_view text) {
@@ -70,7 +92,7 @@ bool clsTemplate::IsBlank(std::string_view text) {
 }
 
 void clsTemplate::SetTag(std::string_view name, const std::string& value) {
-    vbrt::Required(Tags()->Tag(std::string(name))).TagValue = value;
+    vbrt::Required(Tags()->BuiltIn(name)).TagValue = value;
 }
 
 void clsTemplate::SetModuleNameTag() {
@@ -121,8 +143,9 @@ void clsTemplate::CheckModulesForCopy() {
 }
 
 void clsTemplate::CopyProcedure(const clsProcedure& source, bool bCommitted) {
+    std::vector<InWordReplacement> inWord;
     clsProcedure scratch;
-    scratch.DeclarationText = ReplaceTags(source.DeclarationText);
+    scratch.DeclarationText = ReplaceTagsNoting(source.DeclarationText, &inWord);
     scratch.Parse();
 
     // Every check runs before anything is added, so a refused copy leaves the destination as it
@@ -137,9 +160,20 @@ void clsTemplate::CopyProcedure(const clsProcedure& source, bool bCommitted) {
         }
     });
 
+    if (TriesOnly && inWord.empty()) {
+        bool places = false;
+        vbrt::Reraise("Zelvo.clsTemplate.InsertStatements", [&] {
+            SetProcedureTags(scratch);
+            places = TriedMergePlaces(*source.Statements, nullptr);
+        });
+        if (!places) {
+            ResetBuiltInTags();
+            return;
+        }
+    }
+
     const auto added = dest.Procedures->Add();
-    std::vector<InWordReplacement> inWord;
-    added->DeclarationText = ReplaceTagsNoting(source.DeclarationText, &inWord);
+    added->DeclarationText = std::move(scratch.DeclarationText);
     for (auto& hit : inWord) {
         hit.Declaration = added;
         inWord_.push_back(std::move(hit));
@@ -162,11 +196,15 @@ void clsTemplate::SetProcedureTags(clsProcedure& destProcedure) {
     SetTag("Sub", std::string(procedurekind::TagWord(destProcedure.ProcedureType)));
 }
 
+void clsTemplate::SetDateTags() {
+    // Two readings of the clock, as the date and the time are taken one after the other.
+    SetTag("CurrDate", TextOfReading<vbrt::DateText>(vbrt::Now()));
+    SetTag("CurrTime", TextOfReading<vbrt::TimeText>(vbrt::Now()));
+}
+
 void clsTemplate::MergeTagged(clsStatements& dest, const clsStatements& source,
                               bool bIntoDeclarations) {
-    // Two readings of the clock, as the date and the time are taken one after the other.
-    SetTag("CurrDate", vbrt::DateText(vbrt::Now()));
-    SetTag("CurrTime", vbrt::TimeText(vbrt::Now()));
+    SetDateTags();
     MergeInto(dest, source, bIntoDeclarations);
     ResetBuiltInTags();
 }
@@ -208,82 +246,116 @@ void clsTemplate::InsertStatements(const std::string& szSourceProcDecl,
             }
             sourceList = procedure->Statements;
         }
-        MergeTagged(*destList, *sourceList, szDestProcDecl == DeclarationsSection);
+        const bool intoDeclarations = szDestProcDecl == DeclarationsSection;
+        if (TriesOnly &&
+            !TriedMergePlaces(*sourceList, intoDeclarations ? destList.get() : nullptr)) {
+            ResetBuiltInTags();
+            return;
+        }
+        MergeTagged(*destList, *sourceList, intoDeclarations);
     });
+}
+
+// One of the template's statements with its tags replaced; only its text is copied, so a
+// statement continued over several lines arrives as one line. Blank lines, which are never
+// copied, are counted: a large section of repeated or blank lines is never held whole.
+struct clsTemplate::MergedStatement {
+    // Empty for a run of blank lines.
+    std::string Text;
+    std::int64_t BlankLines = 0;
+    std::vector<InWordReplacement> InWord;
+    bool InsideBlock = false;
+    bool IsLabel = false;
+    // A label's comment, which names its position.
+    std::string LabelComment;
+    bool IsStatement() const { return BlankLines == 0; }
+};
+
+void clsTemplate::TakeMerged(const clsStatements& source, const clsStatements* declarations,
+                             const std::function<void(MergedStatement&&)>& take) {
+    std::optional<DeclaredOnce> declared;
+    BlockTracker blocks;
+    if (declarations != nullptr && !FewerToMerge(source, declarations)) {
+        declared.emplace(*declarations);
+    }
+    // Each text is parsed as a statement of its own to tell a label; only what the insertion
+    // reads of it is kept.
+    clsStatement parsed;
+    source.ForEachObject([&](const clsStatement& statement) {
+        std::vector<InWordReplacement> found;
+        // An empty line, of which a section may hold millions, has no tag to replace.
+        std::string text = statement.StatementText.empty()
+                               ? std::string()
+                               : ReplaceTagsNoting(statement.StatementText, &found);
+        // A blank line neither opens nor closes a block, nor repeats a declaration.
+        if (IsBlank(text)) {
+            take({{}, 1, {}, false, false, {}});
+            return;
+        }
+        const bool inside = declarations != nullptr && blocks.Inside(text);
+        if (declared && declared->Repeats(text, inside)) {
+            return;
+        }
+        parsed.StatementText = std::move(text);
+        parsed.Parse();
+        const bool label = parsed.IsLabel();
+        take({std::move(parsed.StatementText), 0, std::move(found), inside, label,
+              label ? parsed.CommentText : std::string()});
+    });
+}
+
+bool clsTemplate::TriedMergePlaces(const clsStatements& source, const clsStatements* declarations) {
+    SetDateTags();
+    bool places = false;
+    TakeMerged(source, declarations, [&places](MergedStatement&& merged) {
+        places = places || merged.IsLabel || !merged.InWord.empty();
+    });
+    return places;
 }
 
 void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
                             bool bIntoDeclarations) {
-    // The template's statements with their tags replaced; only their texts are copied, so a
-    // statement continued over several lines arrives as one line. Into a declarations section,
-    // those that would stand in it twice are left out as they come, and blank lines, which are
-    // never copied, are counted: a large section of repeated or blank lines is never held whole.
-    struct Merging {
-        // None for a run of blank lines.
-        std::unique_ptr<clsStatement> Statement;
-        std::int64_t BlankLines = 0;
-        std::vector<InWordReplacement> InWord;
-        bool InsideBlock = false;
-    };
-    std::vector<Merging> work;
-    // Of a destination larger than the template, only the declarations the template's statements
-    // could repeat are noted, once those are known; else the destination's all, before.
-    const bool fewerToMerge = bIntoDeclarations && source.Count() < dest.Count();
-    std::optional<DeclaredOnce> declared;
-    BlockTracker blocks;
-    if (bIntoDeclarations && !fewerToMerge) {
-        declared.emplace(dest);
-    }
-    source.ForEachObject([&](const clsStatement& statement) {
-        std::vector<InWordReplacement> found;
-        std::string text = ReplaceTagsNoting(statement.StatementText, &found);
-        const bool inside = bIntoDeclarations && blocks.Inside(text);
-        if (declared && declared->Repeats(text, inside)) {
-            return;
-        }
-        if (IsBlank(text)) {
-            if (work.empty() || work.back().Statement) {
-                work.emplace_back();
-            }
+    const clsStatements* declarations = bIntoDeclarations ? &dest : nullptr;
+    std::vector<MergedStatement> work;
+    TakeMerged(source, declarations, [&work](MergedStatement&& merged) {
+        if (!merged.IsStatement() && !work.empty() && !work.back().IsStatement()) {
             ++work.back().BlankLines;
             return;
         }
-        auto copy = std::make_unique<clsStatement>();
-        copy->StatementText = std::move(text);
-        copy->Parse();
-        work.push_back({std::move(copy), 0, std::move(found), inside});
+        work.push_back(std::move(merged));
     });
-    if (fewerToMerge) {
+    if (FewerToMerge(source, declarations)) {
         std::vector<std::string_view> texts;
         for (const auto& merging : work) {
-            if (merging.Statement) {
-                texts.push_back(merging.Statement->StatementText);
+            if (merging.IsStatement()) {
+                texts.push_back(merging.Text);
             }
         }
         DeclaredOnce declaredOfThese(dest, texts);
-        std::erase_if(work, [&declaredOfThese](const Merging& merging) {
-            return merging.Statement &&
-                   declaredOfThese.Repeats(merging.Statement->StatementText, merging.InsideBlock);
+        std::erase_if(work, [&declaredOfThese](const MergedStatement& merging) {
+            return merging.IsStatement() &&
+                   declaredOfThese.Repeats(merging.Text, merging.InsideBlock);
         });
     }
     if (work.empty()) {
         return;
     }
-    const auto insert = [&](const Merging& merging, std::optional<std::int64_t> before,
+    // Each text is inserted once: it moves into its statement.
+    const auto insert = [&](MergedStatement& merging, std::optional<std::int64_t> before,
                             std::optional<std::int64_t> after) {
         const auto added = dest.Add(before, after);
         if (!added) {
             vbrt::Raise(vbrt::err::SubscriptOutOfRange);
         }
-        added->StatementText = merging.Statement->StatementText;
-        for (auto hit : merging.InWord) {
+        added->StatementText = std::move(merging.Text);
+        for (auto& hit : merging.InWord) {
             hit.Statement = added;
             inWord_.push_back(std::move(hit));
         }
     };
 
     // `i` counts the template's statements, blank lines included.
-    auto next = work.cbegin();
+    auto next = work.begin();
     std::int64_t i = 1;
     // An empty destination gets a placeholder to insert the leading lines in front of.
     const bool placeholder = dest.Count() == 0;
@@ -291,7 +363,7 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
         dest.Add();
     }
     // The leading lines, up to the first blank or label line, go to the top in order.
-    for (; next != work.cend() && next->Statement && !next->Statement->IsLabel(); ++next, ++i) {
+    for (; next != work.end() && next->IsStatement() && !next->IsLabel; ++next, ++i) {
         insert(*next, i, std::nullopt);
     }
     if (placeholder && dest.Count() > 1) {
@@ -300,18 +372,17 @@ void clsTemplate::MergeInto(clsStatements& dest, const clsStatements& source,
     }
 
     bool afterBlank = false;
-    for (; next != work.cend(); ++next) {
-        if (!next->Statement) {
+    for (; next != work.end(); ++next) {
+        if (!next->IsStatement()) {
             // Blank lines are never copied: they send what follows to the end.
             afterBlank = true;
             i += next->BlankLines;
             continue;
         }
-        const auto& statement = *next->Statement;
-        if (statement.IsLabel()) {
+        if (next->IsLabel) {
             // A label goes to the position its comment names (negative: the end), filling the
             // destination up with blank lines; the lines after it follow it.
-            std::int64_t n = LabelPosition(statement.CommentText);
+            std::int64_t n = LabelPosition(next->LabelComment);
             if (n < 0) {
                 n = dest.Count() + 1;
             }

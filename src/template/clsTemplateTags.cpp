@@ -24,7 +24,7 @@ std::shared_ptr<clsTemplateTag> clsTemplateTags::Add(std::string_view szTagName)
         tag->TagName = szTagName;
         tag->TagValue = szTagName;
         items_.Add(tag, tag->TagName);
-        nameFinder_.reset();
+        NamesChanged();
         return tag;
     });
 }
@@ -32,8 +32,8 @@ std::shared_ptr<clsTemplateTag> clsTemplateTags::Add(std::string_view szTagName)
 std::shared_ptr<clsTemplateTag> clsTemplateTags::Tag(const vbrt::Index& vKey) const {
     // A missing name is the common case while a template's tags are collected: answer it
     // without raising and catching.
-    if (!vKey.IsPosition() && !items_.ContainsKey(vKey.Key())) {
-        return {};
+    if (!vKey.IsPosition()) {
+        return items_.ItemOfKey(vKey.Key());
     }
     return vbrt::Swallow([&] { return items_[vKey]; });
 }
@@ -45,7 +45,24 @@ std::int16_t clsTemplateTags::Count() const {
 
 void clsTemplateTags::Remove(const vbrt::Index& vKey) {
     vbrt::SwallowAll([&] { items_.Remove(vKey); });
+    NamesChanged();
+}
+
+void clsTemplateTags::NamesChanged() {
     nameFinder_.reset();
+    builtIn_.reset();
+}
+
+const std::shared_ptr<clsTemplateTag>& clsTemplateTags::BuiltIn(std::string_view name) const {
+    static const std::shared_ptr<clsTemplateTag> none;
+    if (!builtIn_) {
+        builtIn_.emplace();
+        for (std::size_t i = 0; i < BuiltInTagNames.size(); ++i) {
+            (*builtIn_)[i] = items_.ItemOfKey(BuiltInTagNames[i]);
+        }
+    }
+    const auto at = std::ranges::find(BuiltInTagNames, name) - BuiltInTagNames.begin();
+    return at < std::ssize(BuiltInTagNames) ? (*builtIn_)[static_cast<std::size_t>(at)] : none;
 }
 
 const TagNameAutomaton& clsTemplateTags::NameFinder() const {

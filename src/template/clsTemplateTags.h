@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     std::shared_ptr<clsTemplateTag> Add(std::string_view szTagName);
     // The tag of that name or at that position (from 1); none when there is no such tag.
     std::shared_ptr<clsTemplateTag> Tag(const vbrt::Index& vKey) const;
+    // The tag of one of BuiltInTagNames (none for another name), as Tag finds it, looked up once
+    // after the names last changed: a copy values these several times for each procedure.
+    const std::shared_ptr<clsTemplateTag>& BuiltIn(std::string_view name) const;
     // Raises overflow (6) past the 16-bit range; walk the collection instead for large templates.
     std::int16_t Count() const;
     // Does nothing when there is no such tag.
@@ -44,8 +48,13 @@ public:
     const TagNameAutomaton& NameFinder() const;
 
 private:
+    // What Add and Remove change: the name finder and the built-in tags are found again.
+    void NamesChanged();
+
     vbrt::Collection<clsTemplateTag> items_;
     mutable std::shared_ptr<const TagNameAutomaton> nameFinder_;
+    mutable std::optional<std::array<std::shared_ptr<clsTemplateTag>, BuiltInTagNames.size()>>
+        builtIn_;
 };
 
 // Whether a tag is one of the built-in tags (which the name alone decides, keys ignoring case).

@@ -105,6 +105,14 @@ public:
     bool ContainsKey(std::string_view key) const {
         return keys_ && keys_->items.contains(FoldCase(key));
     }
+    // The item of that key; none, raising nothing, without one.
+    Item ItemOfKey(std::string_view key) const {
+        if (!keys_) {
+            return {};
+        }
+        const auto found = keys_->items.find(FoldCase(key));
+        return found == keys_->items.end() ? Item() : found->second.item;
+    }
 
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }

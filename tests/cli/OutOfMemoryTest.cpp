@@ -239,6 +239,7 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             // The large module's declarations copied into a small one: its repeated declarations
             // and blank lines are never all held.
             {"lint", large, "--dest", dest},
+            {"copy", large, dest, "--declarations", "-o", out},
             {"lint", merge, "--dest", large},
             // A control copy tried and taken back out, with its declarations.
             {"lint", controls, "--dest", large},

@@ -8,6 +8,7 @@
 #include "template/clsTemplateTags.h"
 #include "vbrt/Error.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -345,6 +346,56 @@ TEST_F(Merge, APinnedClockThatIsNoDateFailsTheMerge) {
 }
 
 // ---- the duplicate rule ----
+
+// A copy tried only for what it finds leaves the destination as it was when nothing of it would
+// be looked at there; one holding a label, or replacing a built-in tag inside a word, is made as
+// any copy, for its place and its words to be found.
+TEST(TriedCopies, OnlyACopyWhosePlaceOrWordsMustBeFoundIsMade) {
+    struct TriedCase {
+        const char* name;
+        std::function<void(clsTemplate&)> copy;
+        bool made;
+    };
+    const std::string into = "Public Function Calc() As Integer";
+    const std::vector<TriedCase> cases = {
+        {"a procedure", [](clsTemplate& e) { e.InsertProcedure("Public Sub NoBlank()"); }, false},
+        {"a procedure with a label",
+         [](clsTemplate& e) { e.InsertProcedure("Public Sub Labelled()"); }, true},
+        {"the declarations", [](clsTemplate& e) { e.InsertProcedure("Declarations"); }, false},
+        {"a merge", [&](clsTemplate& e) { e.InsertStatements("Public Sub NoBlank()", into); },
+         false},
+        {"a merge turning Subtotal into Functiontotal",
+         [&](clsTemplate& e) { e.InsertStatements("Public Sub Leave()", into); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsTemplate made;
+        OpenBoth(made, TemplatePath("Merge.cls"), TemplatePath("Dest.cls"));
+        const std::string before = DestText(made);
+        c.copy(made);
+        clsTemplate tried;
+        tried.TriesOnly = true;
+        OpenBoth(tried, TemplatePath("Merge.cls"), TemplatePath("Dest.cls"));
+        c.copy(tried);
+        EXPECT_EQ(DestText(tried), c.made ? DestText(made) : before);
+        EXPECT_EQ(tried.InWordReplacements().size(), made.InWordReplacements().size());
+        for (const auto name : zelvo::BuiltInTagNames) {
+            EXPECT_EQ(tried.Tags()->Tag(std::string(name))->TagValue, name);
+        }
+    }
+}
+
+// A copy tried only raises what the copy raises.
+TEST(TriedCopies, RaiseAsTheCopyDoes) {
+    clsTemplate tried;
+    tried.TriesOnly = true;
+    OpenBoth(tried, TemplatePath("Merge.cls"), TemplatePath("Dest.cls"));
+    const VariablesScope pinned("ZELVO_NOW", "yesterday");
+    EXPECT_ZELVO_ERROR(tried.InsertProcedure("Public Sub NoBlank()"),
+                       zelvo::vbrt::err::TypeMismatch, "Zelvo.clsTemplate.InsertStatements");
+    EXPECT_ZELVO_ERROR(tried.InsertProcedure("Declarations"), zelvo::vbrt::err::TypeMismatch,
+                       "Zelvo.clsTemplate.InsertStatements");
+}
 
 struct DuplicateCase {
     const char* name;
