@@ -384,7 +384,8 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     if (options.Diff) {
         context.doing = "reading " + written;
         const std::string text = vbrt::Required(designer.Template).DestModule()->SaveText();
-        context.streams.out << DiffOfWrite(written, text) << std::flush;
+        DiffOfWrite(context.streams.out, written, text);
+        context.streams.out << std::flush;
         context.streams.err << done.str() << std::flush;
         return ExitOk;
     }

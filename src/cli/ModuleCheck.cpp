@@ -2,12 +2,13 @@
 
 #include "cli/LineEdits.h"
 #include "model/clsModule.h"
+#include "vbrt/Error.h"
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,123 +18,174 @@ namespace zelvo::cli {
 
 namespace {
 
-// The lines of a text with their line ends, split as the reader splits them: the comparison has
-// to see the line ends the writer changes, which the reader drops.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        } else {
-            end += text.compare(end, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1};
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end;
+// The length of the line `text` starts with, its line end included, split as the reader splits
+// lines: the comparison has to see the line ends the writer changes, which the reader drops.
+std::size_t FirstLineLength(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        return text.size();
     }
-    return lines;
+    return end + (text.compare(end, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1});
 }
 
-// The lines of both texts as numbers, one per distinct line, so that comparing them is cheap.
-struct NumberedLines {
-    std::vector<std::uint32_t> Had;
-    std::vector<std::uint32_t> Has;
-    std::size_t Distinct = 0;
+template <class Visit> void ForEachLine(std::string_view text, Visit&& visit) {
+    while (!text.empty()) {
+        const std::size_t length = FirstLineLength(text);
+        visit(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+}
+
+// Whether the bytes written, as they come, are those of a text; none of them is held.
+class TextComparison final : public vbrt::ByteSink {
+public:
+    explicit TextComparison(std::string_view text) : text_(text) {}
+    void Write(std::string_view bytes) override {
+        same_ = same_ && text_.substr(at_, bytes.size()) == bytes;
+        at_ += same_ ? bytes.size() : 0;
+    }
+    bool Same() const { return same_ && at_ == text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool same_ = true;
 };
 
-NumberedLines Numbered(const std::vector<std::string_view>& had,
-                       const std::vector<std::string_view>& has) {
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    const auto number = [&numbers](const std::vector<std::string_view>& lines) {
-        std::vector<std::uint32_t> list;
-        list.reserve(lines.size());
-        for (const auto line : lines) {
-            const auto next = static_cast<std::uint32_t>(numbers.size());
-            list.push_back(numbers.try_emplace(line, next).first->second);
-        }
-        return list;
-    };
-    NumberedLines numbered;
-    numbered.Had = number(had);
-    numbered.Has = number(has);
-    numbered.Distinct = numbers.size();
-    return numbered;
-}
-
-// The lines of `list` that `other` holds too, and where they stand in `list`. A line only one
-// side holds is never kept, so the search can leave it out: a text whose every line end changed
-// then costs next to nothing.
+// The lines of one text that the other holds too, each as the number of its distinct line, and
+// where they stand in their text. A line only one side holds is never kept, so the search can
+// leave it out: a text whose every line end changed then costs next to nothing.
 struct SharedLines {
     std::vector<std::uint32_t> Lines;
-    std::vector<std::size_t> At;
+    std::vector<std::uint32_t> At;
+    void Add(std::uint32_t line, std::size_t at) {
+        if (at > std::numeric_limits<std::uint32_t>::max()) {
+            vbrt::Raise(vbrt::err::OutOfMemory);
+        }
+        Lines.push_back(line);
+        At.push_back(static_cast<std::uint32_t>(at));
+    }
 };
 
-SharedLines Shared(const std::vector<std::uint32_t>& list, const std::vector<std::uint32_t>& other,
-                   std::size_t distinct) {
-    std::vector<bool> held(distinct);
-    for (const auto n : other) {
-        held[n] = true;
+// Counts the lines a text written after `before` changes of it, taking the text in blocks as
+// it is made: the text written is never held, only the places of its lines that `before` holds
+// too. Lines split across blocks are put together first; a CR that ends a block waits for the
+// next one to tell whether an LF belongs to it.
+class ChangedLineCount final : public vbrt::ByteSink {
+public:
+    explicit ChangedLineCount(std::string_view before) : before_(before) {
+        ForEachLine(before, [this](std::string_view line) {
+            numbers_.try_emplace(line, static_cast<std::uint32_t>(numbers_.size()));
+        });
+        heldAfter_.resize(numbers_.size());
     }
-    SharedLines shared;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (held[list[i]]) {
-            shared.Lines.push_back(list[i]);
-            shared.At.push_back(i);
+
+    void Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            if (!pending_.empty() && pending_.back() == '\r') {
+                if (bytes.front() == '\n') {
+                    pending_ += '\n';
+                    bytes.remove_prefix(1);
+                }
+                TakePending();
+                continue;
+            }
+            const std::size_t end = bytes.find_first_of("\r\n");
+            if (end == std::string_view::npos || (bytes[end] == '\r' && end + 1 == bytes.size())) {
+                pending_ += bytes;
+                return;
+            }
+            const std::size_t length = FirstLineLength(bytes);
+            if (pending_.empty()) {
+                TakeLine(bytes.substr(0, length));
+            } else {
+                pending_ += bytes.substr(0, length);
+                TakePending();
+            }
+            bytes.remove_prefix(length);
         }
     }
-    return shared;
-}
 
-// What the writer gives back for the module read from `source`; none when it is no whole module.
-// The model is gone once its text is made, before the texts are compared.
-std::optional<std::string> WrittenBack(vbrt::LineSource& source, ModuleLayout layout) {
-    clsModule module;
-    module.Read(source);
-    if (!module.Initialized()) {
-        return std::nullopt;
+    // Between two lines kept as they were, a run of changes counts the greater of the lines it
+    // had and the lines it has.
+    std::size_t Count() {
+        if (!pending_.empty()) {
+            TakePending();
+        }
+        SharedLines had;
+        std::size_t hadLines = 0;
+        ForEachLine(before_, [&](std::string_view line) {
+            const std::uint32_t number = numbers_.find(line)->second;
+            if (heldAfter_[number]) {
+                had.Add(number, hadLines);
+            }
+            ++hadLines;
+        });
+        std::size_t changed = 0;
+        std::size_t nextHad = 0, nextHas = 0;
+        EditsBetween(had.Lines, has_.Lines, [&](const LineEdit<std::uint32_t>& edit) {
+            if (edit.What != LineFate::Kept) {
+                return;
+            }
+            const std::size_t i = had.At[edit.Before];
+            const std::size_t j = has_.At[edit.After];
+            changed += std::max(i - nextHad, j - nextHas);
+            nextHad = i + 1;
+            nextHas = j + 1;
+        });
+        return changed + std::max(hadLines - nextHad, hasLines_ - nextHas);
     }
-    return module.SaveText(layout);
-}
+
+private:
+    void TakeLine(std::string_view line) {
+        if (const auto found = numbers_.find(line); found != numbers_.end()) {
+            heldAfter_[found->second] = true;
+            has_.Add(found->second, hasLines_);
+        }
+        ++hasLines_;
+    }
+    void TakePending() {
+        TakeLine(pending_);
+        pending_.clear();
+    }
+
+    std::string_view before_;
+    // One number per distinct line of `before`, and which of them the text written holds.
+    std::unordered_map<std::string_view, std::uint32_t> numbers_;
+    std::vector<bool> heldAfter_;
+    SharedLines has_;
+    std::size_t hasLines_ = 0;
+    std::string pending_;
+};
 
 } // namespace
 
 std::size_t CountChangedLines(std::string_view before, std::string_view after) {
-    const auto had = SplitLines(before);
-    const auto has = SplitLines(after);
-    const auto numbered = Numbered(had, has);
-    const auto hadShared = Shared(numbered.Had, numbered.Has, numbered.Distinct);
-    const auto hasShared = Shared(numbered.Has, numbered.Had, numbered.Distinct);
-
-    std::size_t changed = 0;
-    std::size_t nextHad = 0, nextHas = 0;
-    for (const auto& edit : EditsBetween(hadShared.Lines, hasShared.Lines)) {
-        if (edit.What != LineFate::Kept) {
-            continue;
-        }
-        const std::size_t i = hadShared.At[edit.Before];
-        const std::size_t j = hasShared.At[edit.After];
-        changed += std::max(i - nextHad, j - nextHas);
-        nextHad = i + 1;
-        nextHas = j + 1;
-    }
-    return changed + std::max(had.size() - nextHad, has.size() - nextHas);
+    ChangedLineCount count(before);
+    count.Write(after);
+    return count.Count();
 }
 
 ModuleCheck CheckModule(const std::string& path, ModuleLayout layout) {
     // The text the module is read from is the one compared with what the writer gives back:
-    // the file is held once.
+    // the file is held once, and what the writer gives is looked at as it comes, once to
+    // compare it and, when it differs, once more to count its lines.
     auto source = vbrt::LineSource::OpenFile(path);
     const auto text = source.Text();
     const std::string_view bytes = *text;
-    const auto written = WrittenBack(source, layout);
-    if (!written) {
+    clsModule module;
+    module.Read(source);
+    if (!module.Initialized()) {
         return {ModuleCheck::Outcome::NotAModule};
     }
-    if (*written == bytes) {
+    TextComparison comparison(bytes);
+    module.SaveText(comparison, layout);
+    if (comparison.Same()) {
         return {ModuleCheck::Outcome::Unchanged};
     }
-    return {ModuleCheck::Outcome::Layout, CountChangedLines(bytes, *written)};
+    ChangedLineCount count(bytes);
+    module.SaveText(count, layout);
+    return {ModuleCheck::Outcome::Layout, count.Count()};
 }
 
 } // namespace zelvo::cli

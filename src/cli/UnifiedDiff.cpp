@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <ostream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -32,56 +34,99 @@ Lines SplitLines(std::string_view text) {
     return lines;
 }
 
-bool IsCommon(const Edit& edit) {
-    return edit.What == LineFate::Kept;
-}
-
-// The edits [Begin, End) shown together under one "@@" line.
-struct Hunk {
-    std::size_t Begin = 0;
-    std::size_t End = 0;
+// A run of edits of one fate whose lines follow each other in the texts they come from.
+struct Run {
+    LineFate What;
+    std::size_t Before; // the first line's place in each text (that of a text it is in)
+    std::size_t After;
+    std::size_t Lines;
 };
-
-// Each change with the context around it; changes apart by no more than twice the context share
-// a hunk, as diff -u joins them.
-std::vector<Hunk> HunksOf(const std::vector<Edit>& edits) {
-    std::vector<Hunk> hunks;
-    const std::size_t count = edits.size();
-    std::size_t at = 0;
-    for (;;) {
-        while (at < count && IsCommon(edits[at])) {
-            ++at;
-        }
-        if (at == count) {
-            return hunks;
-        }
-        Hunk hunk{at - std::min(at, ContextLines), 0};
-        for (;;) {
-            while (at < count && !IsCommon(edits[at])) {
-                ++at;
-            }
-            std::size_t next = at;
-            while (next < count && IsCommon(edits[next])) {
-                ++next;
-            }
-            if (next == count || next - at > 2 * ContextLines) {
-                break;
-            }
-            at = next;
-        }
-        hunk.End = std::min(count, at + ContextLines);
-        hunks.push_back(hunk);
-    }
-}
 
 // How many lines of each text a run of edits covers.
 struct Extent {
     std::size_t Before = 0;
     std::size_t After = 0;
-    void Cover(const Edit& edit) {
-        Before += edit.What != LineFate::Added ? 1 : 0;
-        After += edit.What != LineFate::Deleted ? 1 : 0;
+    void Cover(LineFate what, std::size_t lines) {
+        Before += what != LineFate::Added ? lines : 0;
+        After += what != LineFate::Deleted ? lines : 0;
     }
+};
+
+// The lines shown together under one "@@" line, and how many lines of each text come before.
+struct Hunk {
+    Extent Skipped;
+    Extent Shown;
+    std::vector<Run> Runs;
+    void Add(const Edit& edit) {
+        Shown.Cover(edit.What, 1);
+        if (!Runs.empty()) {
+            auto& last = Runs.back();
+            const bool follows =
+                last.What == edit.What &&
+                (edit.What == LineFate::Added || edit.Before == last.Before + last.Lines) &&
+                (edit.What == LineFate::Deleted || edit.After == last.After + last.Lines);
+            if (follows) {
+                ++last.Lines;
+                return;
+            }
+        }
+        Runs.push_back({edit.What, edit.Before, edit.After, 1});
+    }
+};
+
+// Gathers the hunks from the edits as they come: each change with the context around it;
+// changes apart by no more than twice the context share a hunk, as diff -u joins them. Only the
+// runs of the hunks are held, and the last lines kept, which may be context of the next change.
+class HunkGatherer {
+public:
+    void Add(const Edit& edit) {
+        if (edit.What != LineFate::Kept) {
+            if (open_ && notShown_ <= ContextLines) {
+                for (const auto& kept : kept_) {
+                    hunks_.back().Add(kept);
+                }
+            } else {
+                Open();
+            }
+            kept_.clear();
+            notShown_ = 0;
+            keptAfterChange_ = 0;
+            hunks_.back().Add(edit);
+        } else if (open_ && keptAfterChange_ < ContextLines) {
+            ++keptAfterChange_;
+            hunks_.back().Add(edit);
+        } else {
+            ++notShown_;
+            kept_.push_back(edit);
+            if (kept_.size() > ContextLines) {
+                kept_.erase(kept_.begin());
+            }
+        }
+        seen_.Cover(edit.What, 1);
+    }
+    std::vector<Hunk> Take() { return std::move(hunks_); }
+
+private:
+    // A hunk that starts with the lines kept just before its first change.
+    void Open() {
+        Extent skipped = seen_;
+        skipped.Before -= kept_.size();
+        skipped.After -= kept_.size();
+        hunks_.push_back({skipped, {}, {}});
+        for (const auto& kept : kept_) {
+            hunks_.back().Add(kept);
+        }
+        open_ = true;
+    }
+
+    std::vector<Hunk> hunks_;
+    bool open_ = false;
+    // Lines kept since the last change: those shown after it, then those not shown yet, of
+    // which the last few are held.
+    std::size_t keptAfterChange_ = 0;
+    std::size_t notShown_ = 0;
+    std::vector<Edit> kept_;
+    Extent seen_;
 };
 
 // A hunk's range of one text after the `skipped` lines before it: "FIRST,COUNT", the count left
@@ -93,12 +138,36 @@ std::string Range(std::size_t skipped, std::size_t lines) {
     return std::to_string(lines == 0 ? skipped : skipped + 1) + "," + std::to_string(lines);
 }
 
-void AppendLine(std::string& diff, const Edit& edit) {
-    diff += edit.What == LineFate::Added ? '+' : edit.What == LineFate::Deleted ? '-' : ' ';
-    diff += edit.Text;
-    if (edit.Text.back() != '\n') {
-        diff += "\n\\ No newline at end of file\n";
+// The diff's text, passed on to the stream in large blocks.
+class DiffWriter {
+public:
+    explicit DiffWriter(std::ostream& out) : out_(out) {}
+    void Append(std::string_view text) {
+        block_ += text;
+        if (block_.size() >= BlockSize) {
+            Flush();
+        }
     }
+    void AppendLine(char mark, std::string_view line) {
+        block_ += mark;
+        Append(line);
+        if (line.back() != '\n') {
+            Append("\n\\ No newline at end of file\n");
+        }
+    }
+    void Flush() {
+        out_ << block_;
+        block_.clear();
+    }
+
+private:
+    static constexpr std::size_t BlockSize = std::size_t{1} << 20;
+    std::ostream& out_;
+    std::string block_;
+};
+
+char MarkOf(LineFate what) {
+    return what == LineFate::Added ? '+' : what == LineFate::Deleted ? '-' : ' ';
 }
 
 // A name in a header as patch reads it whole, and nothing more: a name that holds a control
@@ -139,41 +208,42 @@ std::string HeaderName(std::string_view name) {
 
 } // namespace
 
-std::string UnifiedDiff(std::string_view before, std::string_view after,
-                        std::string_view beforeName, std::string_view afterName) {
+void UnifiedDiff(std::ostream& out, std::string_view before, std::string_view after,
+                 std::string_view beforeName, std::string_view afterName) {
     if (before == after) {
-        return {};
+        return;
     }
     const Lines beforeLines = SplitLines(before);
     const Lines afterLines = SplitLines(after);
-    const std::vector<Edit> edits = EditsBetween(beforeLines, afterLines);
-    std::string diff = "--- " + HeaderName(beforeName) + "\n+++ " + HeaderName(afterName) + "\n";
-    Extent skipped;
-    std::size_t at = 0;
-    for (const Hunk& hunk : HunksOf(edits)) {
-        for (; at < hunk.Begin; ++at) {
-            skipped.Cover(edits[at]);
-        }
-        Extent shown;
-        for (std::size_t i = hunk.Begin; i < hunk.End; ++i) {
-            shown.Cover(edits[i]);
-        }
-        diff += "@@ -" + Range(skipped.Before, shown.Before) + " +" +
-                Range(skipped.After, shown.After) + " @@\n";
-        for (std::size_t i = hunk.Begin; i < hunk.End; ++i) {
-            AppendLine(diff, edits[i]);
+    HunkGatherer gatherer;
+    EditsBetween(beforeLines, afterLines, [&gatherer](const Edit& edit) { gatherer.Add(edit); });
+    // Found whole before any of it is written: a diff cut short by a failure is never printed.
+    const std::vector<Hunk> hunks = gatherer.Take();
+    DiffWriter diff(out);
+    diff.Append("--- " + HeaderName(beforeName) + "\n+++ " + HeaderName(afterName) + "\n");
+    for (const Hunk& hunk : hunks) {
+        diff.Append("@@ -" + Range(hunk.Skipped.Before, hunk.Shown.Before) + " +" +
+                    Range(hunk.Skipped.After, hunk.Shown.After) + " @@\n");
+        for (const Run& run : hunk.Runs) {
+            const bool fromAfter = run.What == LineFate::Added;
+            const Lines& lines = fromAfter ? afterLines : beforeLines;
+            const std::size_t first = fromAfter ? run.After : run.Before;
+            for (std::size_t i = first; i < first + run.Lines; ++i) {
+                diff.AppendLine(MarkOf(run.What), lines[i]);
+            }
         }
     }
-    return diff;
+    diff.Flush();
 }
 
-std::string DiffOfWrite(const std::string& path, std::string_view text) {
+void DiffOfWrite(std::ostream& out, const std::string& path, std::string_view text) {
     std::error_code failed;
     if (!std::filesystem::exists(path, failed) && !failed) {
-        return UnifiedDiff({}, text, "/dev/null", "b/" + path);
+        UnifiedDiff(out, {}, text, "/dev/null", "b/" + path);
+        return;
     }
     const std::string old = vbrt::ReadWholeFile(path);
-    return UnifiedDiff(old, text, "a/" + path, "b/" + path);
+    UnifiedDiff(out, old, text, "a/" + path, "b/" + path);
 }
 
 } // namespace zelvo::cli

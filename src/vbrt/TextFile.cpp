@@ -191,25 +191,25 @@ std::string_view FirstLineEnd(std::string_view text) {
     return text.compare(end, 2, "\r\n") == 0 ? "\r\n" : "\r";
 }
 
-LineSink::LineSink(FileReplacement& file) : file_(&file) {}
+LineSink::LineSink(ByteSink& bytes) : bytes_(&bytes) {}
 
 void LineSink::WriteLine(std::string_view line) {
     text_.append(line);
     text_.append(lineEnd_);
-    if (file_ != nullptr && text_.size() >= BlockSize) {
+    if (bytes_ != nullptr && text_.size() >= BlockSize) {
         Flush();
     }
 }
 
 void LineSink::WriteLines(std::string_view lines) {
-    // A large block goes to the file as it is, without a copy.
-    if (file_ != nullptr && lines.size() >= BlockSize) {
+    // A large block goes to the byte sink as it is, without a copy.
+    if (bytes_ != nullptr && lines.size() >= BlockSize) {
         Flush();
-        file_->Write(lines);
+        bytes_->Write(lines);
         return;
     }
     text_.append(lines);
-    if (file_ != nullptr && text_.size() >= BlockSize) {
+    if (bytes_ != nullptr && text_.size() >= BlockSize) {
         Flush();
     }
 }
@@ -225,8 +225,8 @@ void LineSink::Append(std::size_t blanks, std::string_view text) {
 }
 
 void LineSink::Flush() {
-    if (file_ != nullptr) {
-        file_->Write(text_);
+    if (bytes_ != nullptr) {
+        bytes_->Write(text_);
         text_.clear();
     }
 }
