@@ -1,5 +1,6 @@
 #include "cli/ModuleCheck.h"
 
+#include "cli/DistinctLines.h"
 #include "cli/LineEdits.h"
 #include "model/clsModule.h"
 #include "vbrt/Error.h"
@@ -11,30 +12,11 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zelvo::cli {
 
 namespace {
-
-// The length of the line `text` starts with, its line end included, split as the reader splits
-// lines: the comparison has to see the line ends the writer changes, which the reader drops.
-std::size_t FirstLineLength(std::string_view text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-        return text.size();
-    }
-    return end + (text.compare(end, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1});
-}
-
-template <class Visit> void ForEachLine(std::string_view text, Visit&& visit) {
-    while (!text.empty()) {
-        const std::size_t length = FirstLineLength(text);
-        visit(text.substr(0, length));
-        text.remove_prefix(length);
-    }
-}
 
 // Whether the bytes written, as they come, are those of a text; none of them is held.
 class TextComparison final : public vbrt::ByteSink {
@@ -73,12 +55,8 @@ struct SharedLines {
 // next one to tell whether an LF belongs to it.
 class ChangedLineCount final : public vbrt::ByteSink {
 public:
-    explicit ChangedLineCount(std::string_view before) : before_(before) {
-        ForEachLine(before, [this](std::string_view line) {
-            numbers_.try_emplace(line, static_cast<std::uint32_t>(numbers_.size()));
-        });
-        heldAfter_.resize(numbers_.size());
-    }
+    explicit ChangedLineCount(std::string_view before)
+        : before_(before), numbers_(before, ReaderLineLength), heldAfter_(numbers_.Count()) {}
 
     void Write(std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -95,7 +73,7 @@ public:
                 pending_ += bytes;
                 return;
             }
-            const std::size_t length = FirstLineLength(bytes);
+            const std::size_t length = ReaderLineLength(bytes);
             if (pending_.empty()) {
                 TakeLine(bytes.substr(0, length));
             } else {
@@ -114,8 +92,8 @@ public:
         }
         SharedLines had;
         std::size_t hadLines = 0;
-        ForEachLine(before_, [&](std::string_view line) {
-            const std::uint32_t number = numbers_.find(line)->second;
+        ForEachLine(before_, ReaderLineLength, [&](std::string_view line) {
+            const std::uint32_t number = numbers_.Find(line);
             if (heldAfter_[number]) {
                 had.Add(number, hadLines);
             }
@@ -138,9 +116,9 @@ public:
 
 private:
     void TakeLine(std::string_view line) {
-        if (const auto found = numbers_.find(line); found != numbers_.end()) {
-            heldAfter_[found->second] = true;
-            has_.Add(found->second, hasLines_);
+        if (const std::uint32_t number = numbers_.Find(line); number != DistinctLines::None) {
+            heldAfter_[number] = true;
+            has_.Add(number, hasLines_);
         }
         ++hasLines_;
     }
@@ -150,8 +128,8 @@ private:
     }
 
     std::string_view before_;
-    // One number per distinct line of `before`, and which of them the text written holds.
-    std::unordered_map<std::string_view, std::uint32_t> numbers_;
+    // Which distinct lines of `before` the text written holds.
+    DistinctLines numbers_;
     std::vector<bool> heldAfter_;
     SharedLines has_;
     std::size_t hasLines_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/DistinctLines.h"
 #include "cli/LineEdits.h"
 #include "vbrt/TextFile.h"
 
@@ -16,23 +18,71 @@ namespace zelvo::cli {
 
 namespace {
 
-using Lines = std::vector<std::string_view>;
-using Edit = LineEdit<std::string_view>;
+using Edit = LineEdit<std::uint32_t>;
 
 constexpr std::size_t ContextLines = 3;
 
-// Each line with its line end; a last line without one is kept as it is, so that the diff can
+// How many lines a text has; a last line without a line end is one too, so that the diff can
 // tell it apart from the same line ended.
-Lines SplitLines(std::string_view text) {
-    Lines lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const auto length = end == std::string_view::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(0, length));
-        text.remove_prefix(length);
+std::size_t LineCount(std::string_view text) {
+    const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+// The bytes of the whole lines both texts start with.
+std::size_t CommonLinesStart(std::string_view before, std::string_view after) {
+    std::size_t at = 0;
+    for (;;) {
+        const std::string_view line = before.substr(at, PatchLineLength(before.substr(at)));
+        if (line.empty() || after.substr(at, line.size()) != line ||
+            PatchLineLength(after.substr(at, line.size() + 1)) != line.size()) {
+            return at;
+        }
+        at += line.size();
     }
+}
+
+// The lines of both texts as numbers: those of `before` one per distinct line, and every line of
+// `after` that `before` does not hold the same number, one no line of `before` has. The script
+// only ever compares lines of different texts, and counts the lines of one text by the lines the
+// other holds, so it is the one the lines' bytes give. The lines both start with are kept before
+// anything else is looked at: they need no number of their own, and are not looked up.
+struct NumberedLines {
+    std::vector<std::uint32_t> Before;
+    std::vector<std::uint32_t> After;
+};
+
+NumberedLines Numbered(std::string_view before, std::string_view after) {
+    const std::size_t start = CommonLinesStart(before, after);
+    const DistinctLines distinct(before.substr(start), PatchLineLength);
+    const std::size_t kept = LineCount(before.substr(0, start));
+    NumberedLines lines;
+    const auto number = [&](std::string_view text, std::vector<std::uint32_t>& list) {
+        list.reserve(LineCount(text));
+        list.assign(kept, 0);
+        ForEachLine(text.substr(start), PatchLineLength,
+                    [&](std::string_view line) { list.push_back(distinct.Find(line)); });
+    };
+    number(before, lines.Before);
+    number(after, lines.After);
     return lines;
 }
+
+// The lines of a text from a place on, taken in order as the hunks show them.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : rest_(text) {}
+    std::string_view Line(std::size_t n) {
+        for (; line_ < n; ++line_) {
+            rest_.remove_prefix(PatchLineLength(rest_));
+        }
+        return rest_.substr(0, PatchLineLength(rest_));
+    }
+
+private:
+    std::string_view rest_;
+    std::size_t line_ = 0;
+};
 
 // A run of edits of one fate whose lines follow each other in the texts they come from.
 struct Run {
@@ -213,23 +263,27 @@ void UnifiedDiff(std::ostream& out, std::string_view before, std::string_view af
     if (before == after) {
         return;
     }
-    const Lines beforeLines = SplitLines(before);
-    const Lines afterLines = SplitLines(after);
     HunkGatherer gatherer;
-    EditsBetween(beforeLines, afterLines, [&gatherer](const Edit& edit) { gatherer.Add(edit); });
+    {
+        const NumberedLines lines = Numbered(before, after);
+        EditsBetween(lines.Before, lines.After,
+                     [&gatherer](const Edit& edit) { gatherer.Add(edit); });
+    }
     // Found whole before any of it is written: a diff cut short by a failure is never printed.
     const std::vector<Hunk> hunks = gatherer.Take();
     DiffWriter diff(out);
+    LineCursor beforeLines(before);
+    LineCursor afterLines(after);
     diff.Append("--- " + HeaderName(beforeName) + "\n+++ " + HeaderName(afterName) + "\n");
     for (const Hunk& hunk : hunks) {
         diff.Append("@@ -" + Range(hunk.Skipped.Before, hunk.Shown.Before) + " +" +
                     Range(hunk.Skipped.After, hunk.Shown.After) + " @@\n");
         for (const Run& run : hunk.Runs) {
             const bool fromAfter = run.What == LineFate::Added;
-            const Lines& lines = fromAfter ? afterLines : beforeLines;
+            LineCursor& lines = fromAfter ? afterLines : beforeLines;
             const std::size_t first = fromAfter ? run.After : run.Before;
             for (std::size_t i = first; i < first + run.Lines; ++i) {
-                diff.AppendLine(MarkOf(run.What), lines[i]);
+                diff.AppendLine(MarkOf(run.What), lines.Line(i));
             }
         }
     }

@@ -208,8 +208,9 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         const char* name;
         std::string bytes;
         // The in-word report reads the module back as written, which a module of lone CR lines
-        // is twice the size of.
-        bool readsBackInRoom = true;
+        // is twice the size of; counting the lines a write changes keeps the place of each line
+        // both texts hold, which such a module has as many of as it has bytes.
+        bool linesFewerThanBytes = true;
     };
     const std::vector<Shape> shapes = {
         {"procedures", LargeClass(size)},
@@ -243,7 +244,9 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             // A control copy tried and taken back out, with its declarations.
             {"lint", controls, "--dest", large},
         };
-        if (shape.readsBackInRoom) {
+        if (shape.linesFewerThanBytes) {
+            // The lines the writer would change are counted as the text is written.
+            commands.push_back({"check", large});
             // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
             commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
                                 function, "-o", out});
@@ -254,6 +257,26 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             EXPECT_EQ(run.exitCode, 0) << run.err;
         }
     }
+}
+
+// A diff holds the file, the module read from it and the text written, and a few bytes a line
+// besides: a module of lone CR lines, which patch reads as one line that every line written
+// replaces, has as many lines as bytes.
+TEST(OutOfMemory, ADiffNeedsRoomForItsTextsAndAFewBytesALine) {
+#ifdef ZELVO_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
+#endif
+    ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    TempDir dir;
+    const auto large = dir.File("Large.cls");
+    const std::size_t size = std::size_t{2} << 20;
+    WriteBytes(large, LargeDeclarations(size, "\r"));
+    const auto run = RunWithAddressSpaceRoom({"copy", DataPath("template/Merge.cls"), large,
+                                              "--procedure", "Public Sub NoBlank()", "--diff"},
+                                             4 * size + 8 * size, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("--- a/" + large + "\n+++ b/" + large + "\n@@ -1,"))
+        << run.out.substr(0, 200);
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace zelvo::cli {
+
+// How long the line a text starts with is, its line end included: where a kind of reader ends
+// lines.
+using LineLength = std::size_t (*)(std::string_view text);
+
+// Lines end at CR, CRLF or a lone LF, as the module reader reads them.
+std::size_t ReaderLineLength(std::string_view text);
+// Lines end at LF alone, as patch reads them.
+std::size_t PatchLineLength(std::string_view text);
+
+template <class Visit> void ForEachLine(std::string_view text, LineLength length, Visit&& visit) {
+    while (!text.empty()) {
+        const std::size_t n = length(text);
+        visit(text.substr(0, n));
+        text.remove_prefix(n);
+    }
+}
+
+// One number per distinct line of a text, from 0 in the order they first stand there, found by
+// the line's bytes. The table holds where each distinct line first stands and its number, eight
+// bytes a place, at most half full: a text under the whole-file limit has its places in 32 bits.
+class DistinctLines {
+public:
+    static constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+
+    DistinctLines(std::string_view text, LineLength length);
+    std::uint32_t Count() const { return count_; }
+    // The number of a line (with its line end), None for one the text does not hold.
+    std::uint32_t Find(std::string_view line) const;
+
+private:
+    struct Slot {
+        std::uint32_t At = 0;
+        std::uint32_t Number = None;
+    };
+    std::size_t First(std::string_view line) const;
+    std::size_t Next(std::size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
+    bool Holds(const Slot& slot, std::string_view line) const;
+    void Place(Slot slot, std::string_view line);
+    void Grow();
+
+    std::string_view text_;
+    LineLength length_;
+    std::vector<Slot> slots_;
+    std::uint32_t count_ = 0;
+};
+
+} // namespace zelvo::cli
