@@ -17,6 +17,47 @@ std::size_t PatchLineLength(std::string_view text) {
     return end == std::string_view::npos ? text.size() : end + 1;
 }
 
+BlockLines::BlockLines(LineLength length) : length_(length), crEndsLines_(length("\rx") == 1) {}
+
+void BlockLines::Write(std::string_view bytes) {
+    // A line is whole once its line end is followed by a byte, or is an LF.
+    const auto whole = [](std::string_view text, std::size_t n) {
+        return n < text.size() || (n > 0 && text[n - 1] == '\n');
+    };
+    if (!pending_.empty() && !bytes.empty()) {
+        std::size_t n = 0;
+        if (crEndsLines_ && pending_.back() == '\r') {
+            n = bytes.front() == '\n' ? 1 : 0;
+        } else {
+            n = length_(bytes);
+            if (!whole(bytes, n)) {
+                pending_.append(bytes);
+                return;
+            }
+        }
+        pending_.append(bytes.substr(0, n));
+        TakeLine(pending_);
+        pending_.clear();
+        bytes.remove_prefix(n);
+    }
+    while (!bytes.empty()) {
+        const std::size_t n = length_(bytes);
+        if (!whole(bytes, n)) {
+            pending_.assign(bytes);
+            return;
+        }
+        TakeLine(bytes.substr(0, n));
+        bytes.remove_prefix(n);
+    }
+}
+
+void BlockLines::Finish() {
+    if (!pending_.empty()) {
+        TakeLine(pending_);
+        pending_.clear();
+    }
+}
+
 DistinctLines::DistinctLines(std::string_view text, LineLength length)
     : text_(text), length_(length), slots_(16) {
     std::size_t at = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "vbrt/TextFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,26 @@ template <class Visit> void ForEachLine(std::string_view text, LineLength length
         text.remove_prefix(n);
     }
 }
+
+// Takes the lines of a text given in blocks, each line whole, as a kind of reader ends them: a
+// writer's blocks need not end at line ends, and a CR that ends a block may have its LF in the
+// next. Only a line cut by the end of a block is held.
+class BlockLines : public vbrt::ByteSink {
+public:
+    explicit BlockLines(LineLength length);
+    void Write(std::string_view bytes) override;
+    // The last line, when the text ends without a line end.
+    void Finish();
+
+protected:
+    ~BlockLines() = default;
+    virtual void TakeLine(std::string_view line) = 0;
+
+private:
+    LineLength length_;
+    bool crEndsLines_;
+    std::string pending_;
+};
 
 // One number per distinct line of a text, from 0 in the order they first stand there, found by
 // the line's bytes. The table holds where each distinct line first stands and its number, eight

@@ -51,45 +51,17 @@ struct SharedLines {
 
 // Counts the lines a text written after `before` changes of it, taking the text in blocks as
 // it is made: the text written is never held, only the places of its lines that `before` holds
-// too. Lines split across blocks are put together first; a CR that ends a block waits for the
-// next one to tell whether an LF belongs to it.
-class ChangedLineCount final : public vbrt::ByteSink {
+// too.
+class ChangedLineCount final : public BlockLines {
 public:
     explicit ChangedLineCount(std::string_view before)
-        : before_(before), numbers_(before, ReaderLineLength), heldAfter_(numbers_.Count()) {}
-
-    void Write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            if (!pending_.empty() && pending_.back() == '\r') {
-                if (bytes.front() == '\n') {
-                    pending_ += '\n';
-                    bytes.remove_prefix(1);
-                }
-                TakePending();
-                continue;
-            }
-            const std::size_t end = bytes.find_first_of("\r\n");
-            if (end == std::string_view::npos || (bytes[end] == '\r' && end + 1 == bytes.size())) {
-                pending_ += bytes;
-                return;
-            }
-            const std::size_t length = ReaderLineLength(bytes);
-            if (pending_.empty()) {
-                TakeLine(bytes.substr(0, length));
-            } else {
-                pending_ += bytes.substr(0, length);
-                TakePending();
-            }
-            bytes.remove_prefix(length);
-        }
-    }
+        : BlockLines(ReaderLineLength), before_(before), numbers_(before, ReaderLineLength),
+          heldAfter_(numbers_.Count()) {}
 
     // Between two lines kept as they were, a run of changes counts the greater of the lines it
     // had and the lines it has.
     std::size_t Count() {
-        if (!pending_.empty()) {
-            TakePending();
-        }
+        Finish();
         SharedLines had;
         std::size_t hadLines = 0;
         ForEachLine(before_, ReaderLineLength, [&](std::string_view line) {
@@ -115,16 +87,12 @@ public:
     }
 
 private:
-    void TakeLine(std::string_view line) {
+    void TakeLine(std::string_view line) override {
         if (const std::uint32_t number = numbers_.Find(line); number != DistinctLines::None) {
             heldAfter_[number] = true;
             has_.Add(number, hasLines_);
         }
         ++hasLines_;
-    }
-    void TakePending() {
-        TakeLine(pending_);
-        pending_.clear();
     }
 
     std::string_view before_;
@@ -133,7 +101,6 @@ private:
     std::vector<bool> heldAfter_;
     SharedLines has_;
     std::size_t hasLines_ = 0;
-    std::string pending_;
 };
 
 } // namespace

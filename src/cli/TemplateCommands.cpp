@@ -161,7 +161,9 @@ void WriteOrShowDiff(const Target& target, const TargetOptions& options, const c
     }
     const std::string written = options.Out.value_or(options.Dest);
     context.doing = "reading " + written;
-    DiffOfWrite(context.streams.out, written, module.SaveText(layout));
+    DiffOfWrite(
+        context.streams.out, written,
+        [&module, layout](vbrt::ByteSink& text) { module.SaveText(text, layout); }, module.Text());
     context.streams.out << std::flush;
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -29,44 +31,65 @@ std::size_t LineCount(std::string_view text) {
     return ends + (text.empty() || text.back() == '\n' ? 0 : 1);
 }
 
-// The bytes of the whole lines both texts start with.
-std::size_t CommonLinesStart(std::string_view before, std::string_view after) {
-    std::size_t at = 0;
-    for (;;) {
-        const std::string_view line = before.substr(at, PatchLineLength(before.substr(at)));
-        if (line.empty() || after.substr(at, line.size()) != line ||
-            PatchLineLength(after.substr(at, line.size() + 1)) != line.size()) {
-            return at;
-        }
-        at += line.size();
-    }
+// Whether `text` starts with `line` as a whole line, its line end where the line's is.
+bool StartsWithLine(std::string_view text, std::string_view line) {
+    return text.starts_with(line) &&
+           PatchLineLength(text.substr(0, line.size() + 1)) == line.size();
 }
 
 // The lines of both texts as numbers: those of `before` one per distinct line, and every line of
 // `after` that `before` does not hold the same number, one no line of `before` has. The script
 // only ever compares lines of different texts, and counts the lines of one text by the lines the
 // other holds, so it is the one the lines' bytes give. The lines both start with are kept before
-// anything else is looked at: they need no number of their own, and are not looked up.
-struct NumberedLines {
-    std::vector<std::uint32_t> Before;
-    std::vector<std::uint32_t> After;
-};
+// anything else is looked at: they need no number of their own, and are not looked up. The lines
+// of `after` are numbered as they are written, and never held.
+class NumberedLines final : public BlockLines {
+public:
+    explicit NumberedLines(std::string_view before)
+        : BlockLines(PatchLineLength), before_(before) {}
 
-NumberedLines Numbered(std::string_view before, std::string_view after) {
-    const std::size_t start = CommonLinesStart(before, after);
-    const DistinctLines distinct(before.substr(start), PatchLineLength);
-    const std::size_t kept = LineCount(before.substr(0, start));
-    NumberedLines lines;
-    const auto number = [&](std::string_view text, std::vector<std::uint32_t>& list) {
-        list.reserve(LineCount(text));
-        list.assign(kept, 0);
-        ForEachLine(text.substr(start), PatchLineLength,
-                    [&](std::string_view line) { list.push_back(distinct.Find(line)); });
-    };
-    number(before, lines.Before);
-    number(after, lines.After);
-    return lines;
-}
+    // Whether the text written is `before`, once it is all written.
+    bool Same() {
+        Finish();
+        return !distinct_ && start_ == before_.size();
+    }
+    std::vector<std::uint32_t> Before() {
+        Distinct();
+        std::vector<std::uint32_t> numbers(kept_, 0);
+        numbers.reserve(kept_ + LineCount(before_.substr(start_)));
+        ForEachLine(before_.substr(start_), PatchLineLength,
+                    [&](std::string_view line) { numbers.push_back(distinct_->Find(line)); });
+        return numbers;
+    }
+    std::vector<std::uint32_t> After() {
+        Distinct();
+        return std::move(after_);
+    }
+
+private:
+    void TakeLine(std::string_view line) override {
+        if (!distinct_ && StartsWithLine(before_.substr(start_), line)) {
+            start_ += line.size();
+            ++kept_;
+            return;
+        }
+        Distinct();
+        after_.push_back(distinct_->Find(line));
+    }
+    // The table of the lines of `before` after those both texts start with, made once they end.
+    void Distinct() {
+        if (!distinct_) {
+            distinct_.emplace(before_.substr(start_), PatchLineLength);
+            after_.assign(kept_, 0);
+        }
+    }
+
+    std::string_view before_;
+    std::size_t start_ = 0; // where the lines both start with end in `before`
+    std::size_t kept_ = 0;  // and how many they are
+    std::optional<DistinctLines> distinct_;
+    std::vector<std::uint32_t> after_;
+};
 
 // The lines of a text from a place on, taken in order as the hunks show them.
 class LineCursor {
@@ -220,6 +243,69 @@ char MarkOf(LineFate what) {
     return what == LineFate::Added ? '+' : what == LineFate::Deleted ? '-' : ' ';
 }
 
+// Prints the hunks as the text written comes once more: the lines of `before` whenever the
+// hunks come to them, each added line as it is written.
+class HunkPrinter final : public BlockLines {
+public:
+    HunkPrinter(const std::vector<Hunk>& hunks, std::string_view before, DiffWriter& diff)
+        : BlockLines(PatchLineLength), hunks_(hunks), before_(before), diff_(diff) {}
+
+    void End() {
+        Finish();
+        PrintUpToAddedLine();
+    }
+
+private:
+    void TakeLine(std::string_view line) override {
+        PrintUpToAddedLine();
+        if (hunk_ < hunks_.size()) {
+            const Run& run = hunks_[hunk_].Runs[run_];
+            if (run.After + done_ == written_) {
+                diff_.AppendLine('+', line);
+                if (++done_ == run.Lines) {
+                    ++run_;
+                    done_ = 0;
+                }
+            }
+        }
+        ++written_;
+    }
+    // Prints the hunks on to the next added line, or to their end.
+    void PrintUpToAddedLine() {
+        while (hunk_ < hunks_.size()) {
+            const Hunk& hunk = hunks_[hunk_];
+            if (!headed_) {
+                diff_.Append("@@ -" + Range(hunk.Skipped.Before, hunk.Shown.Before) + " +" +
+                             Range(hunk.Skipped.After, hunk.Shown.After) + " @@\n");
+                headed_ = true;
+            }
+            if (run_ == hunk.Runs.size()) {
+                ++hunk_;
+                run_ = 0;
+                headed_ = false;
+                continue;
+            }
+            const Run& run = hunk.Runs[run_];
+            if (run.What == LineFate::Added) {
+                return;
+            }
+            for (std::size_t i = run.Before; i < run.Before + run.Lines; ++i) {
+                diff_.AppendLine(MarkOf(run.What), before_.Line(i));
+            }
+            ++run_;
+        }
+    }
+
+    const std::vector<Hunk>& hunks_;
+    LineCursor before_;
+    DiffWriter& diff_;
+    std::size_t hunk_ = 0;
+    std::size_t run_ = 0;
+    std::size_t done_ = 0; // lines of the run printed
+    bool headed_ = false;
+    std::size_t written_ = 0; // lines of the text written taken
+};
+
 // A name in a header as patch reads it whole, and nothing more: a name that holds a control
 // character, a quote or a backslash is quoted as git quotes it (double quotes, C-style escapes, an
 // octal escape for a control character without a letter of its own), so that a line end in it
@@ -258,42 +344,37 @@ std::string HeaderName(std::string_view name) {
 
 } // namespace
 
-void UnifiedDiff(std::ostream& out, std::string_view before, std::string_view after,
+void UnifiedDiff(std::ostream& out, std::string_view before, const WrittenText& after,
                  std::string_view beforeName, std::string_view afterName) {
-    if (before == after) {
-        return;
-    }
     HunkGatherer gatherer;
     {
-        const NumberedLines lines = Numbered(before, after);
-        EditsBetween(lines.Before, lines.After,
+        NumberedLines lines(before);
+        after(lines);
+        if (lines.Same()) {
+            return;
+        }
+        EditsBetween(lines.Before(), lines.After(),
                      [&gatherer](const Edit& edit) { gatherer.Add(edit); });
     }
     // Found whole before any of it is written: a diff cut short by a failure is never printed.
     const std::vector<Hunk> hunks = gatherer.Take();
     DiffWriter diff(out);
-    LineCursor beforeLines(before);
-    LineCursor afterLines(after);
     diff.Append("--- " + HeaderName(beforeName) + "\n+++ " + HeaderName(afterName) + "\n");
-    for (const Hunk& hunk : hunks) {
-        diff.Append("@@ -" + Range(hunk.Skipped.Before, hunk.Shown.Before) + " +" +
-                    Range(hunk.Skipped.After, hunk.Shown.After) + " @@\n");
-        for (const Run& run : hunk.Runs) {
-            const bool fromAfter = run.What == LineFate::Added;
-            LineCursor& lines = fromAfter ? afterLines : beforeLines;
-            const std::size_t first = fromAfter ? run.After : run.Before;
-            for (std::size_t i = first; i < first + run.Lines; ++i) {
-                diff.AppendLine(MarkOf(run.What), lines.Line(i));
-            }
-        }
-    }
+    HunkPrinter printer(hunks, before, diff);
+    after(printer);
+    printer.End();
     diff.Flush();
 }
 
-void DiffOfWrite(std::ostream& out, const std::string& path, std::string_view text) {
+void DiffOfWrite(std::ostream& out, const std::string& path, const WrittenText& text,
+                 const std::shared_ptr<const std::string>& read) {
     std::error_code failed;
     if (!std::filesystem::exists(path, failed) && !failed) {
         UnifiedDiff(out, {}, text, "/dev/null", "b/" + path);
+        return;
+    }
+    if (read && vbrt::FileHolds(path, *read)) {
+        UnifiedDiff(out, *read, text, "a/" + path, "b/" + path);
         return;
     }
     const std::string old = vbrt::ReadWholeFile(path);

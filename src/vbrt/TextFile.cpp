@@ -245,6 +245,35 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
     return text;
 }
 
+bool FileHolds(const std::string& path, std::string_view text) {
+    std::size_t size = 0;
+    const FileDescriptor fd = OpenForReading(path, size);
+    if (size != text.size()) {
+        return false;
+    }
+    constexpr std::size_t BlockSize = std::size_t{1} << 20;
+    // One byte more than the text has left tells a file that grew since.
+    std::string block(std::min(size, BlockSize) + 1, '\0');
+    std::size_t at = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Raise(PlatformFileError(errno));
+        }
+        if (n == 0) {
+            return at == text.size();
+        }
+        const std::string_view read(block.data(), static_cast<std::size_t>(n));
+        if (text.substr(at, read.size()) != read) {
+            return false;
+        }
+        at += read.size();
+    }
+}
+
 std::string ReadRegularFile(const std::string& path, std::size_t limit) {
     std::size_t size = 0;
     const FileDescriptor fd = OpenForReading(path, size);

@@ -101,6 +101,9 @@ inline constexpr std::size_t WholeFileLimit = (std::size_t{1} << 31) - 1;
 // larger file with out of memory (7), before anything is read. Other failures raise the
 // platform's error: file not found (53), path not found (76), permission denied (70) ...
 std::string ReadWholeFile(const std::string& path, std::size_t limit = WholeFileLimit);
+// Whether a regular file's bytes are `text`, read in blocks and never held whole; failures as
+// ReadWholeFile's.
+bool FileHolds(const std::string& path, std::string_view text);
 // At most `limit` bytes (at least 1) from the start of a regular file, all of it when shorter;
 // failures as ReadWholeFile's.
 std::string ReadRegularFile(const std::string& path, std::size_t limit);

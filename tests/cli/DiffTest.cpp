@@ -3,6 +3,7 @@
 // diff of two texts itself.
 #include "cli/ProgramSupport.h"
 #include "cli/UnifiedDiff.h"
+#include "vbrt/TextFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -312,7 +313,9 @@ TEST(DiffOption, AFailurePrintsNothingOnStandardOutputAndWritesNothing) {
 std::string UnifiedDiff(std::string_view before, std::string_view after,
                         std::string_view beforeName, std::string_view afterName) {
     std::ostringstream diff;
-    zelvo::cli::UnifiedDiff(diff, before, after, beforeName, afterName);
+    zelvo::cli::UnifiedDiff(
+        diff, before, [after](zelvo::vbrt::ByteSink& text) { text.Write(after); }, beforeName,
+        afterName);
     return diff.str();
 }
 

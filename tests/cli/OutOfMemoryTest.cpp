@@ -211,9 +211,12 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         // is twice the size of; counting the lines a write changes keeps the place of each line
         // both texts hold, which such a module has as many of as it has bytes.
         bool linesFewerThanBytes = true;
+        // The writer changes the blank line between every two procedures: a diff's search for
+        // that many changes holds more than the text.
+        bool writerChangesFewLines = true;
     };
     const std::vector<Shape> shapes = {
-        {"procedures", LargeClass(size)},
+        {"procedures", LargeClass(size), true, false},
         {"declarations",
          LargeDeclarations(size, "Private m_n As Long ' the count\r\nPublic a As Integer, b As "
                                  "String\r\nPrivate Const G = \"a\" & _\r\n    \"b\"\r\n")},
@@ -250,6 +253,10 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
             commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
                                 function, "-o", out});
+        }
+        if (shape.linesFewerThanBytes && shape.writerChangesFewLines) {
+            commands.push_back(
+                {"copy", merge, large, "--procedure", "Public Sub NoBlank()", "--diff"});
         }
         for (const auto& args : commands) {
             SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
