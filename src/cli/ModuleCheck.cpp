@@ -3,7 +3,6 @@
 #include "cli/DistinctLines.h"
 #include "cli/LineEdits.h"
 #include "model/clsModule.h"
-#include "vbrt/Error.h"
 #include "vbrt/TextFile.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace zelvo::cli {
@@ -34,63 +34,95 @@ private:
     bool same_ = true;
 };
 
-// The lines of one text that the other holds too, each as the number of its distinct line, and
-// where they stand in their text. A line only one side holds is never kept, so the search can
-// leave it out: a text whose every line end changed then costs next to nothing.
-struct SharedLines {
-    std::vector<std::uint32_t> Lines;
-    std::vector<std::uint32_t> At;
+// The lines of one text that the other holds too, each as the number of its distinct line (in
+// as few bytes as the numbers need), and where they stand in their text. A line only one side
+// holds is never kept, so the search can leave it out: a text whose every line end changed then
+// costs next to nothing. The places are kept only where a line does not follow the one before.
+template <class Number> class SharedLines {
+public:
     void Add(std::uint32_t line, std::size_t at) {
-        if (at > std::numeric_limits<std::uint32_t>::max()) {
-            vbrt::Raise(vbrt::err::OutOfMemory);
+        if (Lines.empty() || at != jumps_.back().At + (Lines.size() - jumps_.back().Shared)) {
+            jumps_.push_back({Lines.size(), at});
         }
-        Lines.push_back(line);
-        At.push_back(static_cast<std::uint32_t>(at));
+        Lines.push_back(static_cast<Number>(line));
     }
+    // Where the shared line `i` stands; asked in rising order.
+    std::size_t At(std::size_t i) {
+        while (next_ < jumps_.size() && jumps_[next_].Shared <= i) {
+            ++next_;
+        }
+        const Jump& jump = jumps_[next_ - 1];
+        return jump.At + (i - jump.Shared);
+    }
+
+    std::vector<Number> Lines;
+
+private:
+    struct Jump {
+        std::size_t Shared; // the first shared line of a run that follow each other in the text
+        std::size_t At;
+    };
+    std::vector<Jump> jumps_;
+    std::size_t next_ = 0;
 };
 
+// Between two lines kept as they were, a run of changes counts the greater of the lines it had
+// and the lines it has.
+template <class Number>
+std::size_t ChangedLines(SharedLines<Number>& had, std::size_t hadLines, SharedLines<Number>& has,
+                         std::size_t hasLines) {
+    std::size_t changed = 0;
+    std::size_t nextHad = 0, nextHas = 0;
+    EditsBetween(had.Lines, has.Lines, [&](const LineEdit<Number>& edit) {
+        if (edit.What != LineFate::Kept) {
+            return;
+        }
+        const std::size_t i = had.At(edit.Before);
+        const std::size_t j = has.At(edit.After);
+        changed += std::max(i - nextHad, j - nextHas);
+        nextHad = i + 1;
+        nextHas = j + 1;
+    });
+    return changed + std::max(hadLines - nextHad, hasLines - nextHas);
+}
+
 // Counts the lines a text written after `before` changes of it, taking the text in blocks as
-// it is made: the text written is never held, only the places of its lines that `before` holds
-// too.
+// it is made: the text written is never held, only the lines of it that `before` holds too.
 class ChangedLineCount final : public BlockLines {
 public:
     explicit ChangedLineCount(std::string_view before)
         : BlockLines(ReaderLineLength), before_(before), numbers_(before, ReaderLineLength),
-          heldAfter_(numbers_.Count()) {}
+          heldAfter_(numbers_.Count()) {
+        if (numbers_.Count() <= std::numeric_limits<std::uint8_t>::max() + 1U) {
+            has_.emplace<SharedLines<std::uint8_t>>();
+        } else if (numbers_.Count() <= std::numeric_limits<std::uint16_t>::max() + 1U) {
+            has_.emplace<SharedLines<std::uint16_t>>();
+        }
+    }
 
-    // Between two lines kept as they were, a run of changes counts the greater of the lines it
-    // had and the lines it has.
     std::size_t Count() {
         Finish();
-        SharedLines had;
-        std::size_t hadLines = 0;
-        ForEachLine(before_, ReaderLineLength, [&](std::string_view line) {
-            const std::uint32_t number = numbers_.Find(line);
-            if (heldAfter_[number]) {
-                had.Add(number, hadLines);
-            }
-            ++hadLines;
-        });
-        std::size_t changed = 0;
-        std::size_t nextHad = 0, nextHas = 0;
-        EditsBetween(had.Lines, has_.Lines, [&](const LineEdit<std::uint32_t>& edit) {
-            if (edit.What != LineFate::Kept) {
-                return;
-            }
-            const std::size_t i = had.At[edit.Before];
-            const std::size_t j = has_.At[edit.After];
-            changed += std::max(i - nextHad, j - nextHas);
-            nextHad = i + 1;
-            nextHas = j + 1;
-        });
-        return changed + std::max(hadLines - nextHad, hasLines_ - nextHas);
+        return std::visit(
+            [this]<class Number>(SharedLines<Number>& has) {
+                SharedLines<Number> had;
+                std::size_t hadLines = 0;
+                ForEachLine(before_, ReaderLineLength, [&](std::string_view line) {
+                    const std::uint32_t number = numbers_.Find(line);
+                    if (heldAfter_[number]) {
+                        had.Add(number, hadLines);
+                    }
+                    ++hadLines;
+                });
+                return ChangedLines(had, hadLines, has, hasLines_);
+            },
+            has_);
     }
 
 private:
     void TakeLine(std::string_view line) override {
         if (const std::uint32_t number = numbers_.Find(line); number != DistinctLines::None) {
             heldAfter_[number] = true;
-            has_.Add(number, hasLines_);
+            std::visit([&](auto& has) { has.Add(number, hasLines_); }, has_);
         }
         ++hasLines_;
     }
@@ -99,7 +131,8 @@ private:
     // Which distinct lines of `before` the text written holds.
     DistinctLines numbers_;
     std::vector<bool> heldAfter_;
-    SharedLines has_;
+    std::variant<SharedLines<std::uint32_t>, SharedLines<std::uint16_t>, SharedLines<std::uint8_t>>
+        has_;
     std::size_t hasLines_ = 0;
 };
 
