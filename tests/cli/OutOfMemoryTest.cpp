@@ -254,36 +254,26 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
                                 function, "-o", out});
         }
+        const std::vector<std::string> diff = {
+            "copy", merge, large, "--procedure", "Public Sub NoBlank()", "--diff"};
         if (shape.linesFewerThanBytes && shape.writerChangesFewLines) {
-            commands.push_back(
-                {"copy", merge, large, "--procedure", "Public Sub NoBlank()", "--diff"});
+            commands.push_back(diff);
         }
         for (const auto& args : commands) {
             SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
             const auto run = RunWithAddressSpaceRoom(args, 3 * shape.bytes.size(), dir);
             EXPECT_EQ(run.exitCode, 0) << run.err;
         }
+        if (!shape.linesFewerThanBytes) {
+            // patch reads the lone CR lines as one line, which every line written replaces: the
+            // diff needs a few bytes for each line written besides.
+            SCOPED_TRACE("a diff");
+            const auto run = RunWithAddressSpaceRoom(diff, 12 * shape.bytes.size(), dir);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(run.out.starts_with("--- a/" + large + "\n+++ b/" + large + "\n@@ -1,"))
+                << run.out.substr(0, 200);
+        }
     }
-}
-
-// A diff holds the file, the module read from it and the text written, and a few bytes a line
-// besides: a module of lone CR lines, which patch reads as one line that every line written
-// replaces, has as many lines as bytes.
-TEST(OutOfMemory, ADiffNeedsRoomForItsTextsAndAFewBytesALine) {
-#ifdef ZELVO_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limits allow";
-#endif
-    ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
-    TempDir dir;
-    const auto large = dir.File("Large.cls");
-    const std::size_t size = std::size_t{2} << 20;
-    WriteBytes(large, LargeDeclarations(size, "\r"));
-    const auto run = RunWithAddressSpaceRoom({"copy", DataPath("template/Merge.cls"), large,
-                                              "--procedure", "Public Sub NoBlank()", "--diff"},
-                                             4 * size + 8 * size, dir);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("--- a/" + large + "\n+++ b/" + large + "\n@@ -1,"))
-        << run.out.substr(0, 200);
 }
 
 } // namespace
