@@ -119,9 +119,9 @@ struct Run {
 struct Extent {
     std::size_t Before = 0;
     std::size_t After = 0;
-    void Cover(LineFate what, std::size_t lines) {
-        Before += what != LineFate::Added ? lines : 0;
-        After += what != LineFate::Deleted ? lines : 0;
+    void Cover(LineFate what) {
+        Before += what != LineFate::Added ? 1 : 0;
+        After += what != LineFate::Deleted ? 1 : 0;
     }
 };
 
@@ -131,7 +131,7 @@ struct Hunk {
     Extent Shown;
     std::vector<Run> Runs;
     void Add(const Edit& edit) {
-        Shown.Cover(edit.What, 1);
+        Shown.Cover(edit.What);
         if (!Runs.empty()) {
             auto& last = Runs.back();
             const bool follows =
@@ -175,7 +175,7 @@ public:
                 kept_.erase(kept_.begin());
             }
         }
-        seen_.Cover(edit.What, 1);
+        seen_.Cover(edit.What);
     }
     std::vector<Hunk> Take() { return std::move(hunks_); }
 
