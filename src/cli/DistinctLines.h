@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace zelvo::cli {
@@ -76,5 +77,21 @@ private:
     std::vector<Slot> slots_;
     std::uint32_t count_ = 0;
 };
+
+// A holder of numbers below some count, in as few bytes a number as they need.
+template <template <class> class Holder>
+using NarrowestNumbers =
+    std::variant<Holder<std::uint32_t>, Holder<std::uint16_t>, Holder<std::uint8_t>>;
+
+template <template <class> class Holder>
+NarrowestNumbers<Holder> NarrowestHolder(std::size_t count) {
+    if (count <= std::size_t{std::numeric_limits<std::uint8_t>::max()} + 1) {
+        return Holder<std::uint8_t>{};
+    }
+    if (count <= std::size_t{std::numeric_limits<std::uint16_t>::max()} + 1) {
+        return Holder<std::uint16_t>{};
+    }
+    return Holder<std::uint32_t>{};
+}
 
 } // namespace zelvo::cli

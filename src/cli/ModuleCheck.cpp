@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -92,13 +91,7 @@ class ChangedLineCount final : public BlockLines {
 public:
     explicit ChangedLineCount(std::string_view before)
         : BlockLines(ReaderLineLength), before_(before), numbers_(before, ReaderLineLength),
-          heldAfter_(numbers_.Count()) {
-        if (numbers_.Count() <= std::numeric_limits<std::uint8_t>::max() + 1U) {
-            has_.emplace<SharedLines<std::uint8_t>>();
-        } else if (numbers_.Count() <= std::numeric_limits<std::uint16_t>::max() + 1U) {
-            has_.emplace<SharedLines<std::uint16_t>>();
-        }
-    }
+          heldAfter_(numbers_.Count()), has_(NarrowestHolder<SharedLines>(numbers_.Count())) {}
 
     std::size_t Count() {
         Finish();
@@ -131,8 +124,7 @@ private:
     // Which distinct lines of `before` the text written holds.
     DistinctLines numbers_;
     std::vector<bool> heldAfter_;
-    std::variant<SharedLines<std::uint32_t>, SharedLines<std::uint16_t>, SharedLines<std::uint8_t>>
-        has_;
+    NarrowestNumbers<SharedLines> has_;
     std::size_t hasLines_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli/DistinctLines.h"
@@ -30,6 +31,8 @@ std::size_t LineCount(std::string_view text) {
     const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     return ends + (text.empty() || text.back() == '\n' ? 0 : 1);
 }
+
+template <class Number> using Numbers = std::vector<Number>;
 
 // Whether `text` starts with `line` as a whole line, its line end where the line's is.
 bool StartsWithLine(std::string_view text, std::string_view line) {
@@ -53,17 +56,20 @@ public:
         Finish();
         return !distinct_ && start_ == before_.size();
     }
-    std::vector<std::uint32_t> Before() {
+    // Passes `visit` the numbers of the lines of `before` and of the text written, in as few
+    // bytes a number as they need.
+    template <class Visit> void WithNumbers(Visit&& visit) {
         Distinct();
-        std::vector<std::uint32_t> numbers(kept_, 0);
-        numbers.reserve(kept_ + LineCount(before_.substr(start_)));
-        ForEachLine(before_.substr(start_), PatchLineLength,
-                    [&](std::string_view line) { numbers.push_back(distinct_->Find(line)); });
-        return numbers;
-    }
-    std::vector<std::uint32_t> After() {
-        Distinct();
-        return std::move(after_);
+        std::visit(
+            [&]<class Number>(std::vector<Number>& after) {
+                std::vector<Number> numbers(kept_, 0);
+                numbers.reserve(kept_ + LineCount(before_.substr(start_)));
+                ForEachLine(before_.substr(start_), PatchLineLength, [&](std::string_view line) {
+                    numbers.push_back(NumberOf<Number>(line));
+                });
+                visit(numbers, after);
+            },
+            after_);
     }
 
 private:
@@ -74,13 +80,21 @@ private:
             return;
         }
         Distinct();
-        after_.push_back(distinct_->Find(line));
+        std::visit([&]<class Number>(
+                       std::vector<Number>& after) { after.push_back(NumberOf<Number>(line)); },
+                   after_);
+    }
+    // A line `before` does not hold has the number after those of its lines.
+    template <class Number> Number NumberOf(std::string_view line) const {
+        const std::uint32_t number = distinct_->Find(line);
+        return static_cast<Number>(number == DistinctLines::None ? distinct_->Count() : number);
     }
     // The table of the lines of `before` after those both texts start with, made once they end.
     void Distinct() {
         if (!distinct_) {
             distinct_.emplace(before_.substr(start_), PatchLineLength);
-            after_.assign(kept_, 0);
+            after_ = NarrowestHolder<Numbers>(std::size_t{distinct_->Count()} + 1);
+            std::visit([this](auto& after) { after.assign(kept_, 0); }, after_);
         }
     }
 
@@ -88,7 +102,7 @@ private:
     std::size_t start_ = 0; // where the lines both start with end in `before`
     std::size_t kept_ = 0;  // and how many they are
     std::optional<DistinctLines> distinct_;
-    std::vector<std::uint32_t> after_;
+    NarrowestNumbers<Numbers> after_;
 };
 
 // The lines of a text from a place on, taken in order as the hunks show them.
@@ -353,8 +367,12 @@ void UnifiedDiff(std::ostream& out, std::string_view before, const WrittenText& 
         if (lines.Same()) {
             return;
         }
-        EditsBetween(lines.Before(), lines.After(),
-                     [&gatherer](const Edit& edit) { gatherer.Add(edit); });
+        lines.WithNumbers([&gatherer]<class Number>(const std::vector<Number>& had,
+                                                    const std::vector<Number>& has) {
+            EditsBetween(had, has, [&gatherer](const LineEdit<Number>& edit) {
+                gatherer.Add({edit.Text, edit.What, edit.Before, edit.After});
+            });
+        });
     }
     // Found whole before any of it is written: a diff cut short by a failure is never printed.
     const std::vector<Hunk> hunks = gatherer.Take();

@@ -399,6 +399,27 @@ TEST(UnifiedDiff, NamesAreShownAsPatchReadsThem) {
     }
 }
 
+// Lines as far apart as more distinct lines than one byte, or two bytes, can number are told
+// apart: patch makes the text written of the file.
+TEST(UnifiedDiff, TellsApartLinesOfManyDistinctOnes) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"hundreds of lines", Numbered(1, 300), Numbered(257, 257) + Numbered(1, 1)},
+        {"tens of thousands of lines", Numbered(1, 70000), Numbered(65537, 65537) + Numbered(1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir.File("M.cls"), c.before);
+        const auto patched = Patch(dir, UnifiedDiff(c.before, c.after, "a/M.cls", "b/M.cls"));
+        ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err;
+        EXPECT_EQ(ReadBytes(dir.File("M.cls")), c.after);
+    }
+}
+
 TEST(UnifiedDiff, EqualTextsHaveNoDiff) {
     EXPECT_EQ(UnifiedDiff(Numbered(1, 5), Numbered(1, 5), "a/M.cls", "b/M.cls"), "");
     EXPECT_EQ(UnifiedDiff("", "", "a/M.cls", "b/M.cls"), "");

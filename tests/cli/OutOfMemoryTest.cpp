@@ -266,9 +266,9 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         }
         if (!shape.linesFewerThanBytes) {
             // patch reads the lone CR lines as one line, which every line written replaces: the
-            // diff needs a few bytes for each line written besides.
+            // diff needs room for the text and two bytes for each line written besides.
             SCOPED_TRACE("a diff");
-            const auto run = RunWithAddressSpaceRoom(diff, 12 * shape.bytes.size(), dir);
+            const auto run = RunWithAddressSpaceRoom(diff, 5 * shape.bytes.size(), dir);
             EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_TRUE(run.out.starts_with("--- a/" + large + "\n+++ b/" + large + "\n@@ -1,"))
                 << run.out.substr(0, 200);
