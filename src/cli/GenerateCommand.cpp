@@ -383,8 +383,11 @@ int Generate(const GenerateOptions& options, CommandContext& context) {
     ReportGenerated(designer, project.get(), done);
     if (options.Diff) {
         context.doing = "reading " + written;
-        const std::string text = vbrt::Required(designer.Template).DestModule()->SaveText();
-        context.streams.out << DiffOfWrite(written, text) << std::flush;
+        auto& module = *vbrt::Required(designer.Template).DestModule();
+        DiffOfWrite(
+            context.streams.out, written,
+            [&module](vbrt::ByteSink& text) { module.SaveText(text); }, module.Text());
+        context.streams.out << std::flush;
         context.streams.err << done.str() << std::flush;
         return ExitOk;
     }

@@ -31,11 +31,11 @@ constexpr std::size_t ShortestSearchComparisons = std::size_t{1} << 28;
 // A round ends after about this many lines that cannot be kept.
 constexpr std::size_t LinesLeftPerRound = 1414;
 
-// The edits of a script in the order they are found, deletions moved before the additions of
-// the same change.
-template <typename Line> class ScriptWriter {
+// Passes the edits of a script on in the order they are found, deletions moved before the
+// additions of the same change.
+template <typename Line, typename Emit> class ScriptWriter {
 public:
-    explicit ScriptWriter(std::vector<LineEdit<Line>>& edits) : edits_(edits) {}
+    explicit ScriptWriter(Emit& emit) : emit_(emit) {}
     void Add(LineEdit<Line> edit) {
         if (edit.What == LineFate::Added) {
             additions_.push_back(edit);
@@ -44,15 +44,17 @@ public:
         if (edit.What == LineFate::Kept) {
             Flush();
         }
-        edits_.push_back(edit);
+        emit_(edit);
     }
     void Flush() {
-        edits_.insert(edits_.end(), additions_.begin(), additions_.end());
+        for (const auto& addition : additions_) {
+            emit_(addition);
+        }
         additions_.clear();
     }
 
 private:
-    std::vector<LineEdit<Line>>& edits_;
+    Emit& emit_;
     std::vector<LineEdit<Line>> additions_;
 };
 
@@ -89,50 +91,38 @@ private:
     std::vector<Reach> below_;
 };
 
-// Appends the shortest script from `before` to `after`, whose first lines stand at `beforeAt`
-// and `afterAt` of the whole lists, if it is found within `comparisons`; appends nothing if not.
+// Passes on the shortest script from `before` to `after`, whose first lines stand at `beforeAt`
+// and `afterAt` of the whole lists, if it is found within `comparisons`; passes on nothing if not.
 // The search (Wu, Manber and Myers' O(NP) comparison) runs from the shorter list to the longer,
 // keeping the furthest point of each diagonal and the path to it; of two ways to a point it takes
-// the one that reaches further, and on a tie the one from the diagonal above.
-template <typename Line>
-bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Line> before,
-                          std::span<const Line> after, std::size_t beforeAt, std::size_t afterAt,
-                          std::size_t comparisons) {
+// the one that reaches further, and on a tie the one from the diagonal above. The rounds keep
+// only the points their paths turn at, and the script is passed on once the last round is done.
+template <typename Line, typename Emit>
+bool EmitShortestScript(Emit& emit, std::span<const Line> before, std::span<const Line> after,
+                        std::size_t beforeAt, std::size_t afterAt, std::size_t comparisons) {
     const bool fromBefore = before.size() < after.size();
-    auto shorter = fromBefore ? before : after;
-    auto longer = fromBefore ? after : before;
-    std::size_t shorterAt = fromBefore ? beforeAt : afterAt;
-    std::size_t longerAt = fromBefore ? afterAt : beforeAt;
+    const auto wholeShorter = fromBefore ? before : after;
+    const auto wholeLonger = fromBefore ? after : before;
     // Every round of the search walks each diagonal between the lists' ends at least once: a
     // list so much longer than the other makes each round cost its length in time and room.
-    if (longer.size() - shorter.size() > RoundSteps) {
+    if (wholeLonger.size() - wholeShorter.size() > RoundSteps) {
         return false;
     }
-    const std::size_t start = edits.size();
-    ScriptWriter<Line> script(edits);
-    // A step along the shorter list, the longer one or both, as an edit of `before`.
-    const auto emit = [&](std::size_t x, std::size_t y, bool alongShorter, bool alongLonger) {
-        const std::size_t inShorter = shorterAt + x;
-        const std::size_t inLonger = longerAt + y;
-        if (alongShorter && alongLonger) {
-            script.Add({fromBefore ? shorter[x] : longer[y], LineFate::Kept,
-                        fromBefore ? inShorter : inLonger, fromBefore ? inLonger : inShorter});
-        } else if (alongShorter == fromBefore) {
-            script.Add({alongShorter ? shorter[x] : longer[y], LineFate::Deleted,
-                        alongShorter ? inShorter : inLonger, 0});
-        } else {
-            script.Add({alongShorter ? shorter[x] : longer[y], LineFate::Added, 0,
-                        alongShorter ? inShorter : inLonger});
-        }
-    };
     struct Point {
         long long X;
         long long Y;
         long long From;
     };
+    // The turning points of every round, in places of the whole lists.
+    std::vector<Point> turns;
     std::vector<Point> points;
+    std::vector<Point> route;
     Diagonals diagonals;
+    long long startX = 0;
+    long long startY = 0;
     for (;;) {
+        const auto shorter = wholeShorter.subspan(static_cast<std::size_t>(startX));
+        const auto longer = wholeLonger.subspan(static_cast<std::size_t>(startY));
         const auto m = static_cast<long long>(shorter.size());
         const auto n = static_cast<long long>(longer.size());
         const long long delta = n - m;
@@ -170,39 +160,59 @@ bool AppendShortestScript(std::vector<LineEdit<Line>>& edits, std::span<const Li
             }
             snake(delta);
             if (spent) {
-                edits.resize(start);
                 return false;
             }
             if (diagonals.Of(delta).Y == n || points.size() >= RoundSteps) {
                 break;
             }
         }
-        std::vector<Point> route;
+        route.clear();
         for (long long r = diagonals.Of(delta).Path; r != -1;
              r = points[static_cast<std::size_t>(r)].From) {
             route.push_back(points[static_cast<std::size_t>(r)]);
         }
-        long long x = 0;
-        long long y = 0;
         for (auto point = route.rbegin(); point != route.rend(); ++point) {
-            while (x < point->X || y < point->Y) {
-                const bool alongShorter = point->Y - point->X <= y - x;
-                const bool alongLonger = point->Y - point->X >= y - x;
-                emit(static_cast<std::size_t>(x), static_cast<std::size_t>(y), alongShorter,
-                     alongLonger);
-                x += alongShorter ? 1 : 0;
-                y += alongLonger ? 1 : 0;
-            }
+            turns.push_back({startX + point->X, startY + point->Y, 0});
         }
-        if (x >= m && y >= n) {
-            script.Flush();
-            return true;
+        if (!turns.empty()) {
+            startX = turns.back().X;
+            startY = turns.back().Y;
         }
-        shorter = shorter.subspan(static_cast<std::size_t>(x));
-        longer = longer.subspan(static_cast<std::size_t>(y));
-        shorterAt += static_cast<std::size_t>(x);
-        longerAt += static_cast<std::size_t>(y);
+        if (startX >= static_cast<long long>(wholeShorter.size()) &&
+            startY >= static_cast<long long>(wholeLonger.size())) {
+            break;
+        }
     }
+    ScriptWriter<Line, Emit> script(emit);
+    // A step along the shorter list, the longer one or both, as an edit of `before`.
+    const auto step = [&](std::size_t x, std::size_t y, bool alongShorter, bool alongLonger) {
+        const std::size_t inShorter = (fromBefore ? beforeAt : afterAt) + x;
+        const std::size_t inLonger = (fromBefore ? afterAt : beforeAt) + y;
+        if (alongShorter && alongLonger) {
+            script.Add({fromBefore ? wholeShorter[x] : wholeLonger[y], LineFate::Kept,
+                        fromBefore ? inShorter : inLonger, fromBefore ? inLonger : inShorter});
+        } else if (alongShorter == fromBefore) {
+            script.Add({alongShorter ? wholeShorter[x] : wholeLonger[y], LineFate::Deleted,
+                        alongShorter ? inShorter : inLonger, 0});
+        } else {
+            script.Add({alongShorter ? wholeShorter[x] : wholeLonger[y], LineFate::Added, 0,
+                        alongShorter ? inShorter : inLonger});
+        }
+    };
+    long long x = 0;
+    long long y = 0;
+    for (const auto& point : turns) {
+        while (x < point.X || y < point.Y) {
+            const bool alongShorter = point.Y - point.X <= y - x;
+            const bool alongLonger = point.Y - point.X >= y - x;
+            step(static_cast<std::size_t>(x), static_cast<std::size_t>(y), alongShorter,
+                 alongLonger);
+            x += alongShorter ? 1 : 0;
+            y += alongLonger ? 1 : 0;
+        }
+    }
+    script.Flush();
+    return true;
 }
 
 // How many lines of the shorter list the other cannot match, counted as a multiset: a floor
@@ -233,11 +243,10 @@ constexpr std::size_t CheapComparisons(std::size_t lines) {
     return 2 * lines + 4096;
 }
 
-template <typename Line>
-void AppendKept(std::vector<LineEdit<Line>>& edits, std::span<const Line> lines,
-                std::size_t beforeAt, std::size_t afterAt) {
+template <typename Line, typename Emit>
+void EmitKept(Emit& emit, std::span<const Line> lines, std::size_t beforeAt, std::size_t afterAt) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        edits.push_back({lines[i], LineFate::Kept, beforeAt + i, afterAt + i});
+        emit(LineEdit<Line>{lines[i], LineFate::Kept, beforeAt + i, afterAt + i});
     }
 }
 
@@ -263,14 +272,14 @@ template <typename Line> struct Stretch {
     std::size_t AfterAt = 0;
 };
 
-// Appends a script for a stretch: the lines both start and end with are kept, the shortest
+// Passes on a script for a stretch: the lines both start and end with are kept, the shortest
 // script for the rest when its search is cheap, or else every other line deleted and added.
-template <typename Line>
-void AppendCheapScript(std::vector<LineEdit<Line>>& edits, const Stretch<Line>& stretch) {
+template <typename Line, typename Emit>
+void EmitCheapScript(Emit& emit, const Stretch<Line>& stretch) {
     auto before = stretch.Before;
     auto after = stretch.After;
     const std::size_t start = CommonStart(before, after);
-    AppendKept(edits, before.first(start), stretch.BeforeAt, stretch.AfterAt);
+    EmitKept(emit, before.first(start), stretch.BeforeAt, stretch.AfterAt);
     before = before.subspan(start);
     after = after.subspan(start);
     const std::size_t end = CommonEnd(before, after);
@@ -279,16 +288,16 @@ void AppendCheapScript(std::vector<LineEdit<Line>>& edits, const Stretch<Line>& 
     after = after.first(after.size() - end);
     const std::size_t beforeAt = stretch.BeforeAt + start;
     const std::size_t afterAt = stretch.AfterAt + start;
-    if (!AppendShortestScript(edits, before, after, beforeAt, afterAt,
-                              CheapComparisons(before.size() + after.size()))) {
+    if (!EmitShortestScript(emit, before, after, beforeAt, afterAt,
+                            CheapComparisons(before.size() + after.size()))) {
         for (std::size_t i = 0; i < before.size(); ++i) {
-            edits.push_back({before[i], LineFate::Deleted, beforeAt + i, 0});
+            emit(LineEdit<Line>{before[i], LineFate::Deleted, beforeAt + i, 0});
         }
         for (std::size_t j = 0; j < after.size(); ++j) {
-            edits.push_back({after[j], LineFate::Added, 0, afterAt + j});
+            emit(LineEdit<Line>{after[j], LineFate::Added, 0, afterAt + j});
         }
     }
-    AppendKept(edits, beforeEnd, beforeAt + before.size(), afterAt + after.size());
+    EmitKept(emit, beforeEnd, beforeAt + before.size(), afterAt + after.size());
 }
 
 // The places of the lines each list holds exactly once, paired, of those that stand in the same
@@ -344,46 +353,44 @@ std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(std::span<const L
 
 } // namespace detail
 
-// A script of edits that turns `before` into `after`, line by line in order; within each change
-// the deletions come before the additions, as diff -u shows them. Lines are equal when their
-// values are. The lines both lists start with are kept; the script is the shortest when finding it
-// is cheap. Otherwise the lines held once by each list, in the same order, are kept, and each
-// stretch between them gets its shortest script if that is cheap, else its lines are replaced.
-template <typename Line>
-std::vector<LineEdit<Line>> EditsBetween(const std::vector<Line>& before,
-                                         const std::vector<Line>& after) {
-    std::vector<LineEdit<Line>> edits;
+// Passes `emit` each edit of a script that turns `before` into `after`, line by line in order;
+// within each change the deletions come before the additions, as diff -u shows them. Lines are
+// equal when their values are. The lines both lists start with are kept; the script is the
+// shortest when finding it is cheap. Otherwise the lines held once by each list, in the same
+// order, are kept, and each stretch between them gets its shortest script if that is cheap, else
+// its lines are replaced.
+template <typename Line, typename Emit>
+void EditsBetween(const std::vector<Line>& before, const std::vector<Line>& after, Emit&& emit) {
     const std::span<const Line> had(before);
     const std::span<const Line> has(after);
     // The search keeps the common start whole by itself: taking it off first changes no script.
     const std::size_t start = detail::CommonStart(had, has);
-    detail::AppendKept(edits, had.first(start), 0, 0);
+    detail::EmitKept(emit, had.first(start), 0, 0);
     const auto restHad = had.subspan(start);
     const auto restHas = has.subspan(start);
     // Most texts differ little and their script is found at once; a text with many lines
     // that cannot be kept needs a round of the search for every so many of them.
     const std::size_t lines = restHad.size() + restHas.size();
-    if (detail::AppendShortestScript(edits, restHad, restHas, start, start,
-                                     detail::CheapComparisons(lines)) ||
+    if (detail::EmitShortestScript(emit, restHad, restHas, start, start,
+                                   detail::CheapComparisons(lines)) ||
         (detail::LinesWithoutMatch(restHad, restHas) * detail::LinesLeftPerRound <=
              detail::ShortestSearchComparisons &&
-         detail::AppendShortestScript(edits, restHad, restHas, start, start,
-                                      detail::ShortestSearchComparisons))) {
-        return edits;
+         detail::EmitShortestScript(emit, restHad, restHas, start, start,
+                                    detail::ShortestSearchComparisons))) {
+        return;
     }
     std::size_t i = start;
     std::size_t j = start;
     for (const auto& [anchorHad, anchorHas] : detail::UniqueAnchors(restHad, restHas)) {
         const std::size_t nextHad = start + anchorHad;
         const std::size_t nextHas = start + anchorHas;
-        detail::AppendCheapScript<Line>(
-            edits, {had.subspan(i, nextHad - i), has.subspan(j, nextHas - j), i, j});
-        edits.push_back({had[nextHad], LineFate::Kept, nextHad, nextHas});
+        detail::EmitCheapScript<Line>(
+            emit, {had.subspan(i, nextHad - i), has.subspan(j, nextHas - j), i, j});
+        emit(LineEdit<Line>{had[nextHad], LineFate::Kept, nextHad, nextHas});
         i = nextHad + 1;
         j = nextHas + 1;
     }
-    detail::AppendCheapScript<Line>(edits, {had.subspan(i), has.subspan(j), i, j});
-    return edits;
+    detail::EmitCheapScript<Line>(emit, {had.subspan(i), has.subspan(j), i, j});
 }
 
 } // namespace zelvo::cli

@@ -1,5 +1,6 @@
 #include "cli/ModuleCheck.h"
 
+#include "cli/DistinctLines.h"
 #include "cli/LineEdits.h"
 #include "model/clsModule.h"
 #include "vbrt/TextFile.h"
@@ -7,133 +8,154 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace zelvo::cli {
 
 namespace {
 
-// The lines of a text with their line ends, split as the reader splits them: the comparison has
-// to see the line ends the writer changes, which the reader drops.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        } else {
-            end += text.compare(end, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1};
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end;
+// Whether the bytes written, as they come, are those of a text; none of them is held.
+class TextComparison final : public vbrt::ByteSink {
+public:
+    explicit TextComparison(std::string_view text) : text_(text) {}
+    void Write(std::string_view bytes) override {
+        same_ = same_ && text_.substr(at_, bytes.size()) == bytes;
+        at_ += same_ ? bytes.size() : 0;
     }
-    return lines;
-}
+    bool Same() const { return same_ && at_ == text_.size(); }
 
-// The lines of both texts as numbers, one per distinct line, so that comparing them is cheap.
-struct NumberedLines {
-    std::vector<std::uint32_t> Had;
-    std::vector<std::uint32_t> Has;
-    std::size_t Distinct = 0;
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool same_ = true;
 };
 
-NumberedLines Numbered(const std::vector<std::string_view>& had,
-                       const std::vector<std::string_view>& has) {
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    const auto number = [&numbers](const std::vector<std::string_view>& lines) {
-        std::vector<std::uint32_t> list;
-        list.reserve(lines.size());
-        for (const auto line : lines) {
-            const auto next = static_cast<std::uint32_t>(numbers.size());
-            list.push_back(numbers.try_emplace(line, next).first->second);
+// The lines of one text that the other holds too, each as the number of its distinct line (in
+// as few bytes as the numbers need), and where they stand in their text. A line only one side
+// holds is never kept, so the search can leave it out: a text whose every line end changed then
+// costs next to nothing. The places are kept only where a line does not follow the one before.
+template <class Number> class SharedLines {
+public:
+    void Add(std::uint32_t line, std::size_t at) {
+        if (Lines.empty() || at != jumps_.back().At + (Lines.size() - jumps_.back().Shared)) {
+            jumps_.push_back({Lines.size(), at});
         }
-        return list;
+        Lines.push_back(static_cast<Number>(line));
+    }
+    // Where the shared line `i` stands; asked in rising order.
+    std::size_t At(std::size_t i) {
+        while (next_ < jumps_.size() && jumps_[next_].Shared <= i) {
+            ++next_;
+        }
+        const Jump& jump = jumps_[next_ - 1];
+        return jump.At + (i - jump.Shared);
+    }
+
+    std::vector<Number> Lines;
+
+private:
+    struct Jump {
+        std::size_t Shared; // the first shared line of a run that follow each other in the text
+        std::size_t At;
     };
-    NumberedLines numbered;
-    numbered.Had = number(had);
-    numbered.Has = number(has);
-    numbered.Distinct = numbers.size();
-    return numbered;
-}
-
-// The lines of `list` that `other` holds too, and where they stand in `list`. A line only one
-// side holds is never kept, so the search can leave it out: a text whose every line end changed
-// then costs next to nothing.
-struct SharedLines {
-    std::vector<std::uint32_t> Lines;
-    std::vector<std::size_t> At;
+    std::vector<Jump> jumps_;
+    std::size_t next_ = 0;
 };
 
-SharedLines Shared(const std::vector<std::uint32_t>& list, const std::vector<std::uint32_t>& other,
-                   std::size_t distinct) {
-    std::vector<bool> held(distinct);
-    for (const auto n : other) {
-        held[n] = true;
-    }
-    SharedLines shared;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (held[list[i]]) {
-            shared.Lines.push_back(list[i]);
-            shared.At.push_back(i);
+// Between two lines kept as they were, a run of changes counts the greater of the lines it had
+// and the lines it has.
+template <class Number>
+std::size_t ChangedLines(SharedLines<Number>& had, std::size_t hadLines, SharedLines<Number>& has,
+                         std::size_t hasLines) {
+    std::size_t changed = 0;
+    std::size_t nextHad = 0, nextHas = 0;
+    EditsBetween(had.Lines, has.Lines, [&](const LineEdit<Number>& edit) {
+        if (edit.What != LineFate::Kept) {
+            return;
         }
-    }
-    return shared;
+        const std::size_t i = had.At(edit.Before);
+        const std::size_t j = has.At(edit.After);
+        changed += std::max(i - nextHad, j - nextHas);
+        nextHad = i + 1;
+        nextHas = j + 1;
+    });
+    return changed + std::max(hadLines - nextHad, hasLines - nextHas);
 }
 
-// What the writer gives back for the module read from `source`; none when it is no whole module.
-// The model is gone once its text is made, before the texts are compared.
-std::optional<std::string> WrittenBack(vbrt::LineSource& source, ModuleLayout layout) {
-    clsModule module;
-    module.Read(source);
-    if (!module.Initialized()) {
-        return std::nullopt;
+// Counts the lines a text written after `before` changes of it, taking the text in blocks as
+// it is made: the text written is never held, only the lines of it that `before` holds too.
+class ChangedLineCount final : public BlockLines {
+public:
+    explicit ChangedLineCount(std::string_view before)
+        : BlockLines(ReaderLineLength), before_(before), numbers_(before, ReaderLineLength),
+          heldAfter_(numbers_.Count()), has_(NarrowestHolder<SharedLines>(numbers_.Count())) {}
+
+    std::size_t Count() {
+        Finish();
+        return std::visit(
+            [this]<class Number>(SharedLines<Number>& has) {
+                SharedLines<Number> had;
+                std::size_t hadLines = 0;
+                ForEachLine(before_, ReaderLineLength, [&](std::string_view line) {
+                    const std::uint32_t number = numbers_.Find(line);
+                    if (heldAfter_[number]) {
+                        had.Add(number, hadLines);
+                    }
+                    ++hadLines;
+                });
+                return ChangedLines(had, hadLines, has, hasLines_);
+            },
+            has_);
     }
-    return module.SaveText(layout);
-}
+
+private:
+    void TakeLine(std::string_view line) override {
+        if (const std::uint32_t number = numbers_.Find(line); number != DistinctLines::None) {
+            heldAfter_[number] = true;
+            std::visit([&](auto& has) { has.Add(number, hasLines_); }, has_);
+        }
+        ++hasLines_;
+    }
+
+    std::string_view before_;
+    // Which distinct lines of `before` the text written holds.
+    DistinctLines numbers_;
+    std::vector<bool> heldAfter_;
+    NarrowestNumbers<SharedLines> has_;
+    std::size_t hasLines_ = 0;
+};
 
 } // namespace
 
 std::size_t CountChangedLines(std::string_view before, std::string_view after) {
-    const auto had = SplitLines(before);
-    const auto has = SplitLines(after);
-    const auto numbered = Numbered(had, has);
-    const auto hadShared = Shared(numbered.Had, numbered.Has, numbered.Distinct);
-    const auto hasShared = Shared(numbered.Has, numbered.Had, numbered.Distinct);
-
-    std::size_t changed = 0;
-    std::size_t nextHad = 0, nextHas = 0;
-    for (const auto& edit : EditsBetween(hadShared.Lines, hasShared.Lines)) {
-        if (edit.What != LineFate::Kept) {
-            continue;
-        }
-        const std::size_t i = hadShared.At[edit.Before];
-        const std::size_t j = hasShared.At[edit.After];
-        changed += std::max(i - nextHad, j - nextHas);
-        nextHad = i + 1;
-        nextHas = j + 1;
-    }
-    return changed + std::max(had.size() - nextHad, has.size() - nextHas);
+    ChangedLineCount count(before);
+    count.Write(after);
+    return count.Count();
 }
 
 ModuleCheck CheckModule(const std::string& path, ModuleLayout layout) {
     // The text the module is read from is the one compared with what the writer gives back:
-    // the file is held once.
+    // the file is held once, and what the writer gives is looked at as it comes, once to
+    // compare it and, when it differs, once more to count its lines.
     auto source = vbrt::LineSource::OpenFile(path);
     const auto text = source.Text();
     const std::string_view bytes = *text;
-    const auto written = WrittenBack(source, layout);
-    if (!written) {
+    clsModule module;
+    module.Read(source);
+    if (!module.Initialized()) {
         return {ModuleCheck::Outcome::NotAModule};
     }
-    if (*written == bytes) {
+    TextComparison comparison(bytes);
+    module.SaveText(comparison, layout);
+    if (comparison.Same()) {
         return {ModuleCheck::Outcome::Unchanged};
     }
-    return {ModuleCheck::Outcome::Layout, CountChangedLines(bytes, *written)};
+    ChangedLineCount count(bytes);
+    module.SaveText(count, layout);
+    return {ModuleCheck::Outcome::Layout, count.Count()};
 }
 
 } // namespace zelvo::cli

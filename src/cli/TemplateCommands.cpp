@@ -161,7 +161,10 @@ void WriteOrShowDiff(const Target& target, const TargetOptions& options, const c
     }
     const std::string written = options.Out.value_or(options.Dest);
     context.doing = "reading " + written;
-    context.streams.out << DiffOfWrite(written, module.SaveText(layout)) << std::flush;
+    DiffOfWrite(
+        context.streams.out, written,
+        [&module, layout](vbrt::ByteSink& text) { module.SaveText(text, layout); }, module.Text());
+    context.streams.out << std::flush;
 }
 
 int Copy(const CopyOptions& options, CommandContext& context, JsonReport& json) {

@@ -446,6 +446,14 @@ std::string clsModule::SaveText(ModuleLayout layout) {
     });
 }
 
+void clsModule::SaveText(vbrt::ByteSink& bytes, ModuleLayout layout) {
+    vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
+        vbrt::LineSink sink(bytes);
+        WriteModule(sink, layout);
+        sink.Flush();
+    });
+}
+
 void clsModule::Write(vbrt::LineSink& sink, ModuleLayout layout) {
     vbrt::Reraise("Zelvo.clsModule.Write", [&] { WriteModule(sink, layout); });
 }

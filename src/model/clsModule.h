@@ -14,6 +14,7 @@
 namespace zelvo::vbrt {
 class LineSource;
 class LineSink;
+class ByteSink;
 } // namespace zelvo::vbrt
 
 namespace zelvo {
@@ -97,6 +98,8 @@ public:
                   ModuleLayout layout = ModuleLayout::Described);
     // The bytes SaveFile writes, without touching any file (same effects on the model).
     std::string SaveText(ModuleLayout layout = ModuleLayout::Described);
+    // The same bytes passed on to `bytes` in blocks as they are made, never held whole.
+    void SaveText(vbrt::ByteSink& bytes, ModuleLayout layout = ModuleLayout::Described);
 
     // What OpenFile and SaveFile do, over lines from anywhere (a text in memory, a file) and to
     // any sink; Read leaves FileName as it is.

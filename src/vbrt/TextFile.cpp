@@ -191,25 +191,25 @@ std::string_view FirstLineEnd(std::string_view text) {
     return text.compare(end, 2, "\r\n") == 0 ? "\r\n" : "\r";
 }
 
-LineSink::LineSink(FileReplacement& file) : file_(&file) {}
+LineSink::LineSink(ByteSink& bytes) : bytes_(&bytes) {}
 
 void LineSink::WriteLine(std::string_view line) {
     text_.append(line);
     text_.append(lineEnd_);
-    if (file_ != nullptr && text_.size() >= BlockSize) {
+    if (bytes_ != nullptr && text_.size() >= BlockSize) {
         Flush();
     }
 }
 
 void LineSink::WriteLines(std::string_view lines) {
-    // A large block goes to the file as it is, without a copy.
-    if (file_ != nullptr && lines.size() >= BlockSize) {
+    // A large block goes to the byte sink as it is, without a copy.
+    if (bytes_ != nullptr && lines.size() >= BlockSize) {
         Flush();
-        file_->Write(lines);
+        bytes_->Write(lines);
         return;
     }
     text_.append(lines);
-    if (file_ != nullptr && text_.size() >= BlockSize) {
+    if (bytes_ != nullptr && text_.size() >= BlockSize) {
         Flush();
     }
 }
@@ -225,8 +225,8 @@ void LineSink::Append(std::size_t blanks, std::string_view text) {
 }
 
 void LineSink::Flush() {
-    if (file_ != nullptr) {
-        file_->Write(text_);
+    if (bytes_ != nullptr) {
+        bytes_->Write(text_);
         text_.clear();
     }
 }
@@ -243,6 +243,35 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
         Raise(err::OutOfMemory);
     }
     return text;
+}
+
+bool FileHolds(const std::string& path, std::string_view text) {
+    std::size_t size = 0;
+    const FileDescriptor fd = OpenForReading(path, size);
+    if (size != text.size()) {
+        return false;
+    }
+    constexpr std::size_t BlockSize = std::size_t{1} << 20;
+    // One byte more than the text has left tells a file that grew since.
+    std::string block(std::min(size, BlockSize) + 1, '\0');
+    std::size_t at = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Raise(PlatformFileError(errno));
+        }
+        if (n == 0) {
+            return at == text.size();
+        }
+        const std::string_view read(block.data(), static_cast<std::size_t>(n));
+        if (text.substr(at, read.size()) != read) {
+            return false;
+        }
+        at += read.size();
+    }
 }
 
 std::string ReadRegularFile(const std::string& path, std::size_t limit) {

@@ -48,18 +48,26 @@ private:
     bool lastCrLf_ = true;
 };
 
-class FileReplacement;
+// Where a sink's blocks go, in order: a file being saved, or a reader that looks at the bytes as
+// they are made and keeps none of them.
+class ByteSink {
+public:
+    virtual void Write(std::string_view bytes) = 0;
+
+protected:
+    ~ByteSink() = default;
+};
 
 // The end of a text's first ended line ("\r\n", "\n" or "\r", a view of a constant that outlives
 // every text); CRLF, the environment's own, for a text without one.
 std::string_view FirstLineEnd(std::string_view text);
 
 // Collects lines, each ended with CRLF unless told another line end: in memory, or passed on to a
-// file in large blocks.
+// byte sink in large blocks.
 class LineSink {
 public:
     LineSink() = default;
-    explicit LineSink(FileReplacement& file);
+    explicit LineSink(ByteSink& bytes);
 
     void WriteLine(std::string_view line);
     // `blanks` spaces, then the line: indentation without a temporary text.
@@ -68,9 +76,9 @@ public:
     void Append(std::size_t blanks, std::string_view text);
     // Bytes that are whole lines already, line ends included.
     void WriteLines(std::string_view lines);
-    // Passes what is held on to the file (nothing without one).
+    // Passes what is held on to the byte sink (nothing without one).
     void Flush();
-    // The lines written, when the sink has no file.
+    // The lines written, when the sink has no byte sink.
     const std::string& Text() const { return text_; }
     std::string TakeText() { return std::move(text_); }
     void Reserve(std::size_t n) { text_.reserve(n); }
@@ -80,7 +88,7 @@ public:
 private:
     static constexpr std::size_t BlockSize = std::size_t{1} << 20;
     std::string text_;
-    FileReplacement* file_ = nullptr;
+    ByteSink* bytes_ = nullptr;
     std::string_view lineEnd_ = "\r\n";
 };
 
@@ -93,6 +101,9 @@ inline constexpr std::size_t WholeFileLimit = (std::size_t{1} << 31) - 1;
 // larger file with out of memory (7), before anything is read. Other failures raise the
 // platform's error: file not found (53), path not found (76), permission denied (70) ...
 std::string ReadWholeFile(const std::string& path, std::size_t limit = WholeFileLimit);
+// Whether a regular file's bytes are `text`, read in blocks and never held whole; failures as
+// ReadWholeFile's.
+bool FileHolds(const std::string& path, std::string_view text);
 // At most `limit` bytes (at least 1) from the start of a regular file, all of it when shorter;
 // failures as ReadWholeFile's.
 std::string ReadRegularFile(const std::string& path, std::size_t limit);
@@ -119,14 +130,14 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit);
 // - without Commit the target is untouched, and no temporary file stays behind.
 // Failures raise the platform's error: 75 for a folder, 70 for a file the user may not write (one
 // without any write bit is read-only for everybody), 61 disk full ...
-class FileReplacement {
+class FileReplacement final : public ByteSink {
 public:
     explicit FileReplacement(std::string path);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement();
 
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes) override;
     void Commit();
 
 private:

@@ -3,11 +3,14 @@
 // diff of two texts itself.
 #include "cli/ProgramSupport.h"
 #include "cli/UnifiedDiff.h"
+#include "vbrt/TextFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using testing_support::DataPath;
@@ -307,6 +310,15 @@ TEST(DiffOption, AFailurePrintsNothingOnStandardOutputAndWritesNothing) {
     }
 }
 
+std::string UnifiedDiff(std::string_view before, std::string_view after,
+                        std::string_view beforeName, std::string_view afterName) {
+    std::ostringstream diff;
+    zelvo::cli::UnifiedDiff(
+        diff, before, [after](zelvo::vbrt::ByteSink& text) { text.Write(after); }, beforeName,
+        afterName);
+    return diff.str();
+}
+
 // Lines of a module: CRLF, the CR kept in each line's bytes.
 std::string Numbered(int from, int to, int changed = 0, int alsoChanged = 0) {
     std::string text;
@@ -350,7 +362,7 @@ TEST(UnifiedDiff, PrintsHunksAsDiffUDoesAndPatchTakesThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto diff = zelvo::cli::UnifiedDiff(c.before, c.after, "a/M.cls", "b/M.cls");
+        const auto diff = UnifiedDiff(c.before, c.after, "a/M.cls", "b/M.cls");
         EXPECT_EQ(diff, "--- a/M.cls\n+++ b/M.cls\n" + c.hunks);
         TempDir dir;
         WriteBytes(dir.File("M.cls"), c.before);
@@ -377,7 +389,7 @@ TEST(UnifiedDiff, NamesAreShownAsPatchReadsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto diff = zelvo::cli::UnifiedDiff("1\r\n", "2\r\n", "a/" + c.file, "b/" + c.file);
+        const auto diff = UnifiedDiff("1\r\n", "2\r\n", "a/" + c.file, "b/" + c.file);
         EXPECT_EQ(diff.substr(0, diff.find('\n') + 1), "--- " + c.shown + "\n");
         TempDir dir;
         WriteBytes(dir.File(c.file), "1\r\n");
@@ -387,9 +399,30 @@ TEST(UnifiedDiff, NamesAreShownAsPatchReadsThem) {
     }
 }
 
+// Lines as far apart as more distinct lines than one byte, or two bytes, can number are told
+// apart: patch makes the text written of the file.
+TEST(UnifiedDiff, TellsApartLinesOfManyDistinctOnes) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"hundreds of lines", Numbered(1, 300), Numbered(257, 257) + Numbered(1, 1)},
+        {"tens of thousands of lines", Numbered(1, 70000), Numbered(65537, 65537) + Numbered(1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir.File("M.cls"), c.before);
+        const auto patched = Patch(dir, UnifiedDiff(c.before, c.after, "a/M.cls", "b/M.cls"));
+        ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err;
+        EXPECT_EQ(ReadBytes(dir.File("M.cls")), c.after);
+    }
+}
+
 TEST(UnifiedDiff, EqualTextsHaveNoDiff) {
-    EXPECT_EQ(zelvo::cli::UnifiedDiff(Numbered(1, 5), Numbered(1, 5), "a/M.cls", "b/M.cls"), "");
-    EXPECT_EQ(zelvo::cli::UnifiedDiff("", "", "a/M.cls", "b/M.cls"), "");
+    EXPECT_EQ(UnifiedDiff(Numbered(1, 5), Numbered(1, 5), "a/M.cls", "b/M.cls"), "");
+    EXPECT_EQ(UnifiedDiff("", "", "a/M.cls", "b/M.cls"), "");
 }
 
 } // namespace

@@ -17,6 +17,15 @@ using zelvo::cli::ModuleCheck;
 
 namespace {
 
+// Lines "1" to "n", CRLF.
+std::string NumberedLines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        text += std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
 TEST(CountChangedLinesTest, CountsEachRunOfChangesByItsLongerSide) {
     const auto abcde = Crlf({"a", "b", "c", "d", "e"});
     const struct {
@@ -43,6 +52,10 @@ TEST(CountChangedLinesTest, CountsEachRunOfChangesByItsLongerSide) {
         {"a blank line becomes a separator", Crlf({"End Sub", "", "Sub B()"}),
          "End Sub\r\n\r\r\nSub B()\r\n", 1},
         {"a separator added", Crlf({"End Sub"}), "End Sub\r\n\r\r\n", 2},
+        // Lines as far apart as more distinct lines than one byte, or two bytes, can number.
+        {"two lines hundreds apart swapped", NumberedLines(300), "257\r\n1\r\n", 299},
+        {"two lines tens of thousands apart swapped", NumberedLines(70000), "65537\r\n1\r\n",
+         69999},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

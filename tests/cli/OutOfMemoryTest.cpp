@@ -208,11 +208,15 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         const char* name;
         std::string bytes;
         // The in-word report reads the module back as written, which a module of lone CR lines
-        // is twice the size of.
-        bool readsBackInRoom = true;
+        // is twice the size of; counting the lines a write changes keeps the place of each line
+        // both texts hold, which such a module has as many of as it has bytes.
+        bool linesFewerThanBytes = true;
+        // The writer changes the blank line between every two procedures: a diff's search for
+        // that many changes holds more than the text.
+        bool writerChangesFewLines = true;
     };
     const std::vector<Shape> shapes = {
-        {"procedures", LargeClass(size)},
+        {"procedures", LargeClass(size), true, false},
         {"declarations",
          LargeDeclarations(size, "Private m_n As Long ' the count\r\nPublic a As Integer, b As "
                                  "String\r\nPrivate Const G = \"a\" & _\r\n    \"b\"\r\n")},
@@ -244,15 +248,31 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             // A control copy tried and taken back out, with its declarations.
             {"lint", controls, "--dest", large},
         };
-        if (shape.readsBackInRoom) {
+        if (shape.linesFewerThanBytes) {
+            // The lines the writer would change are counted as the text is written.
+            commands.push_back({"check", large});
             // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
             commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
                                 function, "-o", out});
+        }
+        const std::vector<std::string> diff = {
+            "copy", merge, large, "--procedure", "Public Sub NoBlank()", "--diff"};
+        if (shape.linesFewerThanBytes && shape.writerChangesFewLines) {
+            commands.push_back(diff);
         }
         for (const auto& args : commands) {
             SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
             const auto run = RunWithAddressSpaceRoom(args, 3 * shape.bytes.size(), dir);
             EXPECT_EQ(run.exitCode, 0) << run.err;
+        }
+        if (!shape.linesFewerThanBytes) {
+            // patch reads the lone CR lines as one line, which every line written replaces: the
+            // diff needs room for the text and two bytes for each line written besides.
+            SCOPED_TRACE("a diff");
+            const auto run = RunWithAddressSpaceRoom(diff, 5 * shape.bytes.size(), dir);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(run.out.starts_with("--- a/" + large + "\n+++ b/" + large + "\n@@ -1,"))
+                << run.out.substr(0, 200);
         }
     }
 }
