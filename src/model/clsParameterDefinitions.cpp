@@ -13,7 +13,7 @@ namespace zelvo {
 
 namespace {
 
-using vbrt::HasAtAnyCase;
+using vbrt::HasKeywordAt;
 using vbrt::npos;
 
 // What stands between an optional argument's name or type and its default value.
@@ -27,7 +27,7 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
         const char c = text[i];
         if (c == '(' || c == ',' ||
             (c == vbrt::Blank &&
-             (HasAtAnyCase(text, i, " as ") || text.substr(i).starts_with(DefaultMark)))) {
+             (HasKeywordAt(text, i, " as ") || text.substr(i).starts_with(DefaultMark)))) {
             return i;
         }
     }
@@ -154,17 +154,17 @@ void clsParameterDefinitions::Parse() {
             items_.Add(shared);
             auto& item = *shared;
 
-            if (HasAtAnyCase(text, at, "ParamArray ")) {
+            if (HasKeywordAt(text, at, "ParamArray ")) {
                 item.ParamArrayFlag = true;
                 at += 11;
-            } else if (HasAtAnyCase(text, at, "Optional ")) {
+            } else if (HasKeywordAt(text, at, "Optional ")) {
                 item.OptionalFlag = true;
                 at += 9;
             }
-            if (HasAtAnyCase(text, at, "ByVal ")) {
+            if (HasKeywordAt(text, at, "ByVal ")) {
                 item.ByValFlag = true;
                 at += 6;
-            } else if (HasAtAnyCase(text, at, "ByRef ")) {
+            } else if (HasKeywordAt(text, at, "ByRef ")) {
                 item.ByRefFlag = true;
                 at += 6;
             }
@@ -192,9 +192,9 @@ void clsParameterDefinitions::Parse() {
                 at = close + 1;
             }
 
-            if (HasAtAnyCase(text, at, " as ")) {
+            if (HasKeywordAt(text, at, " as ")) {
                 at += 4;
-                if (HasAtAnyCase(text, at, "new ")) {
+                if (HasKeywordAt(text, at, "new ")) {
                     item.VariableType = typecode::Object;
                     item.ObjectNew = true;
                     at += 4;
@@ -270,7 +270,7 @@ void clsParameterDefinitions::ParseArrayBounds(clsParameterDefinition& item,
         std::int16_t dimension = 1;
         std::size_t start = 0;
         for (std::size_t i = 0; i <= bounds.size(); ++i) {
-            if (HasAtAnyCase(bounds, i, " to ")) {
+            if (HasKeywordAt(bounds, i, " to ")) {
                 item.ArrayLower(dimension, vbrt::CInt(bounds.substr(start, i - start)));
                 i += 4;
                 start = i;

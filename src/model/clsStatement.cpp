@@ -14,7 +14,7 @@ namespace zelvo {
 
 namespace {
 
-using vbrt::HasAtAnyCase;
+using vbrt::HasKeywordAt;
 using vbrt::npos;
 
 // Keywords after "Public " that declare something other than variables the generator can show.
@@ -22,7 +22,7 @@ using vbrt::npos;
 bool DeclaresOtherThanVariables(std::string_view text, std::size_t at) {
     for (const std::string_view keyword : {"Sub ", "Function ", "Property ", "Declare ", "Const ",
                                            "Type ", "Enum ", "Event ", "WithEvents "}) {
-        if (HasAtAnyCase(text, at, keyword)) {
+        if (HasKeywordAt(text, at, keyword)) {
             return true;
         }
     }
@@ -45,9 +45,9 @@ std::size_t PublicVariableList(std::string_view text, std::size_t limit) {
             continue;
         }
         std::size_t list = npos;
-        if (HasAtAnyCase(text, p, " Public ")) {
+        if (HasKeywordAt(text, p, " Public ")) {
             list = p + 8;
-        } else if (p == 0 && HasAtAnyCase(text, p, "Public ")) {
+        } else if (p == 0 && HasKeywordAt(text, p, "Public ")) {
             list = p + 7;
         }
         if (list != npos && !DeclaresOtherThanVariables(text, list)) {
