@@ -467,8 +467,8 @@ void WriteJson(clsModule& module, bool rebuilt, std::ostream& out) {
     WriteControl(*module.Control, json);
     json.Key("Declarations");
     json.BeginArray();
-    module.Declarations->ForEachObject(
-        [&](const clsStatement& statement) { WriteStatement(statement, json); });
+    module.Declarations->ForEachParsed(
+        true, rebuilt, [&](const clsStatement& statement) { WriteStatement(statement, json); });
     json.EndArray();
     json.Key("Procedures");
     json.BeginArray();
@@ -498,8 +498,9 @@ void PrintOutline(clsModule& module, bool rebuilt, std::ostream& stream) {
     out << "Controls:\n";
     OutlineControl(*module.Control, 1, texts, out);
     out << "Declarations: " << module.Declarations->Count() << '\n';
-    module.Declarations->ForEachObject(
-        [&](const clsStatement& statement) { OutlineStatement(statement, 1, texts, out); });
+    module.Declarations->ForEachParsed(true, rebuilt, [&](const clsStatement& statement) {
+        OutlineStatement(statement, 1, texts, out);
+    });
     out << "Procedures: " << module.Procedures->Count() << '\n';
     module.Procedures->ForEachParsed(rebuilt, [&texts, &out](const clsProcedure& procedure) {
         out << Indent(1) << KindName(procedure.ProcedureType) << ' '

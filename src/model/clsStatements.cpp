@@ -451,6 +451,35 @@ void clsStatements::ForEachObject(const std::function<void(const clsStatement&)>
     });
 }
 
+void clsStatements::ForEachParsed(bool ParsePublic, bool rebuilt,
+                                  const std::function<void(const clsStatement&)>& look) {
+    // Errors of the steps carry the sources Parse and Build give them; the caller's own pass
+    // unchanged.
+    const Step parse = ParsePublic ? Step::ParseWithPublics : Step::ParseWithout;
+    const auto shown = [&](clsStatement& statement) {
+        vbrt::Reraise("Zelvo.clsStatements.Parse", [&] { Apply(parse, statement); });
+        if (rebuilt) {
+            vbrt::Reraise("Zelvo.clsStatements.Build", [&] { Apply(Step::Build, statement); });
+        }
+        look(statement);
+    };
+    if (!StillLines()) {
+        for (const auto& statement : items_) {
+            shown(*statement);
+        }
+        return;
+    }
+    WalkRead([&](const Visit& at) {
+        if (at.Looked != nullptr) {
+            shown(*at.Looked);
+            return;
+        }
+        clsStatement statement;
+        vbrt::Reraise("Zelvo.clsStatements.Parse", [&] { Make(at.Walk, statement); });
+        shown(statement);
+    });
+}
+
 void clsStatements::Parse(bool ParsePublic) {
     vbrt::Reraise("Zelvo.clsStatements.Parse", [&] {
         if (StillLines()) {

@@ -51,6 +51,12 @@ public:
     // Gives each statement in order as its object, keeping none it makes: a statement still
     // lines is made for the call, exactly as the reader would have made it, and dropped after it.
     void ForEachObject(const std::function<void(const clsStatement&)>& look) const;
+    // Gives each statement in order as Parse(ParsePublic) leaves it and, with `rebuilt`, as Build
+    // then leaves it, keeping none it makes: a statement still lines is made for the call and
+    // dropped after it; one made before is parsed (and rebuilt) where it stands, as Parse (and
+    // Build) would. The first statement that fails ends the walk with Parse's (Build's) error.
+    void ForEachParsed(bool ParsePublic, bool rebuilt,
+                       const std::function<void(const clsStatement&)>& look);
     // Gives each statement made an object so far, with its position (from 1), in order, making
     // none.
     void ForEachMade(const std::function<void(std::int64_t, const clsStatement&)>& look) const;
