@@ -20,6 +20,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -50,9 +51,20 @@ public:
     // Whether ASCII texts are given as they stand.
     bool KeepsAscii() const { return keepsAscii_; }
 
+    // Eight bytes at a time: nearly every text of a module is ASCII throughout.
     static bool IsAscii(std::string_view text) {
-        return std::ranges::none_of(text,
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        constexpr std::uint64_t HighBits = 0x8080808080808080;
+        std::uint64_t bytes = 0;
+        std::size_t at = 0;
+        for (; at + sizeof bytes <= text.size(); at += sizeof bytes) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            bytes |= word;
+        }
+        for (; at < text.size(); ++at) {
+            bytes |= static_cast<unsigned char>(text[at]);
+        }
+        return (bytes & HighBits) == 0;
     }
 
 private:

@@ -58,7 +58,8 @@ int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) 
     // is: a module that fails to parse part way shows its error alone.
     context.doing = "writing standard output";
     const auto held = std::make_shared<HeldOutput>();
-    clsModule module;
+    const auto read = std::make_shared<clsModule>();
+    clsModule& module = *read;
     context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
     vbrt::SetRunCodePage(module.TextCodePage);
@@ -70,6 +71,7 @@ int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) 
     }
     context.doing = "writing standard output";
     held->Complete();
+    KeepUntilExit(read);
     if (options.Json) {
         json.Render(held);
         return ExitOk;
