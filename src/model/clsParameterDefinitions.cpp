@@ -117,6 +117,8 @@ void clsParameterDefinitions::Build() {
             return;
         }
         std::string text;
+        // The list grows in one piece: about as long as the one it replaces, and some.
+        text.reserve(DeclarationText.size() + 16);
         bool first = true;
         for (const auto& item : items_) {
             if (!first) {
