@@ -88,6 +88,13 @@ private:
     std::string converted_;
 };
 
+constexpr std::size_t OutlineStep = 2;
+
+// The blanks before a line of the outline at that level.
+struct Indent {
+    std::size_t Level;
+};
+
 // Output gathered in a block that goes to the stream whole once it is full: a large model passes
 // the stream a block at a time instead of once a piece, and a piece costs a copy into the block.
 class TextBlock {
@@ -112,6 +119,19 @@ public:
             Flush();
         }
         block_[used_++] = c;
+        return *this;
+    }
+    // Written in place, without a text of blanks made first.
+    TextBlock& operator<<(Indent indent) {
+        for (std::size_t left = OutlineStep * indent.Level; left != 0;) {
+            if (used_ == BlockSize) {
+                Flush();
+            }
+            const std::size_t blanks = std::min(left, BlockSize - used_);
+            std::fill_n(block_.get() + used_, blanks, ' ');
+            used_ += blanks;
+            left -= blanks;
+        }
         return *this;
     }
     template <std::integral Number>
@@ -395,15 +415,9 @@ void WriteProcedure(const clsProcedure& procedure, JsonWriter& json) {
 
 // ---- Outline -------------------------------------------------------------------------------
 
-constexpr std::size_t OutlineStep = 2;
-
-std::string Indent(std::size_t level) {
-    return std::string(OutlineStep * level, ' ');
-}
-
 void OutlineStatement(const clsStatement& statement, std::size_t level, Utf8Texts& texts,
                       TextBlock& out) {
-    out << Indent(level) << texts.Of(statement.StatementText);
+    out << Indent{level} << texts.Of(statement.StatementText);
     if (statement.HasBreaks()) {
         out << "   [continued at";
         for (const auto& position : *statement.BreakPositions()) {
@@ -422,10 +436,10 @@ void OutlineStatement(const clsStatement& statement, std::size_t level, Utf8Text
 
 void OutlineControl(const clsControl& control, std::size_t level, Utf8Texts& texts,
                     TextBlock& out) {
-    out << Indent(level) << texts.Of(control.FileText()) << '\n';
+    out << Indent{level} << texts.Of(control.FileText()) << '\n';
     for (std::int16_t i = 1; i <= control.ControlPropertyCount(); ++i) {
         const auto& property = *control.ControlProperty(i);
-        out << Indent(level + 1) << texts.Of(property.PropertyName) << " = ";
+        out << Indent{level + 1} << texts.Of(property.PropertyName) << " = ";
         out << texts.Of(property.PropertyValue) << '\n';
     }
     for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
@@ -499,12 +513,12 @@ void PrintOutline(clsModule& module, bool rebuilt, std::ostream& stream) {
     if (module.IsFormModule()) {
         out << "Version: " << module.FormVersion << '\n';
         for (const auto& line : module.ObjectLines) {
-            out << Indent(1) << texts.Of(line.Text) << '\n';
+            out << Indent{1} << texts.Of(line.Text) << '\n';
         }
     }
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
-        out << Indent(1) << texts.Of(attribute->AttributeName) << " = ";
+        out << Indent{1} << texts.Of(attribute->AttributeName) << " = ";
         out << texts.Of(attribute->AttributeValue) << '\n';
     }
     out << "Controls:\n";
@@ -515,10 +529,10 @@ void PrintOutline(clsModule& module, bool rebuilt, std::ostream& stream) {
     });
     out << "Procedures: " << module.Procedures->Count() << '\n';
     module.Procedures->ForEachParsed(rebuilt, [&texts, &out](const clsProcedure& procedure) {
-        out << Indent(1) << KindName(procedure.ProcedureType) << ' '
+        out << Indent{1} << KindName(procedure.ProcedureType) << ' '
             << texts.Of(procedure.ProcedureName) << " (" << ScopeName(procedure)
             << (procedure.IsStatic ? ", static)" : ")") << '\n';
-        out << Indent(2) << texts.Of(procedure.DeclarationText) << '\n';
+        out << Indent{2} << texts.Of(procedure.DeclarationText) << '\n';
         for (const auto& statement : *procedure.Statements) {
             OutlineStatement(*statement, 3, texts, out);
         }

@@ -36,7 +36,11 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
 
 // Where a type name that starts at `from` ends: at a blank, "," or the text's end.
 std::size_t TypeNameEnd(std::string_view text, std::size_t from) {
-    return std::min(text.find_first_of(" ,", from), text.size());
+    // A test per byte, where find_first_of searches the set once per byte.
+    const auto end =
+        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
+                     text.end(), [](char c) { return c == vbrt::Blank || c == ','; });
+    return static_cast<std::size_t>(end - text.begin());
 }
 
 // Reads the default value that may stand at `at` into the item, and gives where the reading goes
