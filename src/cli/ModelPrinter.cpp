@@ -25,6 +25,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -209,6 +210,12 @@ public:
         Key(key);
         Number(value);
     }
+    // The rest of the object open innermost, written before as JSON: its further members, each
+    // with the comma before it, and its end.
+    void EndObjectWith(std::string_view rest) {
+        out_ << rest;
+        empty_ = false;
+    }
     // Passes on what is gathered; the last call once everything is written.
     void Flush() { out_.Flush(); }
 
@@ -340,9 +347,7 @@ void WriteList(const clsParameterDefinitions& list, JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteStatement(const clsStatement& statement, JsonWriter& json) {
-    json.BeginObject();
-    json.Text("StatementText", statement.StatementText);
+void WriteStatementAfterText(const clsStatement& statement, JsonWriter& json) {
     json.Key("BreakPositions");
     if (statement.HasBreaks()) {
         WriteBreaks(*statement.BreakPositions(), json);
@@ -360,6 +365,40 @@ void WriteStatement(const clsStatement& statement, JsonWriter& json) {
     const auto* variables = statement.MadePublicVariables();
     WriteList(variables != nullptr ? *variables : unmade, json);
     json.EndObject();
+}
+
+// Whether a statement holds code alone, as most do: no breaks, no comment, no label and no
+// public variable list made.
+bool HoldsCodeAlone(const clsStatement& statement) {
+    return !statement.HasBreaks() && statement.CommentPosition == 0 &&
+           statement.CommentText.empty() && !statement.IsLabel() && !statement.HasPublicVariables &&
+           statement.MadePublicVariables() == nullptr;
+}
+
+// What follows the text of a statement that holds code alone, the same for each: written once,
+// the way every other statement's is, after an empty text.
+const std::string& RestOfCodeAlone() {
+    static const std::string rest = [] {
+        std::ostringstream out;
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Text("StatementText", "");
+        WriteStatementAfterText(clsStatement(), json);
+        json.Flush();
+        constexpr std::string_view before = R"({"StatementText":"")";
+        return out.str().substr(before.size());
+    }();
+    return rest;
+}
+
+void WriteStatement(const clsStatement& statement, JsonWriter& json) {
+    json.BeginObject();
+    json.Text("StatementText", statement.StatementText);
+    if (HoldsCodeAlone(statement)) {
+        json.EndObjectWith(RestOfCodeAlone());
+        return;
+    }
+    WriteStatementAfterText(statement, json);
 }
 
 // Controls nest only as deep as the reader accepts, so plain recursion is safe here.
