@@ -95,6 +95,10 @@ private:
         clsStatement* Looked;
     };
     void WalkRead(const std::function<void(const Visit&)>& visit) const;
+    // Gives each statement in order to `take`: an object as it stands, one still lines made for
+    // the call (its making's errors under `makingSource`, unless empty) and dropped after it.
+    void EachObject(const std::function<void(clsStatement&)>& take,
+                    std::string_view makingSource) const;
     // Does to every statement, one still lines as it is made, what Parse or Build does.
     void Apply(Step step);
     static void Apply(Step step, clsStatement& statement);
