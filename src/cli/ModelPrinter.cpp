@@ -20,10 +20,12 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -50,9 +52,20 @@ public:
     // Whether ASCII texts are given as they stand.
     bool KeepsAscii() const { return keepsAscii_; }
 
+    // Eight bytes at a time: nearly every text of a module is ASCII throughout.
     static bool IsAscii(std::string_view text) {
-        return std::ranges::none_of(text,
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        constexpr std::uint64_t HighBits = 0x8080808080808080;
+        std::uint64_t bytes = 0;
+        std::size_t at = 0;
+        for (; at + sizeof bytes <= text.size(); at += sizeof bytes) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            bytes |= word;
+        }
+        for (; at < text.size(); ++at) {
+            bytes |= static_cast<unsigned char>(text[at]);
+        }
+        return (bytes & HighBits) == 0;
     }
 
 private:
@@ -74,6 +87,13 @@ private:
     vbrt::CodePage page_;
     bool keepsAscii_;
     std::string converted_;
+};
+
+constexpr std::size_t OutlineStep = 2;
+
+// The blanks before a line of the outline at that level.
+struct Indent {
+    std::size_t Level;
 };
 
 // Output gathered in a block that goes to the stream whole once it is full: a large model passes
@@ -100,6 +120,19 @@ public:
             Flush();
         }
         block_[used_++] = c;
+        return *this;
+    }
+    // Written in place, without a text of blanks made first.
+    TextBlock& operator<<(Indent indent) {
+        for (std::size_t left = OutlineStep * indent.Level; left != 0;) {
+            if (used_ == BlockSize) {
+                Flush();
+            }
+            const std::size_t blanks = std::min(left, BlockSize - used_);
+            std::fill_n(block_.get() + used_, blanks, ' ');
+            used_ += blanks;
+            left -= blanks;
+        }
         return *this;
     }
     template <std::integral Number>
@@ -176,6 +209,12 @@ public:
     void Number(std::string_view key, std::int64_t value) {
         Key(key);
         Number(value);
+    }
+    // The rest of the object open innermost, written before as JSON: its further members, each
+    // with the comma before it, and its end.
+    void EndObjectWith(std::string_view rest) {
+        out_ << rest;
+        empty_ = false;
     }
     // Passes on what is gathered; the last call once everything is written.
     void Flush() { out_.Flush(); }
@@ -308,9 +347,7 @@ void WriteList(const clsParameterDefinitions& list, JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteStatement(const clsStatement& statement, JsonWriter& json) {
-    json.BeginObject();
-    json.Text("StatementText", statement.StatementText);
+void WriteStatementAfterText(const clsStatement& statement, JsonWriter& json) {
     json.Key("BreakPositions");
     if (statement.HasBreaks()) {
         WriteBreaks(*statement.BreakPositions(), json);
@@ -328,6 +365,40 @@ void WriteStatement(const clsStatement& statement, JsonWriter& json) {
     const auto* variables = statement.MadePublicVariables();
     WriteList(variables != nullptr ? *variables : unmade, json);
     json.EndObject();
+}
+
+// Whether a statement holds code alone, as most do: no breaks, no comment, no label and no
+// public variable list made.
+bool HoldsCodeAlone(const clsStatement& statement) {
+    return !statement.HasBreaks() && statement.CommentPosition == 0 &&
+           statement.CommentText.empty() && !statement.IsLabel() && !statement.HasPublicVariables &&
+           statement.MadePublicVariables() == nullptr;
+}
+
+// What follows the text of a statement that holds code alone, the same for each: written once,
+// the way every other statement's is, after an empty text.
+const std::string& RestOfCodeAlone() {
+    static const std::string rest = [] {
+        std::ostringstream out;
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Text("StatementText", "");
+        WriteStatementAfterText(clsStatement(), json);
+        json.Flush();
+        constexpr std::string_view before = R"({"StatementText":"")";
+        return out.str().substr(before.size());
+    }();
+    return rest;
+}
+
+void WriteStatement(const clsStatement& statement, JsonWriter& json) {
+    json.BeginObject();
+    json.Text("StatementText", statement.StatementText);
+    if (HoldsCodeAlone(statement)) {
+        json.EndObjectWith(RestOfCodeAlone());
+        return;
+    }
+    WriteStatementAfterText(statement, json);
 }
 
 // Controls nest only as deep as the reader accepts, so plain recursion is safe here.
@@ -383,15 +454,9 @@ void WriteProcedure(const clsProcedure& procedure, JsonWriter& json) {
 
 // ---- Outline -------------------------------------------------------------------------------
 
-constexpr std::size_t OutlineStep = 2;
-
-std::string Indent(std::size_t level) {
-    return std::string(OutlineStep * level, ' ');
-}
-
 void OutlineStatement(const clsStatement& statement, std::size_t level, Utf8Texts& texts,
                       TextBlock& out) {
-    out << Indent(level) << texts.Of(statement.StatementText);
+    out << Indent{level} << texts.Of(statement.StatementText);
     if (statement.HasBreaks()) {
         out << "   [continued at";
         for (const auto& position : *statement.BreakPositions()) {
@@ -410,10 +475,10 @@ void OutlineStatement(const clsStatement& statement, std::size_t level, Utf8Text
 
 void OutlineControl(const clsControl& control, std::size_t level, Utf8Texts& texts,
                     TextBlock& out) {
-    out << Indent(level) << texts.Of(control.FileText()) << '\n';
+    out << Indent{level} << texts.Of(control.FileText()) << '\n';
     for (std::int16_t i = 1; i <= control.ControlPropertyCount(); ++i) {
         const auto& property = *control.ControlProperty(i);
-        out << Indent(level + 1) << texts.Of(property.PropertyName) << " = ";
+        out << Indent{level + 1} << texts.Of(property.PropertyName) << " = ";
         out << texts.Of(property.PropertyValue) << '\n';
     }
     for (std::int16_t i = 1; i <= control.ControlCount(); ++i) {
@@ -467,8 +532,8 @@ void WriteJson(clsModule& module, bool rebuilt, std::ostream& out) {
     WriteControl(*module.Control, json);
     json.Key("Declarations");
     json.BeginArray();
-    module.Declarations->ForEachObject(
-        [&](const clsStatement& statement) { WriteStatement(statement, json); });
+    module.Declarations->ForEachParsed(
+        true, rebuilt, [&](const clsStatement& statement) { WriteStatement(statement, json); });
     json.EndArray();
     json.Key("Procedures");
     json.BeginArray();
@@ -487,25 +552,26 @@ void PrintOutline(clsModule& module, bool rebuilt, std::ostream& stream) {
     if (module.IsFormModule()) {
         out << "Version: " << module.FormVersion << '\n';
         for (const auto& line : module.ObjectLines) {
-            out << Indent(1) << texts.Of(line.Text) << '\n';
+            out << Indent{1} << texts.Of(line.Text) << '\n';
         }
     }
     out << "Attributes: " << module.Attributes->Count() << '\n';
     for (const auto& attribute : *module.Attributes) {
-        out << Indent(1) << texts.Of(attribute->AttributeName) << " = ";
+        out << Indent{1} << texts.Of(attribute->AttributeName) << " = ";
         out << texts.Of(attribute->AttributeValue) << '\n';
     }
     out << "Controls:\n";
     OutlineControl(*module.Control, 1, texts, out);
     out << "Declarations: " << module.Declarations->Count() << '\n';
-    module.Declarations->ForEachObject(
-        [&](const clsStatement& statement) { OutlineStatement(statement, 1, texts, out); });
+    module.Declarations->ForEachParsed(true, rebuilt, [&](const clsStatement& statement) {
+        OutlineStatement(statement, 1, texts, out);
+    });
     out << "Procedures: " << module.Procedures->Count() << '\n';
     module.Procedures->ForEachParsed(rebuilt, [&texts, &out](const clsProcedure& procedure) {
-        out << Indent(1) << KindName(procedure.ProcedureType) << ' '
+        out << Indent{1} << KindName(procedure.ProcedureType) << ' '
             << texts.Of(procedure.ProcedureName) << " (" << ScopeName(procedure)
             << (procedure.IsStatic ? ", static)" : ")") << '\n';
-        out << Indent(2) << texts.Of(procedure.DeclarationText) << '\n';
+        out << Indent{2} << texts.Of(procedure.DeclarationText) << '\n';
         for (const auto& statement : *procedure.Statements) {
             OutlineStatement(*statement, 3, texts, out);
         }

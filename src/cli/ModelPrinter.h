@@ -8,10 +8,10 @@ class clsModule;
 
 namespace zelvo::cli {
 
-// The model of a module whose declarations are parsed (and rebuilt, with `rebuilt`) as shown: each
-// procedure is parsed (and rebuilt) as clsProcedures::ForEachParsed gives it, and kept no longer
-// than it is written. Either raises the error of the first procedure that fails to parse, with
-// what came before it written.
+// The model of a module parsed (and rebuilt, with `rebuilt`) as it is shown: each declaration
+// and each procedure as the ForEachParsed of its collection gives it, kept no longer than it is
+// written. Either raises the error of the first part that fails to parse, with what came before
+// it written.
 
 // The model as an indented outline, for reading.
 void PrintOutline(clsModule& module, bool rebuilt, std::ostream& out);

@@ -5,7 +5,6 @@
 #include "cli/Output.h"
 #include "cli/Target.h"
 #include "model/clsModule.h"
-#include "model/clsStatements.h"
 #include "vbrt/CodePage.h"
 #include "vbrt/Error.h"
 #include "vbrt/Text.h"
@@ -55,18 +54,15 @@ std::string EmptyModelJson() {
 }
 
 int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) {
-    // Each procedure is parsed as it is shown, and what is shown is held back until the last one
+    // Each part is parsed as it is shown, and what is shown is held back until the last one
     // is: a module that fails to parse part way shows its error alone.
     context.doing = "writing standard output";
     const auto held = std::make_shared<HeldOutput>();
-    clsModule module;
+    const auto read = std::make_shared<clsModule>();
+    clsModule& module = *read;
     context.doing = "reading the module " + options.In;
     module.OpenFile(options.In);
     vbrt::SetRunCodePage(module.TextCodePage);
-    module.Declarations->Parse(true);
-    if (options.Rebuild) {
-        module.Declarations->Build();
-    }
     std::ostream shown(held.get());
     if (options.Json) {
         WriteJson(module, options.Rebuild, shown);
@@ -75,6 +71,7 @@ int Show(const ShowOptions& options, CommandContext& context, JsonReport& json) 
     }
     context.doing = "writing standard output";
     held->Complete();
+    KeepUntilExit(read);
     if (options.Json) {
         json.Render(held);
         return ExitOk;

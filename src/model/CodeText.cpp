@@ -50,6 +50,16 @@ std::size_t CommentStart(std::string_view line) {
 }
 
 std::size_t ClosingParenthesis(std::string_view line, std::size_t open) {
+    // Most argument lists hold no literal and no parenthesis of their own: the first of the three
+    // marks after the opening one is then the closing one, found without counting.
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        if (line[i] == ')') {
+            return i;
+        }
+        if (line[i] == '"' || line[i] == '(') {
+            break;
+        }
+    }
     return FindInCode(line, open + 1,
                       [](char c, std::size_t depth) { return c == ')' && depth == 0; });
 }

@@ -117,6 +117,8 @@ std::size_t LineEnd(std::string_view text, std::size_t start, std::int64_t cut) 
 
 CombinedLine CombineBreakLines(std::string_view firstLine, vbrt::LineSource& source) {
     CombinedLine combined{{}, std::make_shared<clsBreakPositions>()};
+    // Room made once for most: a continued line is seldom more than twice its first line long.
+    combined.Text.reserve(2 * firstLine.size());
     Combining combining(combined);
     WalkBreakLines(firstLine, source, combining);
     return combined;

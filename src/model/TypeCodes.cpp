@@ -36,7 +36,7 @@ constexpr std::array<std::pair<char, std::int16_t>, 6> Suffixes{{
 
 std::optional<std::int16_t> OfKeyword(std::string_view name) {
     for (const auto& [keyword, code] : Keywords) {
-        if (vbrt::EqualsAnyCase(name, keyword)) {
+        if (vbrt::EqualsKeyword(name, keyword)) {
             return code;
         }
     }

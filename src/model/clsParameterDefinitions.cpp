@@ -13,7 +13,7 @@ namespace zelvo {
 
 namespace {
 
-using vbrt::HasAtAnyCase;
+using vbrt::HasKeywordAt;
 using vbrt::npos;
 
 // What stands between an optional argument's name or type and its default value.
@@ -27,7 +27,7 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
         const char c = text[i];
         if (c == '(' || c == ',' ||
             (c == vbrt::Blank &&
-             (HasAtAnyCase(text, i, " as ") || text.substr(i).starts_with(DefaultMark)))) {
+             (HasKeywordAt(text, i, " as ") || text.substr(i).starts_with(DefaultMark)))) {
             return i;
         }
     }
@@ -36,7 +36,11 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
 
 // Where a type name that starts at `from` ends: at a blank, "," or the text's end.
 std::size_t TypeNameEnd(std::string_view text, std::size_t from) {
-    return std::min(text.find_first_of(" ,", from), text.size());
+    // A test per byte, where find_first_of searches the set once per byte.
+    const auto end =
+        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
+                     text.end(), [](char c) { return c == vbrt::Blank || c == ','; });
+    return static_cast<std::size_t>(end - text.begin());
 }
 
 // Reads the default value that may stand at `at` into the item, and gives where the reading goes
@@ -117,6 +121,8 @@ void clsParameterDefinitions::Build() {
             return;
         }
         std::string text;
+        // The list grows in one piece: about as long as the one it replaces, and some.
+        text.reserve(DeclarationText.size() + 16);
         bool first = true;
         for (const auto& item : items_) {
             if (!first) {
@@ -154,17 +160,17 @@ void clsParameterDefinitions::Parse() {
             items_.Add(shared);
             auto& item = *shared;
 
-            if (HasAtAnyCase(text, at, "ParamArray ")) {
+            if (HasKeywordAt(text, at, "ParamArray ")) {
                 item.ParamArrayFlag = true;
                 at += 11;
-            } else if (HasAtAnyCase(text, at, "Optional ")) {
+            } else if (HasKeywordAt(text, at, "Optional ")) {
                 item.OptionalFlag = true;
                 at += 9;
             }
-            if (HasAtAnyCase(text, at, "ByVal ")) {
+            if (HasKeywordAt(text, at, "ByVal ")) {
                 item.ByValFlag = true;
                 at += 6;
-            } else if (HasAtAnyCase(text, at, "ByRef ")) {
+            } else if (HasKeywordAt(text, at, "ByRef ")) {
                 item.ByRefFlag = true;
                 at += 6;
             }
@@ -192,9 +198,9 @@ void clsParameterDefinitions::Parse() {
                 at = close + 1;
             }
 
-            if (HasAtAnyCase(text, at, " as ")) {
+            if (HasKeywordAt(text, at, " as ")) {
                 at += 4;
-                if (HasAtAnyCase(text, at, "new ")) {
+                if (HasKeywordAt(text, at, "new ")) {
                     item.VariableType = typecode::Object;
                     item.ObjectNew = true;
                     at += 4;
@@ -270,7 +276,7 @@ void clsParameterDefinitions::ParseArrayBounds(clsParameterDefinition& item,
         std::int16_t dimension = 1;
         std::size_t start = 0;
         for (std::size_t i = 0; i <= bounds.size(); ++i) {
-            if (HasAtAnyCase(bounds, i, " to ")) {
+            if (HasKeywordAt(bounds, i, " to ")) {
                 item.ArrayLower(dimension, vbrt::CInt(bounds.substr(start, i - start)));
                 i += 4;
                 start = i;

@@ -42,7 +42,10 @@ bool clsProcedure::Initialized() const {
 
 void clsProcedure::Build() {
     vbrt::Reraise("Zelvo.clsProcedure.Build", [&] {
-        std::string text = IsFriend ? "Friend" : IsPublic ? "Public" : "Private";
+        std::string text;
+        // The line grows in one piece: about as long as the one it replaces, and some.
+        text.reserve(DeclarationText.size() + ProcedureName.size() + 32);
+        text += IsFriend ? "Friend" : IsPublic ? "Public" : "Private";
         if (IsStatic) {
             text += " Static";
         }

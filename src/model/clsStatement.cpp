@@ -14,7 +14,7 @@ namespace zelvo {
 
 namespace {
 
-using vbrt::HasAtAnyCase;
+using vbrt::HasKeywordAt;
 using vbrt::npos;
 
 // Keywords after "Public " that declare something other than variables the generator can show.
@@ -22,7 +22,7 @@ using vbrt::npos;
 bool DeclaresOtherThanVariables(std::string_view text, std::size_t at) {
     for (const std::string_view keyword : {"Sub ", "Function ", "Property ", "Declare ", "Const ",
                                            "Type ", "Enum ", "Event ", "WithEvents "}) {
-        if (HasAtAnyCase(text, at, keyword)) {
+        if (HasKeywordAt(text, at, keyword)) {
             return true;
         }
     }
@@ -45,9 +45,9 @@ std::size_t PublicVariableList(std::string_view text, std::size_t limit) {
             continue;
         }
         std::size_t list = npos;
-        if (HasAtAnyCase(text, p, " Public ")) {
+        if (HasKeywordAt(text, p, " Public ")) {
             list = p + 8;
-        } else if (p == 0 && HasAtAnyCase(text, p, "Public ")) {
+        } else if (p == 0 && HasKeywordAt(text, p, "Public ")) {
             list = p + 7;
         }
         if (list != npos && !DeclaresOtherThanVariables(text, list)) {
@@ -57,8 +57,9 @@ std::size_t PublicVariableList(std::string_view text, std::size_t limit) {
     return npos;
 }
 
-std::string Blanks(std::int64_t count) {
-    return std::string(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), vbrt::Blank);
+// Appends `count` blanks, at least `least`, without a text of them made first.
+void AppendBlanks(std::string& text, std::int64_t count, std::int64_t least) {
+    text.append(static_cast<std::size_t>(std::max(count, least)), vbrt::Blank);
 }
 
 } // namespace
@@ -148,7 +149,7 @@ void clsStatement::Build() {
             if (column != 0) {
                 // Puts the apostrophe back at its column, or one blank after a longer list.
                 const std::int64_t gap = column - static_cast<std::int64_t>(code.size()) - 1;
-                code += gap < 0 ? std::string(1, vbrt::Blank) : Blanks(gap);
+                AppendBlanks(code, gap < 0 ? 1 : gap, 0);
                 code += '\'';
                 code += CommentText;
             }
@@ -159,7 +160,9 @@ void clsStatement::Build() {
             return;
         }
         if (StatementText.empty()) {
-            StatementText = Blanks(column) + "'" + CommentText;
+            AppendBlanks(StatementText, column, 0);
+            StatementText += '\'';
+            StatementText += CommentText;
             return;
         }
         const std::size_t comment = codetext::CommentStart(StatementText);
@@ -167,7 +170,7 @@ void clsStatement::Build() {
         // Positions from 1: b is codeEnd + 1, the gap CommentPosition - b, at least one blank.
         const std::int64_t gap = column - static_cast<std::int64_t>(codeEnd) - 1;
         StatementText.resize(codeEnd);
-        StatementText += gap < 1 ? std::string(1, vbrt::Blank) : Blanks(gap);
+        AppendBlanks(StatementText, gap, 1);
         StatementText += '\'';
         StatementText += CommentText;
     });

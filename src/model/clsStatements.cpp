@@ -432,23 +432,47 @@ void clsStatements::ForEachMade(
     }
 }
 
-void clsStatements::ForEachObject(const std::function<void(const clsStatement&)>& look) const {
-    // Errors, the caller's own included, pass unchanged: they are the caller's.
+void clsStatements::EachObject(const std::function<void(clsStatement&)>& take,
+                               std::string_view makingSource) const {
     if (!StillLines()) {
         for (const auto& statement : items_) {
-            look(*statement);
+            take(*statement);
         }
         return;
     }
     WalkRead([&](const Visit& at) {
         if (at.Looked != nullptr) {
-            look(*at.Looked);
+            take(*at.Looked);
             return;
         }
         clsStatement statement;
-        Make(at.Walk, statement);
-        look(statement);
+        if (makingSource.empty()) {
+            Make(at.Walk, statement);
+        } else {
+            vbrt::Reraise(makingSource, [&] { Make(at.Walk, statement); });
+        }
+        take(statement);
     });
+}
+
+void clsStatements::ForEachObject(const std::function<void(const clsStatement&)>& look) const {
+    // Errors, the caller's own included, pass unchanged: they are the caller's.
+    EachObject([&](const clsStatement& statement) { look(statement); }, {});
+}
+
+void clsStatements::ForEachParsed(bool ParsePublic, bool rebuilt,
+                                  const std::function<void(const clsStatement&)>& look) {
+    // Errors of the steps carry the sources Parse and Build give them; the caller's own pass
+    // unchanged.
+    const Step parse = ParsePublic ? Step::ParseWithPublics : Step::ParseWithout;
+    const auto shown = [&](clsStatement& statement) {
+        vbrt::Reraise("Zelvo.clsStatements.Parse", [&] { Apply(parse, statement); });
+        if (rebuilt) {
+            vbrt::Reraise("Zelvo.clsStatements.Build", [&] { Apply(Step::Build, statement); });
+        }
+        look(statement);
+    };
+    EachObject(shown, "Zelvo.clsStatements.Parse");
 }
 
 void clsStatements::Parse(bool ParsePublic) {

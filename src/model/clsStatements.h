@@ -51,6 +51,12 @@ public:
     // Gives each statement in order as its object, keeping none it makes: a statement still
     // lines is made for the call, exactly as the reader would have made it, and dropped after it.
     void ForEachObject(const std::function<void(const clsStatement&)>& look) const;
+    // Gives each statement in order as Parse(ParsePublic) leaves it and, with `rebuilt`, as Build
+    // then leaves it, keeping none it makes: a statement still lines is made for the call and
+    // dropped after it; one made before is parsed (and rebuilt) where it stands, as Parse (and
+    // Build) would. The first statement that fails ends the walk with Parse's (Build's) error.
+    void ForEachParsed(bool ParsePublic, bool rebuilt,
+                       const std::function<void(const clsStatement&)>& look);
     // Gives each statement made an object so far, with its position (from 1), in order, making
     // none.
     void ForEachMade(const std::function<void(std::int64_t, const clsStatement&)>& look) const;
@@ -89,6 +95,10 @@ private:
         clsStatement* Looked;
     };
     void WalkRead(const std::function<void(const Visit&)>& visit) const;
+    // Gives each statement in order to `take`: an object as it stands, one still lines made for
+    // the call (its making's errors under `makingSource`, unless empty) and dropped after it.
+    void EachObject(const std::function<void(clsStatement&)>& take,
+                    std::string_view makingSource) const;
     // Does to every statement, one still lines as it is made, what Parse or Build does.
     void Apply(Step step);
     static void Apply(Step step, clsStatement& statement);

@@ -43,6 +43,11 @@ inline bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
 inline bool EqualsKeyword(std::string_view text, std::string_view keyword) {
     return text.size() == keyword.size() && StartsWithKeyword(text, keyword);
 }
+// Whether a keyword of the language stands at offset `at` of `text`, any case (false past the
+// end): what HasAtAnyCase answers.
+inline bool HasKeywordAt(std::string_view text, std::size_t at, std::string_view keyword) {
+    return at <= text.size() && StartsWithKeyword(text.substr(at), keyword);
+}
 // Matches start only where a character starts.
 std::size_t FindAnyCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 

@@ -258,4 +258,34 @@ TEST(CodePageCommandLine, GeneratesAFormForAClassOfAnotherCodePage) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("frmclsΕίδος.frm")));
 }
 
+// A letter outside ASCII is converted wherever it stands in a text, first, last or between, in
+// texts of every length up to a few words.
+TEST(CodePageCommandLine, ShowConvertsALetterAnywhereInAText) {
+    TempDir dir;
+    const std::string module = dir.File("modPlace.bas");
+    std::string bytes = "Attribute VB_Name = \"modPlace\"\r\nPublic Sub Go()\r\n";
+    std::vector<std::string> shown;
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+            std::string text(length, 'a');
+            text[at] = '\xE9';
+            bytes += "'" + text + "\r\n";
+            std::string utf8 = std::string(length, 'a');
+            utf8.replace(at, 1, "\xC3\xA9");
+            shown.push_back("'" + utf8);
+        }
+    }
+    WriteBytes(module, bytes + "End Sub\r\n");
+    const auto outline = RunInProcess({"show", module, "--codepage", "1252"});
+    ASSERT_EQ(outline.exitCode, 0) << outline.err;
+    const auto json = RunInProcess({"show", module, "--codepage", "1252", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto statements = nlohmann::json::parse(json.out)["Procedures"][0]["Statements"];
+    ASSERT_EQ(statements.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NE(outline.out.find("      " + shown[i] + "\n"), std::string::npos) << shown[i];
+        EXPECT_EQ(statements[i]["StatementText"], shown[i]);
+    }
+}
+
 } // namespace

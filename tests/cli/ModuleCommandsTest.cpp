@@ -133,6 +133,50 @@ TEST(ShowCommandTest, PrintsTheModelAsJsonWithTheModelsNames) {
               nlohmann::json::parse(R"({"DeclarationText":"","Initialized":false,"Items":[]})"));
 }
 
+// Each statement's JSON has its own parts, whether it holds code alone or a list of public
+// variables, a label, breaks or a comment besides.
+TEST(ShowCommandTest, JsonGivesEachStatementItsOwnParts) {
+    TempDir dir;
+    const auto module = dir.File("Parts.cls");
+    WriteBytes(module, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                       "Attribute VB_Name = \"Parts\"\r\n"
+                       "Public nCount As Integer, szName As String\r\n"
+                       "Dim x As Long\r\n"
+                       "Mark1: ' here\r\n"
+                       "Private Const G = 1 + _\r\n    2\r\n"
+                       "Sub Go()\r\n    y = 2 ' two\r\n    y = 3\r\nEnd Sub\r\n");
+    const auto run = RunInProcess({"show", module, "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto model = nlohmann::json::parse(run.out);
+    const auto& declarations = model["Declarations"];
+    ASSERT_EQ(declarations.size(), 4u);
+    EXPECT_EQ(declarations[0]["HasPublicVariables"], true);
+    EXPECT_EQ(declarations[0]["PublicVariables"]["DeclarationText"],
+              "nCount As Integer, szName As String");
+    EXPECT_EQ(declarations[0]["PublicVariables"]["Initialized"], true);
+    EXPECT_EQ(declarations[0]["PublicVariables"]["Items"].size(), 2u);
+    const auto codeAlone = [](const char* text) {
+        return nlohmann::json{{"StatementText", text},
+                              {"BreakPositions", nlohmann::json::array()},
+                              {"CommentPosition", 0},
+                              {"CommentText", ""},
+                              {"IsLabel", false},
+                              {"HasPublicVariables", false},
+                              {"PublicVariables",
+                               {{"DeclarationText", ""},
+                                {"Initialized", false},
+                                {"Items", nlohmann::json::array()}}}};
+    };
+    EXPECT_EQ(declarations[1], codeAlone("Dim x As Long"));
+    EXPECT_EQ(declarations[2]["IsLabel"], true);
+    EXPECT_EQ(declarations[2]["CommentPosition"], 8);
+    EXPECT_EQ(declarations[3]["BreakPositions"], nlohmann::json::parse("[[23,4]]"));
+    const auto& body = model["Procedures"][0]["Statements"];
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0]["CommentText"], " two");
+    EXPECT_EQ(body[1], codeAlone("    y = 3"));
+}
+
 TEST(ShowCommandTest, JsonTextsAreUtf8AndControlsNest) {
     const auto run = RunInProcess({"show", DataPath("Contacts.frm"), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -177,6 +177,35 @@ void WriteEach(const zelvo::clsStatements& statements,
     }
 }
 
+// Each statement given parsed (and rebuilt) for the moment is what Parse (and Build) make of
+// it, with and without the public variable lists.
+void ExpectParsedEachAsParsedAll(const std::string& bytes, const Use& look, const Use& use) {
+    for (const bool parsePublic : {false, true}) {
+        for (const bool rebuilt : {false, true}) {
+            SCOPED_TRACE(std::string(parsePublic ? "publics" : "no publics") +
+                         (rebuilt ? ", rebuilt" : ""));
+            zelvo::clsModule whole;
+            ReadText(whole, bytes);
+            look(whole);
+            use(whole);
+            whole.Declarations->Parse(parsePublic);
+            if (rebuilt) {
+                whole.Declarations->Build();
+            }
+            zelvo::clsModule each;
+            ReadText(each, bytes);
+            look(each);
+            use(each);
+            std::string parsed;
+            each.Declarations->ForEachParsed(parsePublic, rebuilt,
+                                             [&](const zelvo::clsStatement& statement) {
+                                                 parsed += DescribeStatement(statement);
+                                             });
+            EXPECT_EQ(parsed, DescribeObjects(whole));
+        }
+    }
+}
+
 // Reads `bytes` once for each way of looking and each use, and expects the writes of both
 // layouts from all to be the same, and every field seen after them to be that of the
 // statements the reader made objects of one by one, used and written the same way.
@@ -212,6 +241,7 @@ void ExpectSameAsObjects(const std::string& bytes) {
             EXPECT_EQ(DescribeLooks(module), fields);
             EXPECT_EQ(DescribeEach(module), fields);
             EXPECT_EQ(DescribeObjects(module), fields);
+            ExpectParsedEachAsParsedAll(bytes, look, use);
         }
     }
 }
@@ -268,7 +298,8 @@ TEST(UnreadStatementsTest, WriteWhatTheirObjectsWrite) {
 }
 
 // A statement that cannot be parsed fails the parse of the module as it did among objects,
-// before anything is printed from them.
+// before anything is printed from them; given one at a time, the statements before it come
+// first.
 TEST(UnreadStatementsTest, AStatementThatCannotBeParsedFailsTheParse) {
     const auto bytes = ClassWith({"Dim a", "Dim b " + std::string(40000, ' ') + "' far", "Dim c"});
     zelvo::clsModule lines;
@@ -278,6 +309,15 @@ TEST(UnreadStatementsTest, AStatementThatCannotBeParsedFailsTheParse) {
     DescribeObjects(objects);
     EXPECT_ZELVO_ERROR(objects.Parse(), zelvo::vbrt::err::Overflow, "Zelvo.clsStatement.Parse");
     EXPECT_ZELVO_ERROR(lines.Parse(), zelvo::vbrt::err::Overflow, "Zelvo.clsStatement.Parse");
+    zelvo::clsModule shown;
+    ReadText(shown, bytes);
+    std::string before;
+    EXPECT_ZELVO_ERROR(shown.Declarations->ForEachParsed(true, false,
+                                                         [&](const zelvo::clsStatement& statement) {
+                                                             before += statement.StatementText;
+                                                         }),
+                       zelvo::vbrt::err::Overflow, "Zelvo.clsStatement.Parse");
+    EXPECT_EQ(before, "Dim a");
 }
 
 // Statements added, changed and removed among ones still lines: each of the others keeps its own
