@@ -2,6 +2,7 @@
 
 #include "model/clsStatement.h"
 #include "model/clsStatements.h"
+#include "vbrt/Error.h"
 #include "vbrt/Text.h"
 
 #include <algorithm>
@@ -41,7 +42,12 @@ bool IsDeclaredOnceKind(std::string_view code) {
 }
 
 // Texts are kept in blocks of this size, one longer in a block of its own.
-constexpr std::size_t BlockSize = std::size_t{1} << 20;
+// Texts are kept in blocks of this size, a longer one in a block of its own; a place (32 bits)
+// tells the block in its high bits and the offset in it in the low ones, which makes room for as
+// many blocks as 4 GB of texts take: more raises out of memory (7).
+constexpr unsigned OffsetBits = 20;
+constexpr std::size_t BlockSize = std::size_t{1} << OffsetBits;
+constexpr std::size_t MaxBlocks = (std::size_t{1} << (32 - OffsetBits)) - 1;
 // A text's length takes one byte before it, or this byte and four more for a longer text.
 constexpr std::size_t LongText = 0xFF;
 constexpr std::size_t FirstPlaces = 64;
@@ -53,8 +59,8 @@ std::size_t HashOf(std::string_view text) {
 } // namespace
 
 std::string_view DistinctTexts::TextAt(Place place) const {
-    const std::string& block = blocks_[(place - 1) >> 32U];
-    std::size_t at = (place - 1) & 0xFFFFFFFFU;
+    const std::string& block = blocks_[(place - 1) >> OffsetBits];
+    std::size_t at = (place - 1) & (BlockSize - 1);
     std::size_t length = static_cast<unsigned char>(block[at++]);
     if (length == LongText) {
         std::uint32_t longer = 0;
@@ -68,7 +74,10 @@ std::string_view DistinctTexts::TextAt(Place place) const {
 DistinctTexts::Place DistinctTexts::Keep(std::string_view text) {
     const bool longText = text.size() >= LongText;
     const std::size_t size = 1 + (longText ? sizeof(std::uint32_t) : 0) + text.size();
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
+    if (blocks_.empty() || blocks_.back().size() + size > BlockSize) {
+        if (blocks_.size() == MaxBlocks) {
+            vbrt::Raise(vbrt::err::OutOfMemory);
+        }
         blocks_.emplace_back().reserve(std::max(BlockSize, size));
     }
     // Within the room reserved: the block never moves, so the texts before stay where they are.
@@ -80,7 +89,7 @@ DistinctTexts::Place DistinctTexts::Keep(std::string_view text) {
         block.append(reinterpret_cast<const char*>(&length), sizeof length);
     }
     block.append(text);
-    return ((static_cast<Place>(blocks_.size() - 1) << 32U) | at) + 1;
+    return static_cast<Place>(((blocks_.size() - 1) << OffsetBits) | at) + 1;
 }
 
 std::size_t DistinctTexts::Find(std::string_view text, std::size_t hash) const {

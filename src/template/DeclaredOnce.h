@@ -12,16 +12,16 @@ class clsStatements;
 
 // Texts, each held once: in blocks that never move, found by their hash in a table of places
 // kept at most half full. A section of a million declarations costs their bytes, one more each
-// and the table, where a tree would cost a node and often a buffer each.
+// and eight to sixteen for the table, where a tree would cost a node and often a buffer each.
 class DistinctTexts {
 public:
     // Adds the text; false, adding nothing, when it is held already.
     bool Insert(std::string_view text);
 
 private:
-    // A place: the block's index in the high half, the offset of the text's length in the low
-    // one, plus one; 0 marks an empty place.
-    using Place = std::uint64_t;
+    // A place: the block's index and the offset of the text's length in it, plus one; 0 marks
+    // an empty place.
+    using Place = std::uint32_t;
     std::string_view TextAt(Place place) const;
     Place Keep(std::string_view text);
     // The empty place where the text goes, or the one holding it.
