@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +9,29 @@
 namespace zelvo {
 
 class clsStatements;
+
+// Texts, each held once: in blocks that never move, found by their hash in a table of places
+// kept at most half full. A section of a million declarations costs their bytes, one more each
+// and eight to sixteen for the table, where a tree would cost a node and often a buffer each.
+class DistinctTexts {
+public:
+    // Adds the text; false, adding nothing, when it is held already.
+    bool Insert(std::string_view text);
+
+private:
+    // A place: the block's index and the offset of the text's length in it, plus one; 0 marks
+    // an empty place.
+    using Place = std::uint32_t;
+    std::string_view TextAt(Place place) const;
+    Place Keep(std::string_view text);
+    // The empty place where the text goes, or the one holding it.
+    std::size_t Find(std::string_view text, std::size_t hash) const;
+    void Grow();
+
+    std::vector<std::string> blocks_;
+    std::vector<Place> places_;
+    std::size_t count_ = 0;
+};
 
 // Goes through the statements of a declarations section in order, telling for each whether it
 // stands in a Type, Enum or #If block, the block's own opening and closing lines included.
@@ -45,7 +68,7 @@ private:
     // Notes the section's statements that `keep` keeps.
     template <class Keep> void NoteSection(const clsStatements& declarations, const Keep& keep);
 
-    std::set<std::string, std::less<>> declared_;
+    DistinctTexts declared_;
 };
 
 } // namespace zelvo

@@ -363,6 +363,18 @@ const std::string& NameOfCopy(const clsTemplateTags& tags, const clsControl& con
     return vbrt::Required(tags.Tag(control.ControlName)).TagValue;
 }
 
+// The hashes that stand more than once among them, in order: few or none, looked up quickly.
+std::vector<std::size_t> Shared(std::vector<std::size_t> hashes) {
+    std::ranges::sort(hashes);
+    std::vector<std::size_t> shared;
+    for (std::size_t i = 1; i < hashes.size(); ++i) {
+        if (hashes[i] == hashes[i - 1] && (shared.empty() || shared.back() != hashes[i])) {
+            shared.push_back(hashes[i]);
+        }
+    }
+    return shared;
+}
+
 void SortByLine(std::vector<Finding>& findings) {
     std::ranges::stable_sort(findings, {}, &Finding::Line);
 }
@@ -608,11 +620,9 @@ std::vector<Finding> TemplateLint::CheckAgainst(const std::string& szDestFile) {
     }
     // The copy finds a procedure by its declaration line and a control by its name: the first
     // of each. Only the lines whose hash another procedure's shares are kept to tell them apart.
-    auto hashes = declarationHashes_;
-    std::ranges::sort(hashes);
+    const auto sharedHashes = Shared(declarationHashes_);
     const auto shared = [&](std::size_t hash) {
-        const auto [first, last] = std::equal_range(hashes.begin(), hashes.end(), hash);
-        return last - first > 1;
+        return !sharedHashes.empty() && std::ranges::binary_search(sharedHashes, hash);
     };
     std::set<std::string> tried;
     std::size_t next = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
@@ -52,14 +53,20 @@ constexpr std::string_view LastFunction =
 
 // A class module of about `bytes` bytes, nearly all declarations of `line`, each a line of its
 // own, then one function.
-std::string LargeDeclarations(std::size_t bytes, std::string_view line) {
+// `line(n)` gives the n-th lines (from 0).
+std::string LargeDeclarations(std::size_t bytes,
+                              const std::function<std::string(std::size_t)>& line) {
     std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
                        "Attribute VB_Name = \"clsLarge\"\r\nOption Explicit\r\n";
     text.reserve(bytes + 1024);
-    while (text.size() < bytes) {
-        text += line;
+    for (std::size_t n = 0; text.size() < bytes; ++n) {
+        text += line(n);
     }
     return text + std::string(LastFunction) + "\r\n    F7 = a\r\nEnd Function\r\n";
+}
+
+std::string LargeDeclarations(std::size_t bytes, std::string_view line) {
+    return LargeDeclarations(bytes, [line](std::size_t) { return std::string(line); });
 }
 
 // A form with `controls` buttons, each with its properties, and a procedure for some of them.
@@ -275,6 +282,21 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
                 << run.out.substr(0, 200);
         }
     }
+    // Declarations that each stand once, all of a kind that may: a tried merge of them notes each
+    // one's text, in little more than its bytes.
+    SCOPED_TRACE("distinct declarations");
+    const auto distinct = dir.File("Distinct.cls");
+    const auto bytes = LargeDeclarations(size, [](std::size_t n) {
+        const auto number = std::to_string(n);
+        return "Private m_n" + number + " As Long ' the value " + number + "\r\nPublic n" + number +
+               " As Integer, s" + number + " As String\r\nPrivate Type t" + number +
+               "\r\n    x As Long\r\nEnd Type\r\n";
+    });
+    WriteBytes(distinct, bytes);
+    const std::vector<std::string> args = {"lint", distinct, "--dest", dest};
+    SCOPED_TRACE(testing_support::CommandLine("Zelvo32", args));
+    const auto run = RunWithAddressSpaceRoom(args, 3 * bytes.size(), dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 } // namespace

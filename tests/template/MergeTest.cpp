@@ -243,6 +243,17 @@ TEST(MergeDeclarations, ADeclarationTheDestinationHasIsNotAddedAgain) {
         return text;
     };
     const std::string declareA = "Private Declare Function Tick Lib \"a\" () As Long";
+    // Long enough to need more than a byte for its length; the other differs in its last byte.
+    const std::string longA = "Private Const LONG_A = \"" + std::string(300, 'a') + "\"";
+    const std::string longB = longA.substr(0, longA.size() - 2) + "b\"";
+    Lines many;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back("Dim v" + std::to_string(i));
+    }
+    auto manyAndFirstAgain = many;
+    manyAndFirstAgain.push_back(many.front());
+    auto manyMerged = many;
+    manyMerged.emplace_back("' Dest");
     const struct {
         const char* name;
         Lines source;
@@ -270,6 +281,11 @@ TEST(MergeDeclarations, ADeclarationTheDestinationHasIsNotAddedAgain) {
          {"' Counters", "Dim a", "Dim a"},
          {"' Counters"},
          {"' Counters", "Dim a", "' Counters"}},
+        {"long declarations", {longA, longB, longA}, {"' Dest"}, {longA, longB, "' Dest"}},
+        {"many declarations, the first again after them",
+         manyAndFirstAgain,
+         {"' Dest"},
+         manyMerged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
