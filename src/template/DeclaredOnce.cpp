@@ -41,7 +41,6 @@ bool IsDeclaredOnceKind(std::string_view code) {
     return StartsWithAny(code, {"Option ", "Dim ", "Private ", "Public ", "Global ", "Const "});
 }
 
-// Texts are kept in blocks of this size, one longer in a block of its own.
 // Texts are kept in blocks of this size, a longer one in a block of its own; a place (32 bits)
 // tells the block in its high bits and the offset in it in the low ones, which makes room for as
 // many blocks as 4 GB of texts take: more raises out of memory (7).
