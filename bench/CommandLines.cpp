@@ -66,6 +66,9 @@ std::vector<std::string> CommandOnModule(const std::string& command, ModuleKind 
     if (command == "lint-from") {
         return {"lint", module, "--dest", SmallTemplate()};
     }
+    if (command == "copy-from") {
+        return {"copy", module, SmallTemplate(), "--declarations", "-o", out};
+    }
     std::vector<std::string> line;
     std::istringstream words(command);
     for (std::string word; words >> word;) {

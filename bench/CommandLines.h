@@ -11,13 +11,25 @@ namespace bench {
 // The commands measured as whole processes on a large generated module of each kind, the round
 // trip first: it is the others' yardstick. Flags after a command's name follow the module;
 // "lint-into" lints a small template against the module as its destination, "lint-from" the
-// module as a template against a small destination. The shapes, a class of declarations and one
+// module as a template against a small destination, "copy-from" copies the module's
+// declarations into a small destination. The shapes, a class of declarations and one
 // of lone CR lines, have no round trip table of their own: their round trip's peak is measured
 // with the commands'.
-inline constexpr const char* ModuleCommands[] = {
-    "roundtrip", "copy",        "copy --declarations", "merge",      "tags",
-    "show",      "show --json", "show --rebuild",      "lint",       "lint-into",
-    "lint-from", "check",       "check --keep-layout", "copy --diff"};
+inline constexpr const char* ModuleCommands[] = {"roundtrip",
+                                                 "copy",
+                                                 "copy --declarations",
+                                                 "merge",
+                                                 "tags",
+                                                 "show",
+                                                 "show --json",
+                                                 "show --rebuild",
+                                                 "lint",
+                                                 "lint-into",
+                                                 "lint-from",
+                                                 "copy-from",
+                                                 "check",
+                                                 "check --keep-layout",
+                                                 "copy --diff"};
 inline constexpr ModuleKind ShapeKinds[] = {ModuleKind::Declarations, ModuleKind::LoneCrLines};
 inline constexpr ModuleKind CommandKinds[] = {ModuleKind::Form, ModuleKind::Class,
                                               ModuleKind::Declarations, ModuleKind::LoneCrLines};
