@@ -31,7 +31,10 @@ std::span<const std::string_view> ReservedWordsOfLength(std::size_t length) {
         std::ranges::stable_sort(words, {}, size);
         return words;
     }();
-    const auto [first, last] = std::ranges::equal_range(byLength, length, {}, size);
+    // The iterator pair rather than ranges' subrange, which clang cannot take apart with
+    // libstdc++ 12.
+    const auto first = std::ranges::lower_bound(byLength, length, {}, size);
+    const auto last = std::ranges::upper_bound(first, byLength.end(), length, {}, size);
     return {first, last};
 }
 
