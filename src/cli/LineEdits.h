@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,6 +91,51 @@ private:
     std::vector<Reach> below_;
 };
 
+// A value for each number the lines of two lists are, from 0 to the greatest they hold: lines
+// are numbered densely, so a table indexed by them is smaller and quicker than a hash table.
+template <typename Value, typename Line>
+std::vector<Value> TableOfNumbers(std::span<const Line> before, std::span<const Line> after) {
+    Line greatest = 0;
+    for (const auto list : {before, after}) {
+        for (const Line line : list) {
+            greatest = std::max(greatest, line);
+        }
+    }
+    return std::vector<Value>(std::size_t{greatest} + 1);
+}
+
+// How many lines of the shorter list the other cannot match, counted as a multiset: a floor
+// on the lines no script keeps.
+template <typename Line>
+std::size_t LinesWithoutMatch(std::span<const Line> before, std::span<const Line> after) {
+    const auto shorter = before.size() < after.size() ? before : after;
+    const auto longer = before.size() < after.size() ? after : before;
+    auto unmatched = TableOfNumbers<std::size_t>(before, after);
+    for (const Line line : longer) {
+        ++unmatched[line];
+    }
+    std::size_t without = 0;
+    for (const Line line : shorter) {
+        if (unmatched[line] == 0) {
+            ++without;
+        } else {
+            --unmatched[line];
+        }
+    }
+    return without;
+}
+
+// Whether a search with `comparisons` left is sure to spend them before it reaches the ends of
+// the lists: a round leaves out at most LinesLeftPerRound lines of the shorter list, and each
+// round but the last takes at least RoundSteps steps, each of which costs a comparison.
+template <typename Line>
+bool SureToSpend(std::span<const Line> shorter, std::span<const Line> longer,
+                 std::size_t comparisons) {
+    const std::size_t rounds =
+        (LinesWithoutMatch(shorter, longer) + LinesLeftPerRound - 1) / LinesLeftPerRound;
+    return rounds > comparisons / RoundSteps + 1;
+}
+
 // Passes on the shortest script from `before` to `after`, whose first lines stand at `beforeAt`
 // and `afterAt` of the whole lists, if it is found within `comparisons`; passes on nothing if not.
 // The search (Wu, Manber and Myers' O(NP) comparison) runs from the shorter list to the longer,
@@ -120,6 +165,7 @@ bool EmitShortestScript(Emit& emit, std::span<const Line> before, std::span<cons
     Diagonals diagonals;
     long long startX = 0;
     long long startY = 0;
+    bool lookedAhead = false;
     for (;;) {
         const auto shorter = wholeShorter.subspan(static_cast<std::size_t>(startX));
         const auto longer = wholeLonger.subspan(static_cast<std::size_t>(startY));
@@ -182,6 +228,15 @@ bool EmitShortestScript(Emit& emit, std::span<const Line> before, std::span<cons
             startY >= static_cast<long long>(wholeLonger.size())) {
             break;
         }
+        // A search not done in one round may have many more before it: those of a text with
+        // many lines that cannot be kept are given up on at once, looked at once.
+        if (!lookedAhead) {
+            lookedAhead = true;
+            if (SureToSpend(wholeShorter.subspan(static_cast<std::size_t>(startX)),
+                            wholeLonger.subspan(static_cast<std::size_t>(startY)), comparisons)) {
+                return false;
+            }
+        }
     }
     ScriptWriter<Line, Emit> script(emit);
     // A step along the shorter list, the longer one or both, as an edit of `before`.
@@ -213,28 +268,6 @@ bool EmitShortestScript(Emit& emit, std::span<const Line> before, std::span<cons
     }
     script.Flush();
     return true;
-}
-
-// How many lines of the shorter list the other cannot match, counted as a multiset: a floor
-// on the lines no script keeps.
-template <typename Line>
-std::size_t LinesWithoutMatch(std::span<const Line> before, std::span<const Line> after) {
-    const auto shorter = before.size() < after.size() ? before : after;
-    const auto longer = before.size() < after.size() ? after : before;
-    std::unordered_map<Line, std::size_t> unmatched;
-    for (const auto& line : longer) {
-        ++unmatched[line];
-    }
-    std::size_t without = 0;
-    for (const auto& line : shorter) {
-        const auto found = unmatched.find(line);
-        if (found == unmatched.end() || found->second == 0) {
-            ++without;
-        } else {
-            --found->second;
-        }
-    }
-    return without;
 }
 
 // A couple of comparisons per line: the stretches of one text together stay within a few times
@@ -310,22 +343,20 @@ std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(std::span<const L
         std::size_t InAfter = 0;
         std::size_t At = 0;
     };
-    std::unordered_map<Line, Seen> seen;
+    auto seen = TableOfNumbers<Seen>(before, after);
     for (std::size_t i = 0; i < before.size(); ++i) {
         auto& line = seen[before[i]];
         ++line.InBefore;
         line.At = i;
     }
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (const auto& line : after) {
-        if (const auto found = seen.find(line); found != seen.end()) {
-            ++found->second.InAfter;
-        }
+    for (const Line line : after) {
+        ++seen[line].InAfter;
     }
     for (std::size_t j = 0; j < after.size(); ++j) {
-        const auto found = seen.find(after[j]);
-        if (found != seen.end() && found->second.InBefore == 1 && found->second.InAfter == 1) {
-            pairs.emplace_back(found->second.At, j);
+        const Seen& line = seen[after[j]];
+        if (line.InBefore == 1 && line.InAfter == 1) {
+            pairs.emplace_back(line.At, j);
         }
     }
     // The longest run rising in `before` too, by patience: each pile's top is the smallest end
@@ -355,11 +386,11 @@ std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(std::span<const L
 
 // Passes `emit` each edit of a script that turns `before` into `after`, line by line in order;
 // within each change the deletions come before the additions, as diff -u shows them. Lines are
-// equal when their values are. The lines both lists start with are kept; the script is the
-// shortest when finding it is cheap. Otherwise the lines held once by each list, in the same
-// order, are kept, and each stretch between them gets its shortest script if that is cheap, else
-// its lines are replaced.
-template <typename Line, typename Emit>
+// numbers of distinct lines, from 0, and equal when their numbers are. The lines both lists
+// start with are kept; the script is the shortest when finding it is cheap. Otherwise the lines
+// held once by each list, in the same order, are kept, and each stretch between them gets its
+// shortest script if that is cheap, else its lines are replaced.
+template <std::unsigned_integral Line, typename Emit>
 void EditsBetween(const std::vector<Line>& before, const std::vector<Line>& after, Emit&& emit) {
     const std::span<const Line> had(before);
     const std::span<const Line> has(after);
