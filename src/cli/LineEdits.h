@@ -125,14 +125,12 @@ std::size_t LinesWithoutMatch(std::span<const Line> before, std::span<const Line
     return without;
 }
 
-// Whether a search with `comparisons` left is sure to spend them before it reaches the ends of
-// the lists: a round leaves out at most LinesLeftPerRound lines of the shorter list, and each
-// round but the last takes at least RoundSteps steps, each of which costs a comparison.
-template <typename Line>
-bool SureToSpend(std::span<const Line> shorter, std::span<const Line> longer,
-                 std::size_t comparisons) {
-    const std::size_t rounds =
-        (LinesWithoutMatch(shorter, longer) + LinesLeftPerRound - 1) / LinesLeftPerRound;
+// Whether the search for the shortest script between two lists, `without` lines of whose
+// shorter one the other cannot match, is sure to spend `comparisons` before it ends: a round
+// leaves out at most LinesLeftPerRound lines of the shorter list, and each round but the last
+// takes at least RoundSteps steps, each of which costs a comparison.
+constexpr bool SureToSpend(std::size_t without, std::size_t comparisons) {
+    const std::size_t rounds = (without + LinesLeftPerRound - 1) / LinesLeftPerRound;
     return rounds > comparisons / RoundSteps + 1;
 }
 
@@ -165,7 +163,6 @@ bool EmitShortestScript(Emit& emit, std::span<const Line> before, std::span<cons
     Diagonals diagonals;
     long long startX = 0;
     long long startY = 0;
-    bool lookedAhead = false;
     for (;;) {
         const auto shorter = wholeShorter.subspan(static_cast<std::size_t>(startX));
         const auto longer = wholeLonger.subspan(static_cast<std::size_t>(startY));
@@ -227,15 +224,6 @@ bool EmitShortestScript(Emit& emit, std::span<const Line> before, std::span<cons
         if (startX >= static_cast<long long>(wholeShorter.size()) &&
             startY >= static_cast<long long>(wholeLonger.size())) {
             break;
-        }
-        // A search not done in one round may have many more before it: those of a text with
-        // many lines that cannot be kept are given up on at once, looked at once.
-        if (!lookedAhead) {
-            lookedAhead = true;
-            if (SureToSpend(wholeShorter.subspan(static_cast<std::size_t>(startX)),
-                            wholeLonger.subspan(static_cast<std::size_t>(startY)), comparisons)) {
-                return false;
-            }
         }
     }
     ScriptWriter<Line, Emit> script(emit);
@@ -321,8 +309,9 @@ void EmitCheapScript(Emit& emit, const Stretch<Line>& stretch) {
     after = after.first(after.size() - end);
     const std::size_t beforeAt = stretch.BeforeAt + start;
     const std::size_t afterAt = stretch.AfterAt + start;
-    if (!EmitShortestScript(emit, before, after, beforeAt, afterAt,
-                            CheapComparisons(before.size() + after.size()))) {
+    const std::size_t comparisons = CheapComparisons(before.size() + after.size());
+    if (SureToSpend(LinesWithoutMatch(before, after), comparisons) ||
+        !EmitShortestScript(emit, before, after, beforeAt, afterAt, comparisons)) {
         for (std::size_t i = 0; i < before.size(); ++i) {
             emit(LineEdit<Line>{before[i], LineFate::Deleted, beforeAt + i, 0});
         }
@@ -401,13 +390,15 @@ void EditsBetween(const std::vector<Line>& before, const std::vector<Line>& afte
     const auto restHas = has.subspan(start);
     // Most texts differ little and their script is found at once; a text with many lines
     // that cannot be kept needs a round of the search for every so many of them.
-    const std::size_t lines = restHad.size() + restHas.size();
-    if (detail::EmitShortestScript(emit, restHad, restHas, start, start,
-                                   detail::CheapComparisons(lines)) ||
-        (detail::LinesWithoutMatch(restHad, restHas) * detail::LinesLeftPerRound <=
-             detail::ShortestSearchComparisons &&
-         detail::EmitShortestScript(emit, restHad, restHas, start, start,
-                                    detail::ShortestSearchComparisons))) {
+    // A search sure to spend its comparisons is not begun.
+    const std::size_t without = detail::LinesWithoutMatch(restHad, restHas);
+    const auto search = [&](std::size_t comparisons) {
+        return !detail::SureToSpend(without, comparisons) &&
+               detail::EmitShortestScript(emit, restHad, restHas, start, start, comparisons);
+    };
+    if (search(detail::CheapComparisons(restHad.size() + restHas.size())) ||
+        (without * detail::LinesLeftPerRound <= detail::ShortestSearchComparisons &&
+         search(detail::ShortestSearchComparisons))) {
         return;
     }
     std::size_t i = start;
