@@ -208,8 +208,7 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         const char* name;
         std::string bytes;
         // The in-word report reads the module back as written, which a module of lone CR lines
-        // is twice the size of; counting the lines a write changes keeps the place of each line
-        // both texts hold, which such a module has as many of as it has bytes.
+        // is twice the size of.
         bool linesFewerThanBytes = true;
         // The writer changes the blank line between every two procedures: a diff's search for
         // that many changes holds more than the text.
@@ -235,6 +234,8 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"copy", large, dest, "--procedure", function, "-o", out},
             {"copy", merge, large, "--declarations", "-o", out},
             {"check", large, "--keep-layout"},
+            // The lines the writer would change are counted as the text is written.
+            {"check", large},
             {"tags", large},
             {"lint", large},
             {"show", large},
@@ -249,8 +250,6 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"lint", controls, "--dest", large},
         };
         if (shape.linesFewerThanBytes) {
-            // The lines the writer would change are counted as the text is written.
-            commands.push_back({"check", large});
             // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
             commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
                                 function, "-o", out});
