@@ -219,7 +219,10 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         {"declarations",
          LargeDeclarations(size, "Private m_n As Long ' the count\r\nPublic a As Integer, b As "
                                  "String\r\nPrivate Const G = \"a\" & _\r\n    \"b\"\r\n")},
-        {"lone CR lines", LargeDeclarations(size / 4, "\r"), false},
+        // Its procedures are set off by a lone CR and an empty line, as the writer keeps them:
+        // each text holds a line the other has one per byte of.
+        {"lone CR lines",
+         LargeDeclarations(size / 4, "\r") + "\r\r\nPublic Sub Last()\r\nEnd Sub\r\n", false},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
