@@ -55,6 +55,46 @@ private:
     std::size_t size_ = 0;
 };
 
+// A list of lines held as runs while those take less room than one number a line would (a text
+// of blank lines), else one number a line.
+template <typename Line> class HeldLines {
+public:
+    void Add(Line line) {
+        if (!inRuns_) {
+            lines_.push_back(line);
+            return;
+        }
+        runs_.Add(line);
+        if (runs_.RunCount() * sizeof(typename LineRuns<Line>::Run) >
+            runs_.Size() * sizeof(Line) + RunsRoom) {
+            LayOut();
+        }
+    }
+    bool InRuns() const { return inRuns_; }
+    const LineRuns<Line>& Runs() const { return runs_; }
+    // The lines one number a line, laid out from their runs if they are held so.
+    const std::vector<Line>& Lines() {
+        LayOut();
+        return lines_;
+    }
+
+private:
+    // Runs may take this much more room than the lines would, so that a text is not laid out
+    // for its first few lines.
+    static constexpr std::size_t RunsRoom = 4096;
+    void LayOut() {
+        if (inRuns_) {
+            lines_ = runs_.Expanded();
+            runs_ = {};
+            inRuns_ = false;
+        }
+    }
+
+    bool inRuns_ = true;
+    LineRuns<Line> runs_;
+    std::vector<Line> lines_;
+};
+
 namespace detail {
 
 // A stretch of lines of a list held as runs, sliced as a span of the lines is.
@@ -551,11 +591,16 @@ void EditsBetween(const std::vector<Line>& before, const std::vector<Line>& afte
     detail::EmitEdits<Line>(std::span<const Line>(before), std::span<const Line>(after), emit);
 }
 
-// The same script, for lists held as runs: laid out only where its search is not sure to spend
-// its comparisons.
+// The same script, for lists held either way: those both held as runs are laid out only where
+// the script's search is begun.
 template <std::unsigned_integral Line, typename Emit>
-void EditsBetween(const LineRuns<Line>& before, const LineRuns<Line>& after, Emit&& emit) {
-    detail::EmitEdits<Line>(detail::RunSpan<Line>(before), detail::RunSpan<Line>(after), emit);
+void EditsBetween(HeldLines<Line>& before, HeldLines<Line>& after, Emit&& emit) {
+    if (before.InRuns() && after.InRuns()) {
+        detail::EmitEdits<Line>(detail::RunSpan<Line>(before.Runs()),
+                                detail::RunSpan<Line>(after.Runs()), emit);
+    } else {
+        EditsBetween(before.Lines(), after.Lines(), emit);
+    }
 }
 
 } // namespace zelvo::cli

@@ -37,8 +37,6 @@ private:
 // as few bytes as the numbers need), and where they stand in their text. A line only one side
 // holds is never kept, so the search can leave it out: a text whose every line end changed then
 // costs next to nothing. The places are kept only where a line does not follow the one before.
-// The lines are held as runs of the same line while those take less room than the lines would
-// (a text of blank lines), else one number a line.
 template <class Number> class SharedLines {
 public:
     void Add(std::uint32_t line, std::size_t at) {
@@ -46,17 +44,7 @@ public:
             jumps_.push_back({size_, at});
         }
         ++size_;
-        if (!InRuns()) {
-            lines_.push_back(static_cast<Number>(line));
-            return;
-        }
-        runs_.Add(static_cast<Number>(line));
-        if (runs_.RunCount() * sizeof(typename LineRuns<Number>::Run) >
-            size_ * sizeof(Number) + RunsRoom) {
-            lines_ = runs_.Expanded();
-            runs_ = {};
-            inRuns_ = false;
-        }
+        Lines.Add(static_cast<Number>(line));
     }
     // Where the shared line `i` stands; asked in rising order.
     std::size_t At(std::size_t i) {
@@ -66,22 +54,10 @@ public:
         const Jump& jump = jumps_[next_ - 1];
         return jump.At + (i - jump.Shared);
     }
-    bool InRuns() const { return inRuns_; }
-    const LineRuns<Number>& Runs() const { return runs_; }
-    // The lines one number a line, laid out from their runs if they are held so.
-    const std::vector<Number>& Lines() {
-        if (inRuns_) {
-            lines_ = runs_.Expanded();
-            runs_ = {};
-            inRuns_ = false;
-        }
-        return lines_;
-    }
+
+    HeldLines<Number> Lines;
 
 private:
-    // Runs may take this much more room than the lines would, so that a text is not laid out
-    // for its first few lines.
-    static constexpr std::size_t RunsRoom = 4096;
     struct Jump {
         std::size_t Shared; // the first shared line of a run that follow each other in the text
         std::size_t At;
@@ -89,9 +65,6 @@ private:
     std::vector<Jump> jumps_;
     std::size_t next_ = 0;
     std::size_t size_ = 0;
-    bool inRuns_ = true;
-    LineRuns<Number> runs_;
-    std::vector<Number> lines_;
 };
 
 // Between two lines kept as they were, a run of changes counts the greater of the lines it had
@@ -111,11 +84,7 @@ std::size_t ChangedLines(SharedLines<Number>& had, std::size_t hadLines, SharedL
         nextHad = i + 1;
         nextHas = j + 1;
     };
-    if (had.InRuns() && has.InRuns()) {
-        EditsBetween(had.Runs(), has.Runs(), count);
-    } else {
-        EditsBetween(had.Lines(), has.Lines(), count);
-    }
+    EditsBetween(had.Lines, has.Lines, count);
     return changed + std::max(hadLines - nextHad, hasLines - nextHas);
 }
 
