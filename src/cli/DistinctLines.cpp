@@ -1,15 +1,19 @@
 #include "cli/DistinctLines.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zelvo::cli {
 
 std::size_t ReaderLineLength(std::string_view text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
+    // Looked for byte by byte: a search for either of two bytes looks each byte up among them.
+    const auto end =
+        std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+    if (end == text.end()) {
         return text.size();
     }
-    return end + (text.compare(end, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1});
+    const auto at = static_cast<std::size_t>(end - text.begin());
+    return at + (text.compare(at, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1});
 }
 
 std::size_t PatchLineLength(std::string_view text) {
@@ -73,9 +77,15 @@ DistinctLines::DistinctLines(std::string_view text, LineLength length)
 }
 
 std::uint32_t DistinctLines::Find(std::string_view line) const {
+    // A text's lines come in runs of the same line often (blank ones most): the line found last
+    // is tried before any is hashed.
+    if (const Slot& last = slots_[last_]; last.Number != None && Holds(last, line)) {
+        return last.Number;
+    }
     for (std::size_t i = First(line);; i = Next(i)) {
         const Slot& slot = slots_[i];
         if (slot.Number == None || Holds(slot, line)) {
+            last_ = slot.Number == None ? last_ : i;
             return slot.Number;
         }
     }
@@ -86,11 +96,12 @@ std::size_t DistinctLines::First(std::string_view line) const {
 }
 
 // The text goes on from the slot's place with the line's bytes, and its line ends where the
-// line does: one byte more tells a line that goes on (a CR followed by an LF, a last line
-// without a line end that is only the start of a longer one).
+// line does. The line has no line end before its last byte, so that byte and the one after it
+// tell: a CR followed by an LF, or a last line without a line end that is only the start of a
+// longer one, goes on.
 bool DistinctLines::Holds(const Slot& slot, std::string_view line) const {
     const std::string_view rest = text_.substr(slot.At);
-    return rest.starts_with(line) && length_(rest.substr(0, line.size() + 1)) == line.size();
+    return rest.starts_with(line) && length_(rest.substr(line.size() - 1, 2)) == 1;
 }
 
 void DistinctLines::Place(Slot slot, std::string_view line) {
@@ -104,6 +115,7 @@ void DistinctLines::Place(Slot slot, std::string_view line) {
 void DistinctLines::Grow() {
     std::vector<Slot> old(2 * slots_.size());
     old.swap(slots_);
+    last_ = 0;
     for (const Slot& slot : old) {
         if (slot.Number != None) {
             const std::string_view rest = text_.substr(slot.At);

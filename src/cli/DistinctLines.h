@@ -58,7 +58,8 @@ public:
 
     DistinctLines(std::string_view text, LineLength length);
     std::uint32_t Count() const { return count_; }
-    // The number of a line (with its line end), None for one the text does not hold.
+    // The number of a line (with its line end, a whole line as the text's lines are ended),
+    // None for one the text does not hold.
     std::uint32_t Find(std::string_view line) const;
 
 private:
@@ -76,6 +77,7 @@ private:
     LineLength length_;
     std::vector<Slot> slots_;
     std::uint32_t count_ = 0;
+    mutable std::size_t last_ = 0; // the slot of the line found last
 };
 
 // A holder of numbers below some count, in as few bytes a number as they need.

@@ -40,10 +40,11 @@ private:
 template <class Number> class SharedLines {
 public:
     void Add(std::uint32_t line, std::size_t at) {
-        if (Lines.empty() || at != jumps_.back().At + (Lines.size() - jumps_.back().Shared)) {
-            jumps_.push_back({Lines.size(), at});
+        if (size_ == 0 || at != jumps_.back().At + (size_ - jumps_.back().Shared)) {
+            jumps_.push_back({size_, at});
         }
-        Lines.push_back(static_cast<Number>(line));
+        ++size_;
+        Lines.Add(static_cast<Number>(line));
     }
     // Where the shared line `i` stands; asked in rising order.
     std::size_t At(std::size_t i) {
@@ -54,7 +55,7 @@ public:
         return jump.At + (i - jump.Shared);
     }
 
-    std::vector<Number> Lines;
+    HeldLines<Number> Lines;
 
 private:
     struct Jump {
@@ -63,6 +64,7 @@ private:
     };
     std::vector<Jump> jumps_;
     std::size_t next_ = 0;
+    std::size_t size_ = 0;
 };
 
 // Between two lines kept as they were, a run of changes counts the greater of the lines it had
@@ -72,7 +74,7 @@ std::size_t ChangedLines(SharedLines<Number>& had, std::size_t hadLines, SharedL
                          std::size_t hasLines) {
     std::size_t changed = 0;
     std::size_t nextHad = 0, nextHas = 0;
-    EditsBetween(had.Lines, has.Lines, [&](const LineEdit<Number>& edit) {
+    const auto count = [&](const LineEdit<Number>& edit) {
         if (edit.What != LineFate::Kept) {
             return;
         }
@@ -81,7 +83,8 @@ std::size_t ChangedLines(SharedLines<Number>& had, std::size_t hadLines, SharedL
         changed += std::max(i - nextHad, j - nextHas);
         nextHad = i + 1;
         nextHas = j + 1;
-    });
+    };
+    EditsBetween(had.Lines, has.Lines, count);
     return changed + std::max(hadLines - nextHad, hasLines - nextHas);
 }
 

@@ -25,15 +25,6 @@ using Edit = LineEdit<std::uint32_t>;
 
 constexpr std::size_t ContextLines = 3;
 
-// How many lines a text has; a last line without a line end is one too, so that the diff can
-// tell it apart from the same line ended.
-std::size_t LineCount(std::string_view text) {
-    const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    return ends + (text.empty() || text.back() == '\n' ? 0 : 1);
-}
-
-template <class Number> using Numbers = std::vector<Number>;
-
 // Whether `text` starts with `line` as a whole line, its line end where the line's is.
 bool StartsWithLine(std::string_view text, std::string_view line) {
     return text.starts_with(line) &&
@@ -61,12 +52,13 @@ public:
     template <class Visit> void WithNumbers(Visit&& visit) {
         Distinct();
         std::visit(
-            [&]<class Number>(std::vector<Number>& after) {
-                std::vector<Number> numbers(kept_, 0);
-                numbers.reserve(kept_ + LineCount(before_.substr(start_)));
-                ForEachLine(before_.substr(start_), PatchLineLength, [&](std::string_view line) {
-                    numbers.push_back(NumberOf<Number>(line));
-                });
+            [&]<class Number>(HeldLines<Number>& after) {
+                HeldLines<Number> numbers;
+                for (std::size_t i = 0; i < kept_; ++i) {
+                    numbers.Add(0);
+                }
+                ForEachLine(before_.substr(start_), PatchLineLength,
+                            [&](std::string_view line) { numbers.Add(NumberOf<Number>(line)); });
                 visit(numbers, after);
             },
             after_);
@@ -80,9 +72,9 @@ private:
             return;
         }
         Distinct();
-        std::visit([&]<class Number>(
-                       std::vector<Number>& after) { after.push_back(NumberOf<Number>(line)); },
-                   after_);
+        std::visit(
+            [&]<class Number>(HeldLines<Number>& after) { after.Add(NumberOf<Number>(line)); },
+            after_);
     }
     // A line `before` does not hold has the number after those of its lines.
     template <class Number> Number NumberOf(std::string_view line) const {
@@ -93,8 +85,14 @@ private:
     void Distinct() {
         if (!distinct_) {
             distinct_.emplace(before_.substr(start_), PatchLineLength);
-            after_ = NarrowestHolder<Numbers>(std::size_t{distinct_->Count()} + 1);
-            std::visit([this](auto& after) { after.assign(kept_, 0); }, after_);
+            after_ = NarrowestHolder<HeldLines>(std::size_t{distinct_->Count()} + 1);
+            std::visit(
+                [this](auto& after) {
+                    for (std::size_t i = 0; i < kept_; ++i) {
+                        after.Add(0);
+                    }
+                },
+                after_);
         }
     }
 
@@ -102,7 +100,7 @@ private:
     std::size_t start_ = 0; // where the lines both start with end in `before`
     std::size_t kept_ = 0;  // and how many they are
     std::optional<DistinctLines> distinct_;
-    NarrowestNumbers<Numbers> after_;
+    NarrowestNumbers<HeldLines> after_;
 };
 
 // The lines of a text from a place on, taken in order as the hunks show them.
@@ -367,12 +365,12 @@ void UnifiedDiff(std::ostream& out, std::string_view before, const WrittenText& 
         if (lines.Same()) {
             return;
         }
-        lines.WithNumbers([&gatherer]<class Number>(const std::vector<Number>& had,
-                                                    const std::vector<Number>& has) {
-            EditsBetween(had, has, [&gatherer](const LineEdit<Number>& edit) {
-                gatherer.Add({edit.Text, edit.What, edit.Before, edit.After});
+        lines.WithNumbers(
+            [&gatherer]<class Number>(HeldLines<Number>& had, HeldLines<Number>& has) {
+                EditsBetween(had, has, [&gatherer](const LineEdit<Number>& edit) {
+                    gatherer.Add({edit.Text, edit.What, edit.Before, edit.After});
+                });
             });
-        });
     }
     // Found whole before any of it is written: a diff cut short by a failure is never printed.
     const std::vector<Hunk> hunks = gatherer.Take();

@@ -215,8 +215,7 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         const char* name;
         std::string bytes;
         // The in-word report reads the module back as written, which a module of lone CR lines
-        // is twice the size of; counting the lines a write changes keeps the place of each line
-        // both texts hold, which such a module has as many of as it has bytes.
+        // is twice the size of.
         bool linesFewerThanBytes = true;
         // The writer changes the blank line between every two procedures: a diff's search for
         // that many changes holds more than the text.
@@ -227,7 +226,10 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
         {"declarations",
          LargeDeclarations(size, "Private m_n As Long ' the count\r\nPublic a As Integer, b As "
                                  "String\r\nPrivate Const G = \"a\" & _\r\n    \"b\"\r\n")},
-        {"lone CR lines", LargeDeclarations(size / 4, "\r"), false},
+        // Its procedures are set off by a lone CR and an empty line, as the writer keeps them:
+        // each text holds a line the other has one per byte of.
+        {"lone CR lines",
+         LargeDeclarations(size / 4, "\r") + "\r\r\nPublic Sub Last()\r\nEnd Sub\r\n", false},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -242,6 +244,8 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"copy", large, dest, "--procedure", function, "-o", out},
             {"copy", merge, large, "--declarations", "-o", out},
             {"check", large, "--keep-layout"},
+            // The lines the writer would change are counted as the text is written.
+            {"check", large},
             {"tags", large},
             {"lint", large},
             {"show", large},
@@ -256,8 +260,6 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"lint", controls, "--dest", large},
         };
         if (shape.linesFewerThanBytes) {
-            // The lines the writer would change are counted as the text is written.
-            commands.push_back({"check", large});
             // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
             commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
                                 function, "-o", out});
