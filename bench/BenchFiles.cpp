@@ -16,20 +16,34 @@ namespace bench {
 
 namespace {
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+// The folder of the run's scratch files, removed at exit by its own destructor, while the path
+// it holds still stands.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zelvo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create the benchmark folder");
         }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.Path();
 }
 
 [[noreturn]] void Fail(const char* what, const std::string& path, int code) {
