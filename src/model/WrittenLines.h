@@ -3,7 +3,6 @@
 #include "model/ModuleLayout.h"
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
