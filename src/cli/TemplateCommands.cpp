@@ -130,7 +130,7 @@ void ReportInWord(const clsTemplate& engine, clsModule& module, ModuleLayout lay
     if (engine.InWordReplacements().empty()) {
         return;
     }
-    const WrittenLines lines(module, layout);
+    const WrittenLines lines(module, layout, engine.InWordReplacements());
     for (const auto& hit : engine.InWordReplacements()) {
         const std::int64_t line =
             hit.Statement ? lines.Of(*hit.Statement) : lines.Of(*hit.Declaration);

@@ -192,6 +192,7 @@ bool KeepLogicalLine(ModuleWriter& out, TextSpan span, std::string_view text,
 } // namespace
 
 void WriteStatement(clsStatement& statement, ModuleWriter& out) {
+    out.Begins(&statement);
     const clsBreakPositions* breaks =
         statement.HasBreaks() ? statement.BreakPositions().get() : nullptr;
     if (KeepLogicalLine(out, statement.Span, statement.StatementText, breaks)) {
@@ -298,6 +299,7 @@ void WriteLeadingLines(const clsProcedure& procedure, ModuleWriter& out) {
 
 // A header kept is not parsed: the kept layout parses only what it writes anew. True when kept.
 bool WriteHeader(clsProcedure& procedure, ModuleWriter& out) {
+    out.Begins(&procedure);
     const bool continued = procedure.BreakPositions->Count() != 0;
     if (KeepLogicalLine(out, procedure.HeaderSpan, procedure.DeclarationText,
                         continued ? procedure.BreakPositions.get() : nullptr)) {

@@ -16,8 +16,8 @@ bool EndsLine(std::string_view bytes) {
 } // namespace
 
 ModuleWriter::ModuleWriter(vbrt::LineSink& sink, ModuleLayout layout,
-                           std::shared_ptr<const std::string> text)
-    : sink_(sink) {
+                           std::shared_ptr<const std::string> text, PartStarts* starts)
+    : sink_(sink), starts_(starts) {
     if (layout == ModuleLayout::Kept && text) {
         text_ = std::move(text);
         lineEnd_ = vbrt::FirstLineEnd(*text_);
@@ -32,6 +32,16 @@ ModuleWriter::~ModuleWriter() {
 vbrt::LineSink& ModuleWriter::Described() {
     EndOpenLine();
     return sink_;
+}
+
+void ModuleWriter::Begins(const void* part) {
+    if (starts_ == nullptr || !starts_->Wants(part)) {
+        return;
+    }
+    // Kept or written anew, the part's lines follow the end of the line kept last.
+    EndOpenLine();
+    sink_.Flush();
+    starts_->Starts(part);
 }
 
 void ModuleWriter::EndOpenLine() {

@@ -15,20 +15,36 @@ class LineSink;
 
 namespace zelvo {
 
+// Told where the parts it asks about begin in the text a module writer writes.
+class PartStarts {
+public:
+    // Whether this part's place is wanted: a statement, or a procedure's declaration line.
+    virtual bool Wants(const void* part) const = 0;
+    // The part's first byte is the next byte passed on to the sink's byte sink.
+    virtual void Starts(const void* part) = 0;
+
+protected:
+    ~PartStarts() = default;
+};
+
 // Writes a module's parts to a sink in one layout. In the kept layout every part whose span in
 // the text the module was read from still reads as the part is now goes out as those bytes;
 // every other part goes out in the described layout, its lines ended with the file's own line
 // end (that of its first line), which the sink takes for the time of the write.
 class ModuleWriter {
 public:
-    // `text` is what the module was read from; none for a module made in memory.
-    ModuleWriter(vbrt::LineSink& sink, ModuleLayout layout,
-                 std::shared_ptr<const std::string> text);
+    // `text` is what the module was read from; none for a module made in memory. `starts`, when
+    // given, is told where the parts it wants begin.
+    ModuleWriter(vbrt::LineSink& sink, ModuleLayout layout, std::shared_ptr<const std::string> text,
+                 PartStarts* starts = nullptr);
     ~ModuleWriter();
     ModuleWriter(const ModuleWriter&) = delete;
     ModuleWriter& operator=(const ModuleWriter&) = delete;
 
     bool KeepsLayout() const { return text_ != nullptr; }
+
+    // A part (a statement, a procedure's declaration line) is written next, kept or anew.
+    void Begins(const void* part);
 
     // The sink for lines in the described layout. A kept last line that the file left without a
     // line end first gets one, so that nothing written after it joins it.
@@ -87,6 +103,7 @@ private:
     std::size_t keptEnd_ = 0; // where the part kept last ended in text_
     bool open_ = false;       // the bytes kept last ended without a line end
     bool newPartEnded_ = false;
+    PartStarts* starts_ = nullptr;
 };
 
 } // namespace zelvo

@@ -1,72 +1,50 @@
 #include "model/WrittenLines.h"
 
+#include "model/ModuleWriter.h"
 #include "model/clsModule.h"
-#include "model/clsProcedure.h"
-#include "model/clsProcedures.h"
-#include "model/clsStatement.h"
-#include "model/clsStatements.h"
 #include "vbrt/TextFile.h"
 
 namespace zelvo {
 
 namespace {
 
-// The statements of two lists that stand in the same place, side by side.
-template <class Visit>
-void Pair(const clsStatements& module, const clsStatements& read, Visit&& visit) {
-    auto there = read.begin();
-    for (const auto& statement : module) {
-        if (there == read.end()) {
-            return;
-        }
-        visit(*statement, **there++);
-    }
-}
+// Counts the line ends of the bytes written, as the reader ends lines (CR, CRLF, a lone LF), and
+// notes the line on which each part asked about begins.
+class LineCount final : public vbrt::ByteSink, public PartStarts {
+public:
+    explicit LineCount(std::unordered_map<const void*, std::int64_t>& lines) : lines_(lines) {}
 
-std::unique_ptr<clsModule> ReadBack(clsModule& module, ModuleLayout layout) {
-    vbrt::LineSource source(module.SaveText(layout));
-    auto read = std::make_unique<clsModule>();
-    read->Read(source);
-    return read;
-}
+    void Write(std::string_view bytes) override {
+        for (const char c : bytes) {
+            // A CR ends its line, and the LF after it (in the next block, maybe) ends no other.
+            ends_ += static_cast<std::int64_t>(c == '\r' || (c == '\n' && !afterCr_));
+            afterCr_ = c == '\r';
+        }
+    }
+    bool Wants(const void* part) const override { return lines_.contains(part); }
+    void Starts(const void* part) override { lines_[part] = ends_ + 1; }
+
+private:
+    std::unordered_map<const void*, std::int64_t>& lines_;
+    std::int64_t ends_ = 0;
+    bool afterCr_ = false;
+};
 
 } // namespace
 
-WrittenLines::WrittenLines(clsModule& module, ModuleLayout layout)
-    : module_(module), read_(ReadBack(module, layout)), lines_(read_->Text()) {
-    const auto note = [&](const clsStatement& part, const clsStatement& written) {
-        inProcedures_[&part] = lines_.Of(written.Span);
-    };
-    // Only a procedure made an object can be asked about; those still lines stay lines in both.
-    module.Procedures->ForEachMade([&](std::int64_t position, const clsProcedure& procedure) {
-        const auto written = read_->Procedures->Procedure(position);
-        if (!written) {
-            return;
-        }
-        inProcedures_[&procedure] = lines_.Of(written->HeaderSpan);
-        Pair(*procedure.Statements, *written->Statements, note);
-    });
-}
-
-WrittenLines::~WrittenLines() = default;
-
-std::int64_t WrittenLines::Of(const clsStatement& statement) const {
-    if (const auto found = inProcedures_.find(&statement); found != inProcedures_.end()) {
-        return found->second;
+WrittenLines::WrittenLines(clsModule& module, ModuleLayout layout,
+                           const std::vector<const void*>& asked) {
+    // Each part asked about stands at 0 until the writer says where it begins.
+    for (const void* part : asked) {
+        lines_.emplace(part, 0);
     }
-    std::int64_t position = 0;
-    module_.Declarations->ForEachMade([&](std::int64_t at, const clsStatement& made) {
-        if (&made == &statement) {
-            position = at;
-        }
-    });
-    const auto written = read_->Declarations->Statement(position);
-    return written ? lines_.Of(written->Span) : 0;
+    LineCount count(lines_);
+    module.SaveText(count, layout, &count);
 }
 
-std::int64_t WrittenLines::Of(const clsProcedure& procedure) const {
-    const auto found = inProcedures_.find(&procedure);
-    return found == inProcedures_.end() ? 0 : found->second;
+std::int64_t WrittenLines::Of(const void* part) const {
+    const auto found = lines_.find(part);
+    return found == lines_.end() ? 0 : found->second;
 }
 
 } // namespace zelvo

@@ -386,8 +386,8 @@ bool clsModule::ReadBetweenProcedures(std::string_view& line, vbrt::LineSource& 
     }
 }
 
-void clsModule::WriteModule(vbrt::LineSink& sink, ModuleLayout layout) {
-    ModuleWriter out(sink, layout, text_);
+void clsModule::WriteModule(vbrt::LineSink& sink, ModuleLayout layout, PartStarts* starts) {
+    ModuleWriter out(sink, layout, text_, starts);
     SaveHeader(out);
     if (IsFormModule()) {
         SaveControl(out);
@@ -446,10 +446,10 @@ std::string clsModule::SaveText(ModuleLayout layout) {
     });
 }
 
-void clsModule::SaveText(vbrt::ByteSink& bytes, ModuleLayout layout) {
+void clsModule::SaveText(vbrt::ByteSink& bytes, ModuleLayout layout, PartStarts* starts) {
     vbrt::Reraise("Zelvo.clsModule.SaveFile", [&] {
         vbrt::LineSink sink(bytes);
-        WriteModule(sink, layout);
+        WriteModule(sink, layout, starts);
         sink.Flush();
     });
 }

@@ -20,6 +20,7 @@ class ByteSink;
 namespace zelvo {
 
 class ModuleWriter;
+class PartStarts;
 class clsControl;
 class clsModuleAttributes;
 class clsProcedure;
@@ -98,8 +99,10 @@ public:
                   ModuleLayout layout = ModuleLayout::Described);
     // The bytes SaveFile writes, without touching any file (same effects on the model).
     std::string SaveText(ModuleLayout layout = ModuleLayout::Described);
-    // The same bytes passed on to `bytes` in blocks as they are made, never held whole.
-    void SaveText(vbrt::ByteSink& bytes, ModuleLayout layout = ModuleLayout::Described);
+    // The same bytes passed on to `bytes` in blocks as they are made, never held whole;
+    // `starts`, when given, is told where the parts it wants begin among them.
+    void SaveText(vbrt::ByteSink& bytes, ModuleLayout layout = ModuleLayout::Described,
+                  PartStarts* starts = nullptr);
 
     // What OpenFile and SaveFile do, over lines from anywhere (a text in memory, a file) and to
     // any sink; Read leaves FileName as it is.
@@ -131,7 +134,7 @@ private:
     // Read and Write of a reset module, without error sources of their own: OpenFile and SaveFile
     // name theirs.
     bool ReadModule(vbrt::LineSource& source);
-    void WriteModule(vbrt::LineSink& sink, ModuleLayout layout);
+    void WriteModule(vbrt::LineSink& sink, ModuleLayout layout, PartStarts* starts = nullptr);
     void SaveHeader(ModuleWriter& out) const;
     void SaveControl(ModuleWriter& out) const;
     void SaveAttributesAndProcedures(ModuleWriter& out);

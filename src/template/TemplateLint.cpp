@@ -302,7 +302,8 @@ void FindInWord(clsTemplate& copy, const std::string& what, std::vector<Finding>
     if (copy.InWordReplacements().empty()) {
         return;
     }
-    const WrittenLines lines(*copy.DestModule(), ModuleLayout::Described);
+    const WrittenLines lines(*copy.DestModule(), ModuleLayout::Described,
+                             copy.InWordReplacements());
     for (const auto& hit : copy.InWordReplacements()) {
         findings.push_back({FindingKind::InWord,
                             hit.Statement ? lines.Of(*hit.Statement) : lines.Of(*hit.Declaration),

@@ -214,8 +214,7 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
     struct Shape {
         const char* name;
         std::string bytes;
-        // The in-word report reads the module back as written, which a module of lone CR lines
-        // is twice the size of.
+        // patch reads a module of lone CR lines as one line: a diff of it needs more room.
         bool linesFewerThanBytes = true;
         // The writer changes the blank line between every two procedures: a diff's search for
         // that many changes holds more than the text.
@@ -258,12 +257,10 @@ TEST(OutOfMemory, CommandsOnALargeModuleNeedRoomForItsTextAlone) {
             {"lint", merge, "--dest", large},
             // A control copy tried and taken back out, with its declarations.
             {"lint", controls, "--dest", large},
+            // Sub inside Subtotal becomes Functiontotal: the report counts the lines as they are
+            // written and keeps none, though lone CR lines are written twice their size.
+            {"merge", merge, large, "--from", "Public Sub Leave()", "--into", function, "-o", out},
         };
-        if (shape.linesFewerThanBytes) {
-            // Sub inside Subtotal becomes Functiontotal: the report finds the line written.
-            commands.push_back({"merge", merge, large, "--from", "Public Sub Leave()", "--into",
-                                function, "-o", out});
-        }
         const std::vector<std::string> diff = {
             "copy", merge, large, "--procedure", "Public Sub NoBlank()", "--diff"};
         if (shape.linesFewerThanBytes && shape.writerChangesFewLines) {

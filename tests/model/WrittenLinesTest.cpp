@@ -12,8 +12,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// A part whose line is asked about: a statement, else a procedure's declaration line.
+struct Asked {
+    std::shared_ptr<const zelvo::clsStatement> Statement;
+    std::shared_ptr<const zelvo::clsProcedure> Declaration;
+};
 
 const std::string Class = "VERSION 1.0 CLASS\r\n"
                           "BEGIN\r\n"
@@ -47,17 +54,58 @@ TEST(WrittenLines, EachPartHasTheLineItIsWrittenOn) {
         added->DeclarationText = "Public Sub Second()";
         added->Statements->Add()->StatementText = "    m_n = 2";
         const auto orphan = std::make_shared<zelvo::clsStatement>();
+        const auto declarations = module.Declarations->Statement(1);
+        const auto continued = module.Declarations->Statement(2);
+        const auto body = first->Statement(1);
+        const auto addedBody = added->Statement(1);
 
-        const zelvo::WrittenLines lines(module, layout);
-        EXPECT_EQ(lines.Of(*module.Declarations->Statement(1)), 6);
+        const std::vector<Asked> asked{{declarations, {}}, {continued, {}}, {{}, first}, {body, {}},
+                                       {{}, added},        {addedBody, {}}, {orphan, {}}};
+        const zelvo::WrittenLines lines(module, layout, asked);
+        EXPECT_EQ(lines.Of(*declarations), 6);
         // A statement continued over two lines starts on the first.
-        EXPECT_EQ(lines.Of(*module.Declarations->Statement(2)), 7);
+        EXPECT_EQ(lines.Of(*continued), 7);
         EXPECT_EQ(lines.Of(*first), 10);
-        EXPECT_EQ(lines.Of(*first->Statement(1)), 11);
+        EXPECT_EQ(lines.Of(*body), 11);
         EXPECT_EQ(lines.Of(*added), addedLine);
-        EXPECT_EQ(lines.Of(*added->Statement(1)), addedLine + 1);
+        EXPECT_EQ(lines.Of(*addedBody), addedLine + 1);
         EXPECT_EQ(lines.Of(*orphan), 0);
+        // A part not asked about is not looked for.
+        EXPECT_EQ(lines.Of(*module.Declarations->Statement(3)), 0);
     }
+}
+
+// The kept layout keeps a last procedure that the file ended before its End line without one: a
+// procedure added after it stands on the lines written, though reading them again would take them
+// as its body.
+TEST(WrittenLines, APartAfterAProcedureLeftOpenHasTheLineItIsWrittenOn) {
+    zelvo::clsModule module;
+    module_test::ReadText(module, "VERSION 1.0 CLASS\r\n"
+                                  "BEGIN\r\n"
+                                  "END\r\n"
+                                  "Attribute VB_Name = \"clsOpen\"\r\n"
+                                  "Public Sub Open()\r\n"
+                                  "    m_n = 1");
+    const auto added = module.Procedures->Add();
+    added->DeclarationText = "Public Sub Added()";
+    const auto body = added->Statements->Add();
+    body->StatementText = "    m_n = 2";
+
+    const std::vector<Asked> asked{{{}, added}, {body, {}}};
+    const zelvo::WrittenLines lines(module, zelvo::ModuleLayout::Kept, asked);
+    const auto written = module.SaveText(zelvo::ModuleLayout::Kept);
+    EXPECT_EQ(written, "VERSION 1.0 CLASS\r\n"
+                       "BEGIN\r\n"
+                       "END\r\n"
+                       "Attribute VB_Name = \"clsOpen\"\r\n"
+                       "Public Sub Open()\r\n"
+                       "    m_n = 1\r\n"
+                       "\r\n"
+                       "Public Sub Added()\r\n"
+                       "    m_n = 2\r\n"
+                       "End Sub\r\n");
+    EXPECT_EQ(lines.Of(*added), 8);
+    EXPECT_EQ(lines.Of(*body), 9);
 }
 
 } // namespace
