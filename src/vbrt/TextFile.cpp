@@ -114,6 +114,20 @@ std::string ZeroedText(std::size_t size) {
     return text;
 }
 
+// Reads what the file gives next, at most `room` bytes; 0 at its end. An interrupted read is
+// read again; a failure raises the platform's error.
+std::size_t ReadSome(const FileDescriptor& fd, char* into, std::size_t room) {
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), into, room);
+        if (n >= 0) {
+            return static_cast<std::size_t>(n);
+        }
+        if (errno != EINTR) {
+            Raise(PlatformFileError(errno));
+        }
+    }
+}
+
 // Up to `limit` bytes of an open file, read straight into the text; a file that grows meanwhile
 // is read on to its end or the limit.
 std::string ReadUpTo(const FileDescriptor& fd, std::size_t size, std::size_t limit) {
@@ -123,17 +137,11 @@ std::string ReadUpTo(const FileDescriptor& fd, std::size_t size, std::size_t lim
         if (used == text.size()) {
             text.resize(std::min(text.size() * 2, limit));
         }
-        const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Raise(PlatformFileError(errno));
-        }
+        const std::size_t n = ReadSome(fd, text.data() + used, text.size() - used);
         if (n == 0) {
             break;
         }
-        used += static_cast<std::size_t>(n);
+        used += n;
     }
     text.resize(used);
     return text;
@@ -256,17 +264,11 @@ bool FileHolds(const std::string& path, std::string_view text) {
     std::string block(std::min(size, BlockSize) + 1, '\0');
     std::size_t at = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), block.data(), block.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Raise(PlatformFileError(errno));
-        }
+        const std::size_t n = ReadSome(fd, block.data(), block.size());
         if (n == 0) {
             return at == text.size();
         }
-        const std::string_view read(block.data(), static_cast<std::size_t>(n));
+        const std::string_view read(block.data(), n);
         if (text.substr(at, read.size()) != read) {
             return false;
         }
